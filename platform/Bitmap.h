@@ -1,0 +1,81 @@
+// A device-independent bitmap with the byte layouts the raster code expects:
+// rows top-down, each padded to 4 bytes; 24-bit pixels B,G,R; 32-bit B,G,R,X;
+// 15/16-bit little-endian 5-5-5 / 5-6-5 words; 1/4/8-bit palette indices
+// packed most significant bits first.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+class TCanvas;
+
+class TBitmap
+{
+public:
+    TBitmap();
+    TBitmap(int Width, int Height, TPixelFormat Format = pf24bit);
+    ~TBitmap();
+    TBitmap(const TBitmap &) = delete;
+    TBitmap &operator=(const TBitmap &) = delete;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Resizing keeps the top-left pixels; new pixels are black (palette index 0).
+    void SetWidth(int Value) { SetSize(Value, FHeight); }
+    void SetHeight(int Value) { SetSize(FWidth, Value); }
+    void SetSize(int Width, int Height);
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+    TPixelFormat PixelFormat() const { return FFormat; }
+    // Converts the pixels; indexed targets get a standard palette and nearest colours.
+    void SetPixelFormat(TPixelFormat Value);
+
+    // Palette of the indexed formats (TColor entries); empty for the others.
+    const std::vector<TColor> &Palette() const { return FPalette; }
+    // Replaces the palette without touching the indices.
+    void SetPalette(std::vector<TColor> Palette);
+
+    // Row y; throws std::out_of_range for a row outside the bitmap.
+    uint8_t *ScanLine(int Y);
+    const uint8_t *ScanLine(int Y) const;
+    int BytesPerLine() const { return FStride; }
+
+    // Makes this bitmap an independent copy of Source (size, format, palette, pixels).
+    void Assign(const TBitmap &Source);
+
+    // Colour of a pixel in any format; clBlack outside the bitmap.
+    TColor GetPixel(int X, int Y) const;
+    // Writes a colour in any format (nearest palette entry for indexed ones); ignored outside.
+    void SetPixel(int X, int Y, TColor Color);
+
+    // Qt image copies: ToImage gives Format_RGB32 (the fourth byte is not carried);
+    // FromImage makes a pf24bit bitmap, or pf32bit when Keep32 is set.
+    QImage ToImage() const;
+    void FromImage(const QImage &Image, bool Keep32 = false);
+
+    // A QImage sharing this bitmap's memory, for painting on 15/16/24/32-bit
+    // bitmaps. Null for indexed formats. Valid until the next resize or conversion.
+    QImage View();
+
+    TCanvas *Canvas();
+
+    // Index in Palette nearest to Color (squared RGB distance).
+    int NearestPaletteIndex(TColor Color) const;
+
+private:
+    void Allocate(int Width, int Height, TPixelFormat Format);
+
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStride = 0;
+    TPixelFormat FFormat = pf24bit;
+    std::vector<uint8_t> FBits;
+    std::vector<TColor> FPalette;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// The standard palettes given to bitmaps converted to an indexed format.
+std::vector<TColor> DefaultPalette(TPixelFormat Format);
