@@ -233,3 +233,29 @@ TEST(CustomFilterTest, ListFilesMatchesTheExtensionWithinThePattern)
     ListFiles(Dir.path(), QStringLiteral("*.*"), List);
     EXPECT_EQ(List.size(), 6);
 }
+
+TEST(CustomFilterTest, SettingsSurviveARestart)
+{
+    // Nothing stored yet: the matrix stays empty, scale 1, offset 0.
+    CustomFilter.clear();
+    CustomFilterScale = 7;
+    LoadCustomFilterSettings();
+    EXPECT_TRUE(CustomFilter.empty());
+    EXPECT_EQ(CustomFilterScale, 1);
+
+    CustomFilter = Square(5, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, -13,
+                              14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
+    CustomFilterScale = 0.25L;
+    CustomFilterOffset = -3.5L;
+    SaveCustomFilterSettings();
+    const TFilter Saved = CustomFilter;
+    CustomFilter.clear();
+    CustomFilterScale = CustomFilterOffset = 0;
+    LoadCustomFilterSettings();
+    EXPECT_EQ(CustomFilter, Saved);
+    EXPECT_EQ(CustomFilterScale, 0.25L);
+    EXPECT_EQ(CustomFilterOffset, -3.5L);
+    CustomFilter.clear();
+    CustomFilterScale = 1;
+    CustomFilterOffset = 0;
+}
