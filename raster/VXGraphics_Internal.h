@@ -48,3 +48,26 @@ private:
 };
 
 } // namespace vxgraphics
+
+namespace vxgraphics {
+
+// Shape coordinates are limited to this distance from the origin: far beyond
+// any image, yet small enough that three-fold coordinates cannot overflow and
+// a stroke to a wild point stays bounded work.
+constexpr int CoordLimit = 1 << 20;
+
+inline int LimitCoord(int V)
+{
+    return V < -CoordLimit ? -CoordLimit : V > CoordLimit ? CoordLimit : V;
+}
+
+// Draws the tool's shape from (X1, Y1) to (X2, Y2) with the canvas's current
+// pen and brush: at the given coordinates, or at three times them for the
+// smooth entry (Smooth; the caller has set the three-fold pen width).
+void DrawToolShape(TCanvas &Canvas, int Tool, int X1, int Y1, int X2, int Y2, const TFont &Font,
+                   const QString &Text, int Polygon, bool RoundPen, bool Smooth);
+
+// The margin around a shape's box that covers the widest pen: 5 pixels.
+constexpr int ShapeMargin = 5;
+
+} // namespace vxgraphics
