@@ -65,9 +65,7 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
         static const TTap Taps[] = {{0, -2, 1}, {0, -1, 1}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}};
         for (int Y = 0; Y < H; ++Y) {
             SumRow(P, W, Y, Taps, 5, Sum.data());
-            uint8_t *D = Vertical.ScanLine(Y);
-            for (int i = 0; i < W * 3; ++i)
-                D[i] = Table[Sum[i]];
+            Table.Map(Sum.data(), W * 3, Vertical.ScanLine(Y));
         }
     }
     static const TTap Taps[] = {{-2, 0, 1}, {-1, 0, 1}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}};
@@ -76,8 +74,7 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
     std::vector<uint8_t> Out(size_t(W) * 3);
     for (int Y = 0; Y < H; ++Y) {
         SumRow(P, W, Y, Taps, 5, Sum.data());
-        for (int i = 0; i < W * 3; ++i)
-            Out[i] = Table[Sum[i]];
+        Table.Map(Sum.data(), W * 3, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;

@@ -9,15 +9,32 @@ TPadded::TPadded(const TBitmap &Src, int PadX, int PadY) : FPadX(PadX), FPadY(Pa
     const int W = Src.Width(), H = Src.Height(), Bpp = BytesPerPixel(Src);
     FStride = size_t(W + 2 * PadX) * 3;
     FBits.resize(FStride * size_t(H + 2 * PadY));
-    for (int Y = -PadY; Y < H + PadY; ++Y) {
-        const uint8_t *S = Src.ScanLine(std::clamp(Y, 0, H - 1));
-        uint8_t *D = FBits.data() + size_t(Y + PadY) * FStride;
-        for (int X = -PadX; X < W + PadX; ++X, D += 3) {
-            const uint8_t *P = S + std::clamp(X, 0, W - 1) * Bpp;
-            D[0] = P[0];
-            D[1] = P[1];
-            D[2] = P[2];
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        uint8_t *Row = FBits.data() + size_t(Y + PadY) * FStride;
+        uint8_t *D = Row + size_t(PadX) * 3;
+        if (Bpp == 3) {
+            std::copy(S, S + W * 3, D);
+        } else {
+            for (int X = 0; X < W; ++X, S += 4, D += 3) {
+                D[0] = S[0];
+                D[1] = S[1];
+                D[2] = S[2];
+            }
         }
+        // The border pixels repeated into the side padding.
+        uint8_t *First = Row + size_t(PadX) * 3, *Last = First + size_t(W - 1) * 3;
+        for (int i = 0; i < PadX; ++i) {
+            std::copy(First, First + 3, Row + size_t(i) * 3);
+            std::copy(Last, Last + 3, Last + size_t(i + 1) * 3);
+        }
+    }
+    // The top and bottom rows repeated into the padding rows.
+    const uint8_t *Top = FBits.data() + size_t(PadY) * FStride;
+    const uint8_t *Bottom = FBits.data() + size_t(PadY + H - 1) * FStride;
+    for (int i = 0; i < PadY; ++i) {
+        std::copy(Top, Top + FStride, FBits.data() + size_t(i) * FStride);
+        std::copy(Bottom, Bottom + FStride, FBits.data() + size_t(PadY + H + i) * FStride);
     }
 }
 
@@ -98,8 +115,7 @@ std::unique_ptr<TBitmap> Convolve(const TBitmap &Src, const std::vector<TTap> &T
     std::vector<uint8_t> Out(size_t(W) * 3);
     for (int Y = 0; Y < Src.Height(); ++Y) {
         SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
-        for (int i = 0; i < W * 3; ++i)
-            Out[i] = Table[Sum[i]];
+        Table.Map(Sum.data(), W * 3, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;

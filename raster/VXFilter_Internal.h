@@ -87,6 +87,15 @@ class TSumTable
 public:
     TSumTable(int Min, int Max, const std::function<uint8_t(long double)> &Formula);
     uint8_t operator[](int Sum) const { return FBytes[size_t(Sum - FMin)]; }
+    // Out[i] = the byte of Sum[i] for Count sums.
+    template <class TAcc> void Map(const TAcc *Sum, int Count, uint8_t *Out) const
+    {
+        // Locals, since byte stores could otherwise alias the table's fields
+        // and force a reload on every step.
+        const uint8_t *T = FBytes.data() - FMin;
+        for (int i = 0; i < Count; ++i)
+            Out[i] = T[Sum[i]];
+    }
 
 private:
     int FMin;

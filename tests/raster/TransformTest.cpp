@@ -176,3 +176,22 @@ TEST(TransformTest, VignetteEqualsItsSteps)
             EXPECT_TRUE(SameImage(*VignetteFilter(*S, clTeal, Width), Expected)) << W << "x" << H;
         }
 }
+
+TEST(TransformTest, VignetteMaskEqualsEllipsesDrawnOneAfterAnother)
+{
+    for (auto [W, H] : Sizes())
+        for (int Width : {1, 2, 7, 50, 100}) {
+            TBitmap Src(W, H, pf24bit);
+            TBitmap Plain(3 * W, 3 * H, pf24bit);
+            TCanvas &C = *Plain.Canvas();
+            C.Brush.Color = RGB(0, 128, 128);
+            C.FillRect(Rect(0, 0, 3 * W, 3 * H));
+            for (int S = 0; S <= Width && S <= W / 2 && S <= H / 2; ++S) {
+                const int G = RoundHalfEven(static_cast<long double>(S) * 255 / Width);
+                C.Brush.Color = C.Pen.Color = RGB(G, G, G);
+                C.Ellipse(3 * S, 3 * S, 3 * W - 3 * S, 3 * H - 3 * S);
+            }
+            EXPECT_TRUE(SameImage(*VignetteMask(Src, Width), Plain))
+                << W << "x" << H << " " << Width;
+        }
+}
