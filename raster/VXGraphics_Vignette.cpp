@@ -166,8 +166,7 @@ std::unique_ptr<TBitmap> VignetteFilter(const TBitmap &Src, TColor Color, int Wi
     if (!IsTrueColor(Src)) return nullptr;
     // The mask, the blend of the three-fold stretched image and the three-fold
     // average in one pass: each pixel's 3 x 3 sub-pixels all hold the pixel's
-    // own colour, so only the mask varies within the block. Pixels whose block is
-    // all white keep their colour, all teal take Color.
+    // own colour, so only the mask varies within the block.
     const TMaskLevels Levels(Src.Width(), Src.Height(), Width);
     TBlendTable Table(Color);
     const auto &Fill = Table.Fill();
@@ -178,18 +177,22 @@ std::unique_ptr<TBitmap> VignetteFilter(const TBitmap &Src, TColor Color, int Wi
         const int16_t *L[3] = {Levels.Row(3 * Y), Levels.Row(3 * Y + 1), Levels.Row(3 * Y + 2)};
         uint8_t *D = Dst->ScanLine(Y);
         for (int X = 0; X < Src.Width(); ++X, D += Bpp) {
-            bool White = true, AllTeal = true;
+            const int16_t First = L[0][3 * X];
+            bool Same = true;
             for (int j = 0; j < 3; ++j)
-                for (int i = 0; i < 3; ++i) {
-                    const int16_t V = L[j][3 * X + i];
-                    White &= V == 255;
-                    AllTeal &= V == Teal;
+                for (int i = 0; i < 3; ++i)
+                    Same &= L[j][3 * X + i] == First;
+            if (Same) {
+                // A uniform block averages to its one blended value.
+                if (First == Teal) {
+                    D[0] = Fill[0];
+                    D[1] = Fill[1];
+                    D[2] = Fill[2];
+                } else if (First != 255) {
+                    const uint8_t *Row = Table.Row(First);
+                    for (int c = 0; c < 3; ++c)
+                        D[c] = Row[c * 256 + D[c]];
                 }
-            if (White) continue;
-            if (AllTeal) {
-                D[0] = Fill[0];
-                D[1] = Fill[1];
-                D[2] = Fill[2];
                 continue;
             }
             int Sum[3] = {0, 0, 0};
