@@ -2,6 +2,7 @@
 #include "raster/VXFilter.h"
 #include "raster/VXFilter_Internal.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -44,18 +45,13 @@ std::unique_ptr<TBitmap> ContrastFilter(const TBitmap &Src, long double Factor)
 
 std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double Factor)
 {
-    // The formula runs in double, which stays within 1e-9 of the extended result
-    // for these magnitudes; only a value that close to a rounding boundary (a
-    // tie, where the two precisions may round differently) is recomputed in
-    // extended precision, so every pixel equals the extended-precision formula.
+    // The formula runs in double; RoundNear falls back to extended precision
+    // where the two could round apart, so every pixel equals the extended formula.
     const double F = double(Factor);
     auto Channel = [&](int C, int R, int G, int B, double L) -> uint8_t {
-        const double V = F * (C - L) + L;
-        const double Frac = V - std::floor(V);
-        if (std::fabs(Frac - 0.5) < 1e-6 || !(std::fabs(V) < 1e9))
-            return SaturateExact(C, R, G, B, Factor);
-        const int Rounded = int(std::floor(V + 0.5));
-        return uint8_t(Rounded < 0 ? 0 : Rounded > 255 ? 255 : Rounded);
+        const int V =
+            RoundNear(F * (C - L) + L, [&] { return int(SaturateExact(C, R, G, B, Factor)); });
+        return uint8_t(std::clamp(V, 0, 255));
     };
     return MapPixels(Src, [&](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
         const double L = 0.299 * R + 0.587 * G + 0.114 * B;

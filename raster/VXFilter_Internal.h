@@ -36,6 +36,20 @@ inline uint8_t RoundToByte(long double V)
     return uint8_t(R < 0 ? 0 : R > 255 ? 255 : R);
 }
 
+// Round(V) for a double V that stands in for an extended-precision value: the
+// double stays within far less than 1e-7 of it for the magnitudes used here, so
+// the two round alike unless V is that close to a half (a possible tie) or too
+// large, where Exact() (the extended-precision rounding) decides.
+template <class TExact> inline int RoundNear(double V, TExact Exact)
+{
+    if (!(V > -1e6 && V < 1e6)) return Exact();
+    const int T = int(V); // truncates; the floor is one less for negative fractions
+    const int Floor = T - (V < T);
+    const double F = V - Floor;
+    if (F > 0.5 - 1e-7 && F < 0.5 + 1e-7) return Exact();
+    return Floor + int(F > 0.5); // branch-free: the comparison is a coin toss
+}
+
 // Src's blue, green and red bytes, three per pixel, surrounded by PadX columns
 // and PadY rows that repeat the nearest border pixel: reading at (x + dx, y + dy)
 // then gives what a clamping accessor would.

@@ -31,12 +31,18 @@ public:
         : FSrc(Src), FDst(Dst), FFast(IsTrueColor(Src) && Src.PixelFormat() == Dst.PixelFormat()),
           FBpp(PixelBytes(Src))
     {
+        if (!FFast) return;
+        // Row addresses once, rather than a checked scanline call per pixel.
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            FSrcRows.push_back(Src.ScanLine(Y));
+        for (int Y = 0; Y < Dst.Height(); ++Y)
+            FDstRows.push_back(Dst.ScanLine(Y));
     }
     void Move(int SX, int SY, int DX, int DY)
     {
         if (FFast) {
-            const uint8_t *S = FSrc.ScanLine(SY) + SX * FBpp;
-            uint8_t *D = FDst.ScanLine(DY) + DX * FBpp;
+            const uint8_t *S = FSrcRows[size_t(SY)] + SX * FBpp;
+            uint8_t *D = FDstRows[size_t(DY)] + DX * FBpp;
             D[0] = S[0];
             D[1] = S[1];
             D[2] = S[2];
@@ -50,17 +56,9 @@ private:
     TBitmap &FDst;
     bool FFast;
     int FBpp;
+    std::vector<const uint8_t *> FSrcRows;
+    std::vector<uint8_t *> FDstRows;
 };
-
-// Round(V) for the rotation's source coordinates. The double value stays within
-// 1e-9 of the extended one for coordinates of a few thousand; only values that
-// close to a half (where the two precisions may round apart) take the extended path.
-template <class TExact> inline int RoundCoordinate(double Fast, TExact Exact)
-{
-    const double F = Fast - std::floor(Fast);
-    if (std::fabs(F - 0.5) < 1e-7 || !(std::fabs(Fast) < 1e6)) return RoundHalfEven(Exact());
-    return int(std::floor(Fast + 0.5));
-}
 
 } // namespace
 
@@ -129,11 +127,11 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
         uint8_t *Row = Fast ? R->ScanLine(Y) : nullptr;
         for (int X = W - 1; X >= 0; --X) {
             const long long RX = (long long)X - CX;
-            const int SX = RoundCoordinate(double(RX) * CD - double(RY) * SD,
-                                           [&] { return RX * C - RY * S; }) +
+            const int SX = RoundNear(double(RX) * CD - double(RY) * SD,
+                                     [&] { return RoundHalfEven(RX * C - RY * S); }) +
                            CX;
-            const int SY = RoundCoordinate(double(RX) * SD + double(RY) * CD,
-                                           [&] { return RX * S + RY * C; }) +
+            const int SY = RoundNear(double(RX) * SD + double(RY) * CD,
+                                     [&] { return RoundHalfEven(RX * S + RY * C); }) +
                            CY;
             if (SX >= 0 && SX < W && SY >= 0 && SY < H)
                 M.Move(SX, SY, X, Y);

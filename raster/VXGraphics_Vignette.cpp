@@ -86,14 +86,10 @@ public:
             const double KD = double(K);
             for (int c = 0; c < 3; ++c)
                 for (int V = 0; V < 256; ++V) {
-                    // Double stays within 1e-12 of the extended value here; only a
-                    // value that close to a half is rounded in extended precision.
-                    const double D = V - (V - FFill[size_t(c)]) * KD;
-                    const double F = D - std::floor(D);
-                    R[size_t(c * 256 + V)] =
-                        std::fabs(F - 0.5) < 1e-9
-                            ? RoundToByte(V - (V - FFill[size_t(c)]) * K)
-                            : uint8_t(std::clamp(int(std::floor(D + 0.5)), 0, 255));
+                    const int Fill = FFill[size_t(c)];
+                    const int R8 = RoundNear(V - (V - Fill) * KD,
+                                             [&] { return RoundHalfEven(V - (V - Fill) * K); });
+                    R[size_t(c * 256 + V)] = uint8_t(std::clamp(R8, 0, 255));
                 }
             FMade[size_t(G)] = true;
         }
