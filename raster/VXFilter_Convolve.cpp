@@ -8,27 +8,6 @@ using namespace VXFilterDetail;
 
 namespace {
 
-// Round(S / Divisor + 0.5), clamped: the rounding of the averaging kernels. The
-// sums are integers in a small range, so a table made once is exact and cheap.
-const TSumTable &MeanTable()
-{
-    static const TSumTable T(0, 5 * 255, [](long double S) { return RoundToByte(S / 5 + 0.5L); });
-    return T;
-}
-
-const TSumTable &GaussianTable()
-{
-    static const TSumTable T(0, 20 * 255, [](long double S) { return RoundToByte(S / 20 + 0.5L); });
-    return T;
-}
-
-const TSumTable &SharpeningTable()
-{
-    static const TSumTable T(-8 * 255, 17 * 255,
-                             [](long double S) { return RoundToByte(S / 9 + 0.5L); });
-    return T;
-}
-
 std::vector<TTap> GaussianTaps()
 {
     static const int K[5][5] = {
@@ -54,7 +33,6 @@ std::vector<TTap> SharpeningTaps()
 std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    const TSumTable &Table = MeanTable();
     const int W = Src.Width(), H = Src.Height();
     // The vertical pass goes to a bitmap of its own, so that the horizontal pass
     // reads the vertical result as a whole.
@@ -65,7 +43,7 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
         static const TTap Taps[] = {{0, -2, 1}, {0, -1, 1}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}};
         for (int Y = 0; Y < H; ++Y) {
             SumRow(P, W, Y, Taps, 5, Sum.data());
-            Table.Map(Sum.data(), W * 3, Vertical.ScanLine(Y));
+            RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Vertical.ScanLine(Y));
         }
     }
     static const TTap Taps[] = {{-2, 0, 1}, {-1, 0, 1}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}};
@@ -74,7 +52,7 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
     std::vector<uint8_t> Out(size_t(W) * 3);
     for (int Y = 0; Y < H; ++Y) {
         SumRow(P, W, Y, Taps, 5, Sum.data());
-        Table.Map(Sum.data(), W * 3, Out.data());
+        RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;
@@ -83,13 +61,14 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
 std::unique_ptr<TBitmap> GaussianFilter(const TBitmap &Src)
 {
     static const std::vector<TTap> Taps = GaussianTaps();
-    return Convolve(Src, Taps, GaussianTable());
+    return Convolve(Src, Taps, RoundHalfUpRow<20, 0>);
 }
 
 std::unique_ptr<TBitmap> SharpeningFilter(const TBitmap &Src)
 {
     static const std::vector<TTap> Taps = SharpeningTaps();
-    return Convolve(Src, Taps, SharpeningTable());
+    // Sums reach down to -8 * 255: a bias of 9 * 227 lifts them above 0.
+    return Convolve(Src, Taps, RoundHalfUpRow<9, 227>);
 }
 
 std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)

@@ -94,15 +94,8 @@ std::unique_ptr<TBitmap> StretchThree(const TBitmap &Src)
     return Big;
 }
 
-TSumTable::TSumTable(int Min, int Max, const std::function<uint8_t(long double)> &Formula)
-    : FMin(Min), FBytes(size_t(Max - Min + 1))
-{
-    for (int S = Min; S <= Max; ++S)
-        FBytes[size_t(S - Min)] = Formula(static_cast<long double>(S));
-}
-
 std::unique_ptr<TBitmap> Convolve(const TBitmap &Src, const std::vector<TTap> &Taps,
-                                  const TSumTable &Table)
+                                  TRoundRow Round)
 {
     if (!IsTrueColor(Src)) return nullptr;
     int Pad = 0;
@@ -115,7 +108,7 @@ std::unique_ptr<TBitmap> Convolve(const TBitmap &Src, const std::vector<TTap> &T
     std::vector<uint8_t> Out(size_t(W) * 3);
     for (int Y = 0; Y < Src.Height(); ++Y) {
         SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
-        Table.Map(Sum.data(), W * 3, Out.data());
+        Round(Sum.data(), W * 3, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;

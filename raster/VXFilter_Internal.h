@@ -6,8 +6,8 @@
 #include "platform/Bitmap.h"
 #include "raster/VXMath.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -95,26 +95,24 @@ std::unique_ptr<TBitmap> StretchThree(const TBitmap &Src);
 // Each channel through one table of 256 bytes.
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table);
 
-// The byte for every integer sum Min .. Max, made once from a formula.
-class TSumTable
+// ClampByte(Round(S / D + 0.5)) of the averaging kernels, in integers: S / D + 0.5
+// is a tie only when D divides S (then the even neighbour of the two), and
+// otherwise rounds to floor(S / D) + 1. Bias = D * M makes every sum of the
+// kernel non-negative, so the compiler can vectorize the division.
+// Written in 16-bit steps throughout so that the loop vectorizes.
+template <int D, int M>
+inline void RoundHalfUpRow(const int16_t *__restrict Sum, int Count, uint8_t *__restrict Out)
 {
-public:
-    TSumTable(int Min, int Max, const std::function<uint8_t(long double)> &Formula);
-    uint8_t operator[](int Sum) const { return FBytes[size_t(Sum - FMin)]; }
-    // Out[i] = the byte of Sum[i] for Count sums.
-    template <class TAcc> void Map(const TAcc *Sum, int Count, uint8_t *Out) const
-    {
-        // Locals, since byte stores could otherwise alias the table's fields
-        // and force a reload on every step.
-        const uint8_t *T = FBytes.data() - FMin;
-        for (int i = 0; i < Count; ++i)
-            Out[i] = T[Sum[i]];
+    for (int i = 0; i < Count; ++i) {
+        const uint16_t S = uint16_t(Sum[i] + D * M);
+        const uint16_t Q = uint16_t(S / D);
+        const uint16_t R = uint16_t(S - uint16_t(Q * D));
+        const uint16_t Even = uint16_t(~uint16_t(Q - M) & 1);
+        const uint16_t Tie = uint16_t(R == 0 ? Even : 0);
+        const int16_t V = int16_t(uint16_t(Q - uint16_t(M - 1)) - Tie);
+        Out[i] = uint8_t(std::min<int16_t>(std::max<int16_t>(V, 0), 255));
     }
-
-private:
-    int FMin;
-    std::vector<uint8_t> FBytes;
-};
+}
 
 // One weight of a convolution kernel: Src(x + DX, y + DY) times W.
 struct TTap
@@ -137,8 +135,10 @@ void SumRow(const TPadded &P, int Width, int Y, const TTap *Taps, int Count, TAc
     }
 }
 
-// A whole convolution whose sums fit an int32 and whose bytes come from Table.
+// A whole convolution whose partial sums fit an int16, each row of sums turned
+// into bytes by Round.
+using TRoundRow = void (*)(const int16_t *Sum, int Count, uint8_t *Out);
 std::unique_ptr<TBitmap> Convolve(const TBitmap &Src, const std::vector<TTap> &Taps,
-                                  const TSumTable &Table);
+                                  TRoundRow Round);
 
 } // namespace VXFilterDetail

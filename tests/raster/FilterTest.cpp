@@ -4,6 +4,7 @@
 #include "FilterTestUtils.h"
 
 #include "raster/VXFilter.h"
+#include "raster/VXFilter_Internal.h"
 #include "raster/VXMath.h"
 
 #include <cmath>
@@ -341,4 +342,20 @@ TEST(FilterTest, OtherFormatsGiveNothing)
     EXPECT_EQ(BlockFilter(Indexed, 2), nullptr);
     EXPECT_EQ(ColorNoiseFilter(Indexed, 9), nullptr);
     EXPECT_EQ(ContrastFilter(Indexed, 1.5L), nullptr);
+}
+
+TEST(FilterTest, IntegerRoundingOfTheKernelsEqualsTheFormula)
+{
+    // Every sum each kernel can produce, against Round(S / D + 0.5) in extended precision.
+    auto Check = [](auto Fn, int D, int Min, int Max) {
+        for (int S = Min; S <= Max; ++S) {
+            const int16_t Sum = int16_t(S);
+            uint8_t Out = 0;
+            Fn(&Sum, 1, &Out);
+            ASSERT_EQ(Out, RoundClamp(S / static_cast<long double>(D) + 0.5L)) << D << " " << S;
+        }
+    };
+    Check(VXFilterDetail::RoundHalfUpRow<5, 0>, 5, 0, 5 * 255);
+    Check(VXFilterDetail::RoundHalfUpRow<20, 0>, 20, 0, 20 * 255);
+    Check(VXFilterDetail::RoundHalfUpRow<9, 227>, 9, -8 * 255, 17 * 255);
 }
