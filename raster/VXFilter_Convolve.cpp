@@ -34,24 +34,31 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
     const int W = Src.Width(), H = Src.Height();
-    // The vertical pass goes to a bitmap of its own, so that the horizontal pass
-    // reads the vertical result as a whole.
-    TBitmap Vertical(W, H, pf24bit);
+    // The vertical pass goes to a buffer of its own, padded by two repeated
+    // pixels at each side, so that the horizontal pass reads the vertical result
+    // as a whole and with clamped neighbours.
+    const size_t Stride = size_t(W + 4) * 3;
+    std::vector<uint8_t> Vertical(Stride * size_t(H));
     std::vector<int16_t> Sum(size_t(W) * 3);
     {
         const TPadded P(Src, 0, 2);
         static const TTap Taps[] = {{0, -2, 1}, {0, -1, 1}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}};
         for (int Y = 0; Y < H; ++Y) {
             SumRow(P, W, Y, Taps, 5, Sum.data());
-            RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Vertical.ScanLine(Y));
+            uint8_t *Row = Vertical.data() + size_t(Y) * Stride;
+            RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Row + 6);
+            for (int i = 0; i < 2; ++i) {
+                std::copy(Row + 6, Row + 9, Row + i * 3);
+                std::copy(Row + 6 + (W - 1) * 3, Row + 9 + (W - 1) * 3, Row + (W + 2 + i) * 3);
+            }
         }
     }
-    static const TTap Taps[] = {{-2, 0, 1}, {-1, 0, 1}, {0, 0, 1}, {1, 0, 1}, {2, 0, 1}};
-    const TPadded P(Vertical, 2, 0);
     auto Dst = NewLike(Src);
     std::vector<uint8_t> Out(size_t(W) * 3);
     for (int Y = 0; Y < H; ++Y) {
-        SumRow(P, W, Y, Taps, 5, Sum.data());
+        const uint8_t *Row = Vertical.data() + size_t(Y) * Stride + 6;
+        for (int i = 0; i < W * 3; ++i)
+            Sum[size_t(i)] = int16_t(Row[i - 6] + Row[i - 3] + Row[i] + Row[i + 3] + Row[i + 6]);
         RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
