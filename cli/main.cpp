@@ -46,8 +46,18 @@ int main(int argc, char **argv)
         return 0;
     }
     const TCliCommand *Command = nullptr;
-    for (const TCliCommand &C : Commands)
-        if (Args[0] == QLatin1String(C.Name)) Command = &C;
+    // Options may also come before the subcommand: it is then the first
+    // argument that names one, and everything else goes to its parser.
+    for (int i = 0; i < Args.size() && !Command; ++i) {
+        for (const TCliCommand &C : Commands)
+            if (Args[i] == QLatin1String(C.Name)) Command = &C;
+        if (Command)
+            Args.move(i, 0);
+        else if (!Args[i].startsWith("--"))
+            break;
+        else if (i + 1 < Args.size() && !Args[i].contains('='))
+            ++i; // the option's value
+    }
     if (!Command) {
         PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[0]));
         PrintUsage(stderr, nullptr);

@@ -86,7 +86,8 @@ TEST_F(CliTest, EffectsTransformsAndFiltersGiveTheRoutinesPixels)
         {{"effect", "vignette", "FF0000", "3"}, VignetteFilter(*Src, clRed, 3)},
         {{"effect", "colorize", "00FF00"}, ColorizeFilter(*Src, clLime)},
         {{"--seed", "5", "effect", "color-noise", "40"}, nullptr}, // checked below
-        {{"effect", "split-blur", "0"}, nullptr},                  // unchanged
+        {{"effect", "split-blur", "0"}, nullptr},
+        {{"effect", "color-noise", "--seed", "5", "40"}, nullptr}, // unchanged
         {{"transform", "rotate-left"}, RotateQuarter(*Src, -1)},
         {{"transform", "move-down"}, ShiftImage(*Src, 1, false)},
         {{"rotate", "--smooth", "30"}, RotateAngleSmooth(*Src, 6, 4, 30)},
@@ -95,9 +96,7 @@ TEST_F(CliTest, EffectsTransformsAndFiltersGiveTheRoutinesPixels)
     SeedColorNoise(5);
     auto Noise = ColorNoiseFilter(*Src, 40);
     for (auto &R : Rows) {
-        QStringList Args = R.Args;
-        if (Args[0] == "--seed") // options may stand anywhere
-            Args = QStringList{"effect", "--seed", "5", "color-noise", "40"};
+        const QStringList &Args = R.Args; // options may stand anywhere, even first
         const TRun Run = Cli(Args + QStringList{In, Out});
         ASSERT_EQ(Run.Code, 0) << qPrintable(R.Args.join(' ')) << qPrintable(Run.Err);
         const TBitmap &Expected = R.Expected                     ? *R.Expected
