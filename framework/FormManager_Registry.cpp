@@ -75,16 +75,14 @@ constexpr int ShowNormal = 1, ShowMinimized = 2, ShowMaximized = 3, Minimize = 6
               ShowMinNoActive = 7;
 constexpr int RestoreToMaximized = 2;
 
-// The outer rectangle of the window in its normal state, the show command and
-// the flags. Qt has no minimized or maximized positions: those are -1.
+// The normal (restored) rectangle is the window's client area, the part Qt
+// places exactly whether or not the window manager has framed the window yet,
+// so a stored placement comes back unchanged and never creeps by a frame.
+// Qt has no minimized or maximized positions: those are -1.
 TPlacement GetPlacement(const QWidget *Form)
 {
-    const QRect Frame = Form->frameGeometry();
-    const QRect Client = Form->geometry();
     QRect Normal = Form->normalGeometry();
-    if (!Normal.isValid()) Normal = Client;
-    const int Left = Normal.x() - (Client.x() - Frame.x());
-    const int Top = Normal.y() - (Client.y() - Frame.y());
+    if (!Normal.isValid()) Normal = Form->geometry();
     const Qt::WindowStates State = Form->windowState();
     TPlacement P;
     P.fill(-1);
@@ -93,10 +91,10 @@ TPlacement GetPlacement(const QWidget *Form)
     P[pvShowCmd] = (State & Qt::WindowMinimized)   ? ShowMinimized
                    : (State & Qt::WindowMaximized) ? ShowMaximized
                                                    : ShowNormal;
-    P[pvLeft] = Left;
-    P[pvTop] = Top;
-    P[pvRight] = Left + Normal.width() + (Frame.width() - Client.width());
-    P[pvBottom] = Top + Normal.height() + (Frame.height() - Client.height());
+    P[pvLeft] = Normal.left();
+    P[pvTop] = Normal.top();
+    P[pvRight] = Normal.left() + Normal.width();
+    P[pvBottom] = Normal.top() + Normal.height();
     return P;
 }
 
@@ -107,18 +105,16 @@ bool OnSomeScreen(const QRect &Rect)
     return false;
 }
 
-// Applies a placement unless its rectangle is empty from left to right or
-// would put the window entirely off every screen. A hidden window is not shown.
+// Applies a placement unless its rectangle is empty (left not below right, or
+// top not below bottom) or would put the window entirely off every screen,
+// where the user could not reach it. A hidden window is not shown.
 void ApplyPlacement(QWidget *Form, const TPlacement &P)
 {
     if (P[pvLeft] >= P[pvRight]) return;
-    const QRect Outer(QPoint(P[pvLeft], P[pvTop]), QPoint(P[pvRight] - 1, P[pvBottom] - 1));
-    if (!OnSomeScreen(Outer)) return;
-    const QSize Extra = Form->frameGeometry().size() - Form->geometry().size();
+    const QRect Rect(QPoint(P[pvLeft], P[pvTop]), QPoint(P[pvRight] - 1, P[pvBottom] - 1));
+    if (Rect.isEmpty() || !OnSomeScreen(Rect)) return;
     Form->setWindowState(Form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    Form->move(Outer.topLeft());
-    Form->resize(std::max(1, Outer.width() - Extra.width()),
-                 std::max(1, Outer.height() - Extra.height()));
+    Form->setGeometry(Rect);
     Qt::WindowStates State = Form->windowState();
     switch (P[pvShowCmd]) {
     case ShowMaximized:
