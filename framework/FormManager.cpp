@@ -1,6 +1,7 @@
 #include "framework/FormManager.h"
 
 #include "framework/ResourceManager.h"
+#include "framework/Utils.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,19 +10,6 @@ namespace {
 
 QString ProgramRegistryKey;
 TFormManager *ChainHead = nullptr;
-
-// Trims, keeps digits and a leading sign; nothing usable reads as "0".
-QString CleanNumber(const QString &Text)
-{
-    const QString Trimmed = Text.trimmed();
-    QString Result;
-    for (qsizetype i = 0; i < Trimmed.size(); ++i) {
-        const QChar C = Trimmed[i];
-        if ((C >= u'0' && C <= u'9') || (i == 0 && (C == u'+' || C == u'-'))) Result += C;
-    }
-    if (Result.isEmpty() || Result == u"+" || Result == u"-") return QStringLiteral("0");
-    return Result;
-}
 
 int LevelFromName(const QString &Name)
 {
@@ -35,12 +23,11 @@ int LevelFromName(const QString &Name)
 std::optional<TFormLine> ParseFormLine(const QString &Line)
 {
     if (!Line.contains(u'\t')) return std::nullopt;
-    QStringList Pieces = Line.split(u'\t');
-    if (Pieces.last().isEmpty())
-        Pieces.removeLast(); // an empty piece after a trailing tab does not count
+    QStringList Pieces; // an empty piece after a trailing tab does not count
+    SplitStr(Line, QStringLiteral("\t"), Pieces);
     if (Pieces.size() != 3) return std::nullopt;
     bool Ok = false;
-    int ResID = CleanNumber(Pieces[1]).toInt(&Ok);
+    int ResID = CleanIntStr(Pieces[1]).toInt(&Ok);
     if (!Ok) ResID = 0; // a number too large for an integer means no text
     return TFormLine{Pieces[0], TFormItem{ResID, LevelFromName(Pieces[2])}};
 }

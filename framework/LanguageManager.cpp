@@ -3,6 +3,7 @@
 #include "framework/ResourceManager.h"
 #include "framework/TabStripTexts.h"
 #include "framework/UserManager.h"
+#include "framework/Utils.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,18 +23,6 @@ namespace {
 TLanguage CurrentLanguage = lgEnglish;
 std::unique_ptr<TResourceManager> ProgramResourceManager;
 std::unique_ptr<TLanguageManager> ProgramLanguageManager;
-
-QString CaptionPart(const QString &Text)
-{
-    const qsizetype Bar = Text.indexOf(u'|');
-    return Bar < 0 ? Text : Text.left(Bar);
-}
-
-QString HintPart(const QString &Text)
-{
-    const qsizetype Bar = Text.indexOf(u'|');
-    return Bar < 0 ? QString() : Text.mid(Bar + 1);
-}
 
 // A caption used as a tooltip: the accelerator marks would show literally.
 QString WithoutAccelerators(const QString &Caption)
@@ -129,8 +118,8 @@ bool ApplyResourceText(QObject *Component, int ResID, bool SplitHint)
     if (Text.isEmpty()) return false;
 
     // Caption and hint: the hint falls back to the caption.
-    const QString Caption = SplitHint ? CaptionPart(Text) : Text;
-    QString Hint = SplitHint ? HintPart(Text) : QString();
+    const QString Caption = SplitHint ? GetCaptionPart(Text) : Text;
+    QString Hint = SplitHint ? GetHintPart(Text) : QString();
     if (Hint.isEmpty()) Hint = WithoutAccelerators(Caption);
 
     if (auto *Tool = qobject_cast<QToolButton *>(Component)) {
