@@ -22,3 +22,7 @@ int RunTransform(const QStringList &Args);
 int RunRotate(const QStringList &Args);
 int RunResize(const QStringList &Args);
 int RunDepth(const QStringList &Args);
+
+// DrawCommands.cpp
+int RunDraw(const QStringList &Args);
+int RunFill(const QStringList &Args);

@@ -4,6 +4,7 @@
 #include "platform/Bitmap.h"
 #include "platform/BmpCodec.h"
 #include "platform/GifWriter.h"
+#include "platform/StreamChecks.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -43,6 +44,8 @@ QString FormatName(TImageFileType Type)
     }
 }
 
+constexpr qint64 MaxFileBytes = BmpMaxImageBytes + 65536;
+
 // The bytes of the decoded image, as Qt's readers count them (32 bits a pixel).
 qint64 ImageBytes(const QSize &Size)
 {
@@ -57,9 +60,12 @@ qint64 AllocationLimitBytes()
 
 // PNG, JPEG and GIF through Qt. The extension decides the decoder; the
 // content is not used to pick another one.
-void ReadWithQt(TBitmap &Bitmap, QFile &File, TImageFileType Type)
+void ReadWithQt(TBitmap &Bitmap, const QByteArray &Data, TImageFileType Type)
 {
-    QImageReader Reader(&File, QtFormatOf(Type));
+    QBuffer Buffer;
+    Buffer.setData(Data);
+    Buffer.open(QIODevice::ReadOnly);
+    QImageReader Reader(&Buffer, QtFormatOf(Type));
     Reader.setAutoDetectImageFormat(false);
     if (!Reader.canRead())
         throw EImageFormatError(QStringLiteral("not a %1 image").arg(FormatName(Type)));
@@ -69,6 +75,10 @@ void ReadWithQt(TBitmap &Bitmap, QFile &File, TImageFileType Type)
         throw EImageFormatError(QStringLiteral("the image is too large (%1 x %2)")
                                     .arg(Size.width())
                                     .arg(Size.height()));
+    // These readers fill a file cut short with grey and report success.
+    if ((Type == TImageFileType::Jpeg && !JpegIsComplete(Data)) ||
+        (Type == TImageFileType::Gif && !GifFirstImageIsComplete(Data)))
+        throw EImageFormatError(QStringLiteral("the file is truncated"));
     QImage Image;
     if (!Reader.read(&Image) || Image.isNull()) throw EImageFormatError(Reader.errorString());
     // Transparency is not part of a document: keep the stored colours.
@@ -112,16 +122,15 @@ void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly)) throw EImageFileError(false, FileName, File.errorString());
     try {
-        if (Type == TImageFileType::Bmp) {
-            // A BMP larger than its largest readable image plus headers is refused unread.
-            if (File.size() > BmpMaxImageBytes + 65536)
-                throw EImageFormatError(QStringLiteral("the file is too large"));
-            QByteArray Data = File.readAll();
-            if (File.error() != QFileDevice::NoError) throw EImageFormatError(File.errorString());
+        // Larger than the largest readable image plus headers: refused unread.
+        if (File.size() > MaxFileBytes)
+            throw EImageFormatError(QStringLiteral("the file is too large"));
+        QByteArray Data = File.readAll();
+        if (File.error() != QFileDevice::NoError) throw EImageFormatError(File.errorString());
+        if (Type == TImageFileType::Bmp)
             ReadBmp(Bitmap, Data);
-        } else {
-            ReadWithQt(Bitmap, File, Type);
-        }
+        else
+            ReadWithQt(Bitmap, Data, Type);
     } catch (const EImageFormatError &E) {
         throw EImageFileError(false, FileName, E.Reason());
     } catch (const std::bad_alloc &) {

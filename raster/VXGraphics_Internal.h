@@ -54,7 +54,7 @@ namespace vxgraphics {
 // Shape coordinates are limited to this distance from the origin: far beyond
 // any image, yet small enough that three-fold coordinates cannot overflow and
 // a stroke to a wild point stays bounded work.
-constexpr int CoordLimit = 1 << 20;
+constexpr int CoordLimit = 1 << 14;
 
 inline int LimitCoord(int V)
 {

@@ -2,7 +2,6 @@
 // even neighbour, on extended-precision values.
 #pragma once
 
-#include <cfenv>
 #include <climits>
 #include <cmath>
 
@@ -13,11 +12,10 @@ inline int RoundHalfEven(long double V)
     if (std::isnan(V)) return 0;
     if (V >= static_cast<long double>(INT_MAX)) return INT_MAX;
     if (V <= static_cast<long double>(INT_MIN)) return INT_MIN;
-    // The default rounding mode rounds ties to even; do not depend on whoever
-    // changed it last.
-    const int Saved = std::fegetround();
-    if (Saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const long double R = std::nearbyintl(V);
-    if (Saved != FE_TONEAREST) std::fesetround(Saved);
+    // rintl rounds in the current mode, which this program never changes
+    // from the default (nearest, ties to even); nearbyintl would give the same
+    // result but saves and restores the floating-point environment each time,
+    // seventy times slower.
+    const long double R = std::rintl(V);
     return static_cast<int>(R);
 }

@@ -2,6 +2,8 @@
 #include "platform/Bitmap.h"
 #include "tests/platform/BmpTestFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <climits>
 #include <cstring>
@@ -274,6 +276,24 @@ TEST(BmpCodecTest, OtherFormatsAreWrittenAs24Bits)
     ReadBmp(Back, WriteBmp(Src));
     EXPECT_EQ(Back.PixelFormat(), pf24bit);
     EXPECT_EQ(PixelGrid(Back), PixelGrid(TRows{{R, K, B}}));
+}
+
+} // namespace
+
+namespace {
+
+// The fuzzing seeds must be valid files, or the fuzzer starts from nothing.
+TEST(BmpCodecTest, EverySeedFileDecodes)
+{
+    QDir Dir(QStringLiteral(VEXLO_TEST_DATA "/bmp"));
+    QStringList Names = Dir.entryList({"*.bmp"}, QDir::Files);
+    EXPECT_GE(Names.size(), 12);
+    for (const QString &Name : Names) {
+        QFile F(Dir.filePath(Name));
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        TBitmap Bmp;
+        EXPECT_NO_THROW(ReadBmp(Bmp, F.readAll())) << Name.toStdString();
+    }
 }
 
 } // namespace
