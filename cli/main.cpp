@@ -50,22 +50,6 @@ void PrintUsage(FILE *Out, const TCliCommand *Only)
 
 int main(int argc, char **argv)
 {
-    // Drawing text needs fonts, and fonts need a GUI application; the
-    // offscreen platform gives one without any display. It is handed only the
-    // program's name, since a GUI application takes options such as --style
-    // and --font out of the arguments for itself.
-    std::unique_ptr<QCoreApplication> App;
-    int AppArgc = 1;
-    if (argc > 1 && std::strcmp(argv[1], "draw") == 0) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Its start-up notes (a missing runtime folder, say) are no business of the user's.
-        QtMessageHandler Previous =
-            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        App = std::make_unique<QGuiApplication>(AppArgc, argv);
-        qInstallMessageHandler(Previous);
-    } else {
-        App = std::make_unique<QCoreApplication>(AppArgc, argv);
-    }
     QStringList Args;
     for (int I = 1; I < argc; ++I)
         Args << QString::fromLocal8Bit(argv[I]);
@@ -89,6 +73,22 @@ int main(int argc, char **argv)
             break;
         else if (i + 1 < Args.size() && !Args[i].contains('='))
             ++i; // the option's value
+    }
+    // Drawing text needs fonts, and fonts need a GUI application; the
+    // offscreen platform gives one without any display. It is handed only the
+    // program's name, since a GUI application takes options such as --style
+    // and --font out of the arguments for itself.
+    std::unique_ptr<QCoreApplication> App;
+    int AppArgc = 1;
+    if (Command && std::strcmp(Command->Name, "draw") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Its start-up notes (a missing runtime folder, say) are no business of the user's.
+        QtMessageHandler Previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        App = std::make_unique<QGuiApplication>(AppArgc, argv);
+        qInstallMessageHandler(Previous);
+    } else {
+        App = std::make_unique<QCoreApplication>(AppArgc, argv);
     }
     if (!Command) {
         PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[0]));
