@@ -1,17 +1,16 @@
 #include "cli/CliImage.h"
 
 #include "cli/CliArgs.h"
+#include "document/VXUtils.h"
 #include "platform/ImageFiles.h"
 
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 {
-    const TImageFileType Type = ImageFileTypeOf(FileName);
-    if (Type == TImageFileType::None)
-        throw TCliFailure(FileName, QStringLiteral("unsupported file extension "
-                                                   "(use .bmp, .gif, .jpg, .jpeg or .png)"));
     auto Bitmap = std::make_unique<TBitmap>();
     // Throws EImageFileError, whose message names the file and the reason.
-    ReadImageFile(*Bitmap, FileName, Type);
+    if (!LoadImageFile(*Bitmap, FileName))
+        throw TCliFailure(FileName, QStringLiteral("unsupported file extension "
+                                                   "(use .bmp, .gif, .jpg, .jpeg or .png)"));
     return Bitmap;
 }
 
@@ -39,5 +38,5 @@ void CheckOutputName(const QString &FileName)
 void SavePicture(const TBitmap &Bitmap, const QString &FileName)
 {
     CheckOutputName(FileName);
-    WriteImageFile(Bitmap, FileName, ImageFileTypeOf(FileName));
+    SaveImageFile(Bitmap, FileName);
 }
