@@ -24,12 +24,21 @@ public:
     {
         if (Max - Min < (1 << 22)) FBytes.assign(size_t(Max - Min + 1), -1);
     }
-    uint8_t operator()(long long S)
+    // Out[i] = the byte of Sum[i]. The table pointer lives in a local: byte
+    // stores could otherwise alias this object and force reloads at every step.
+    template <class TAcc> void Map(const TAcc *Sum, int Count, uint8_t *Out)
     {
-        if (FBytes.empty()) return Compute(S);
-        int16_t &B = FBytes[size_t(S - FMin)];
-        if (B < 0) B = Compute(S);
-        return uint8_t(B);
+        if (FBytes.empty()) {
+            for (int i = 0; i < Count; ++i)
+                Out[i] = Compute(Sum[i]);
+            return;
+        }
+        int16_t *T = FBytes.data() - FMin;
+        for (int i = 0; i < Count; ++i) {
+            int16_t B = T[Sum[i]];
+            if (B < 0) B = T[Sum[i]] = Compute(Sum[i]);
+            Out[i] = uint8_t(B);
+        }
     }
 
 private:
@@ -51,8 +60,7 @@ void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps, TR
     std::vector<uint8_t> Out(size_t(W) * 3);
     for (int Y = 0; Y < Src.Height(); ++Y) {
         SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
-        for (int i = 0; i < W * 3; ++i)
-            Out[size_t(i)] = Cache(Sum[size_t(i)]);
+        Cache.Map(Sum.data(), W * 3, Out.data());
         WriteRow(Dst, Y, Out.data());
     }
 }
