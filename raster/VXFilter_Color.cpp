@@ -48,12 +48,13 @@ std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double F
     // The formula runs in double; RoundNear falls back to extended precision
     // where the two could round apart, so every pixel equals the extended formula.
     const double F = double(Factor);
-    auto Channel = [&](int C, int R, int G, int B, double L) -> uint8_t {
+    // Captures by value: the byte stores of the loop could otherwise alias them.
+    auto Channel = [F, Factor](int C, int R, int G, int B, double L) -> uint8_t {
         const int V =
-            RoundNear(F * (C - L) + L, [&] { return int(SaturateExact(C, R, G, B, Factor)); });
+            RoundNear(F * (C - L) + L, [=] { return int(SaturateExact(C, R, G, B, Factor)); });
         return uint8_t(std::clamp(V, 0, 255));
     };
-    return MapPixels(Src, [&](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
+    return MapPixels(Src, [Channel](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
         const double L = 0.299 * R + 0.587 * G + 0.114 * B;
         Out[0] = Channel(B, R, G, B, L);
         Out[1] = Channel(G, R, G, B, L);

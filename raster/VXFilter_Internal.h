@@ -7,6 +7,7 @@
 #include "raster/VXMath.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,7 +47,8 @@ template <class TExact> inline int RoundNear(double V, TExact Exact)
     const int T = int(V); // truncates; the floor is one less for negative fractions
     const int Floor = T - (V < T);
     const double F = V - Floor;
-    if (F > 0.5 - 1e-7 && F < 0.5 + 1e-7) return Exact();
+    // One comparison, true almost never: two would make a coin-toss branch.
+    if (std::fabs(F - 0.5) < 1e-7) return Exact();
     return Floor + int(F > 0.5); // branch-free: the comparison is a coin toss
 }
 

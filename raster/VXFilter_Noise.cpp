@@ -73,17 +73,21 @@ void SeedColorNoise(uint64_t Seed)
 std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
 {
     if (!IsTrueColor(Src) || Amount <= 0) return nullptr;
-    TNoiseRandom &G = Generator();
+    // A local copy of the generator, written back at the end: the byte stores
+    // of the loop could otherwise alias its state and force a reload per draw.
+    TNoiseRandom G = Generator();
     const int Half = Amount / 2;
     const uint32_t N = uint32_t(Amount);
-    auto Noisy = [&](int C) {
+    auto Noisy = [&G, Half, N](int C) {
         const long long V = (long long)G.Below(N) + C - Half;
         return uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
     };
-    return MapPixels(Src, [&](uint8_t B, uint8_t Gr, uint8_t R, uint8_t *Out) {
+    auto Dst = MapPixels(Src, [&Noisy](uint8_t B, uint8_t Gr, uint8_t R, uint8_t *Out) {
         // Red, green, blue: the order in which the values are drawn.
         Out[2] = Noisy(R);
         Out[1] = Noisy(Gr);
         Out[0] = Noisy(B);
     });
+    Generator() = G;
+    return Dst;
 }
