@@ -10,12 +10,23 @@ namespace {
 
 // Round(S / D) for S >= 0, D > 0, ties to even, in integers: exact, and the same
 // as the extended-precision quotient rounded, since a quotient that is not a tie
-// is at least 1 / D away from one.
-int DivideRound(int S, int D)
+// is at least 1 / D away from one. The quotient comes from a multiplication by
+// 1 / D nudged up by far less than 1 / D, which cannot pass the next integer but
+// keeps exact multiples from falling below theirs (a division per tile is slow).
+class TDivideRound
 {
-    const int Q = S / D, R2 = 2 * (S % D);
-    return R2 > D || (R2 == D && (Q & 1)) ? Q + 1 : Q;
-}
+public:
+    explicit TDivideRound(int D) : FD(D), FInv(1.0 / D) {}
+    int operator()(int S) const
+    {
+        const int Q = int(S * FInv + 1e-9), R2 = 2 * (S - Q * FD);
+        return R2 > FD || (R2 == FD && (Q & 1)) ? Q + 1 : Q;
+    }
+
+private:
+    int FD;
+    double FInv;
+};
 
 } // namespace
 
@@ -26,13 +37,17 @@ std::unique_ptr<TBitmap> BlockFilter(const TBitmap &Src, int Size)
     const int N = std::max(Size, 1);
     const int W = Src.Width(), H = Src.Height(), Bpp = BytesPerPixel(Src);
     auto Dst = NewLike(Src);
+    const TDivideRound Divide(N * N);
+    std::vector<const uint8_t *> Rows(static_cast<size_t>(H));
+    for (int Y = 0; Y < H; ++Y)
+        Rows[size_t(Y)] = Src.ScanLine(Y);
     for (int TY = 0; TY < H; TY += N)
         for (int TX = 0; TX < W; TX += N) {
             // Reads beyond the image are clamped, so a partial tile at the right or
             // bottom counts its edge pixels repeatedly.
             int Sum[3] = {0, 0, 0};
             for (int j = 0; j < N; ++j) {
-                const uint8_t *Row = Src.ScanLine(std::min(TY + j, H - 1));
+                const uint8_t *Row = Rows[size_t(std::min(TY + j, H - 1))];
                 for (int i = 0; i < N; ++i) {
                     const uint8_t *P = Row + std::min(TX + i, W - 1) * Bpp;
                     Sum[0] += P[0];
@@ -40,9 +55,9 @@ std::unique_ptr<TBitmap> BlockFilter(const TBitmap &Src, int Size)
                     Sum[2] += P[2];
                 }
             }
-            uint8_t Mean[3];
-            for (int c = 0; c < 3; ++c)
-                Mean[c] = uint8_t(std::min(DivideRound(Sum[c], N * N), 255));
+            const uint8_t Mean[3] = {uint8_t(std::min(Divide(Sum[0]), 255)),
+                                     uint8_t(std::min(Divide(Sum[1]), 255)),
+                                     uint8_t(std::min(Divide(Sum[2]), 255))};
             // Writes beyond the image would land on the tile's own edge pixels with
             // the same colour, so writing the part inside the image is the same.
             for (int Y = TY; Y < std::min(TY + N, H); ++Y) {

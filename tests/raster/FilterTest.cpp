@@ -61,6 +61,29 @@ int L(const TBgr &P)
     return Clamp((77 * P[2] + 151 * P[1] + 28 * P[0]) / 256);
 }
 
+// Tiles of N x N from (0, 0), reads and writes clamped, mean rounded (no 0.5 added).
+std::function<std::unique_ptr<TBitmap>(const TBitmap &)> RefBlock(int N)
+{
+    return [N](const TBitmap &S) {
+        auto D = std::make_unique<TBitmap>(S.Width(), S.Height(), S.PixelFormat());
+        for (int TY = 0; TY < S.Height(); TY += N)
+            for (int TX = 0; TX < S.Width(); TX += N) {
+                TBgr Mean;
+                for (int c = 0; c < 3; ++c) {
+                    int Sum = 0;
+                    for (int j = 0; j < N; ++j)
+                        for (int i = 0; i < N; ++i)
+                            Sum += Pixel(S, TX + i, TY + j)[size_t(c)];
+                    Mean[size_t(c)] = RoundClamp(Sum / static_cast<long double>(N * N));
+                }
+                for (int j = 0; j < N; ++j)
+                    for (int i = 0; i < N; ++i)
+                        Put(*D, TX + i, TY + j, Mean);
+            }
+        return D;
+    };
+}
+
 struct TCase
 {
     const char *Name;
@@ -149,6 +172,10 @@ std::vector<TCase> Cases()
          Channels([](int C) { return RoundClamp(1.5L * (C - 128) + 128); })},
         {"Contrast0.3", [](const TBitmap &S) { return ContrastFilter(S, 0.3L); },
          Channels([](int C) { return RoundClamp(0.3L * (C - 128) + 128); })},
+        {"Block2", [](const TBitmap &S) { return BlockFilter(S, 2); }, RefBlock(2)},
+        {"Block3", [](const TBitmap &S) { return BlockFilter(S, 3); }, RefBlock(3)},
+        {"Block4", [](const TBitmap &S) { return BlockFilter(S, 4); }, RefBlock(4)},
+        {"Block5", [](const TBitmap &S) { return BlockFilter(S, 5); }, RefBlock(5)},
         {"Invert", InvertFilter, Channels([](int C) { return 255 - C; })},
         {"Grayscale", GrayscaleFilter, PerPixel([](TBgr P) {
              return TBgr{L(P), L(P), L(P)};
