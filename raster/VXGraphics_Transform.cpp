@@ -150,10 +150,47 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
 std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, long double Angle)
 {
     if (!IsTrueColor(Bmp)) return RotateAngle(Bmp, CX, CY, Angle);
-    const auto Big = StretchThree(Bmp);
-    const auto Turned = RotateAngle(*Big, 3 * CX, 3 * CY, Angle);
+    // Stretching three-fold, turning about (3 CX, 3 CY) and averaging each 3 x 3
+    // block back, in one pass: a sub-pixel of the stretched image is the source
+    // pixel it came from, so neither large bitmap needs to exist.
+    const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
+    const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
+    const long double Rad = -Angle * std::numbers::pi_v<long double> / 180;
+    const long double S = std::sin(Rad), C = std::cos(Rad);
+    const double SD = double(S), CD = double(C);
+    std::vector<const uint8_t *> Rows(static_cast<size_t>(H));
+    for (int Y = 0; Y < H; ++Y)
+        Rows[size_t(Y)] = Bmp.ScanLine(Y);
     auto R = NewLike(Bmp);
-    DownsampleThree(*R, *Turned, 0, 0, Bmp.Width() - 1, Bmp.Height() - 1);
+    for (int Y = 0; Y < H; ++Y) {
+        uint8_t *D = R->ScanLine(Y);
+        for (int X = 0; X < W; ++X, D += Bpp) {
+            int Sum[3] = {0, 0, 0};
+            for (int j = 0; j < 3; ++j) {
+                const long long RY = 3LL * Y + j - CY3;
+                for (int i = 0; i < 3; ++i) {
+                    const long long RX = 3LL * X + i - CX3;
+                    const long long SX = RoundNear(double(RX) * CD - double(RY) * SD,
+                                                   [&] { return RoundHalfEven(RX * C - RY * S); }) +
+                                         CX3;
+                    const long long SY = RoundNear(double(RX) * SD + double(RY) * CD,
+                                                   [&] { return RoundHalfEven(RX * S + RY * C); }) +
+                                         CY3;
+                    if (SX >= 0 && SX < W3 && SY >= 0 && SY < H3) {
+                        const uint8_t *P = Rows[size_t(SY / 3)] + (SX / 3) * Bpp;
+                        Sum[0] += P[0];
+                        Sum[1] += P[1];
+                        Sum[2] += P[2];
+                    } else {
+                        Sum[0] += 255; // pure blue outside the picture
+                    }
+                }
+            }
+            // Round(S / 9) as the three-fold average has it; S / 9 is never a tie.
+            for (int c = 0; c < 3; ++c)
+                D[c] = uint8_t((2 * Sum[c] + 9) / 18);
+        }
+    }
     return R;
 }
 

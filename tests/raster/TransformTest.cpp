@@ -195,3 +195,20 @@ TEST(TransformTest, VignetteMaskEqualsEllipsesDrawnOneAfterAnother)
                 << W << "x" << H << " " << Width;
         }
 }
+
+TEST(TransformTest, SmoothRotationEqualsItsSteps)
+{
+    // Stretch three-fold, turn about the tripled centre, average back.
+    for (auto [W, H] : Sizes())
+        for (long double A : {0.0L, 30.0L, 45.0L, 90.0L, 200.5L, 333.0L})
+            for (TPixelFormat Format : {pf24bit, pf32bit}) {
+                auto S = RandomImage(W, H, Format, unsigned(W * H));
+                TBitmap Big(3 * W, 3 * H, Format);
+                Big.Canvas()->StretchDraw(Rect(0, 0, 3 * W, 3 * H), *S);
+                auto Turned = RotateAngle(Big, 3 * (W / 2), 3 * (H / 2), A);
+                TBitmap Expected(W, H, Format);
+                DownsampleThree(Expected, *Turned, 0, 0, W - 1, H - 1);
+                EXPECT_TRUE(SameImage(*RotateAngleSmooth(*S, W / 2, H / 2, A), Expected))
+                    << W << "x" << H << " " << double(A);
+            }
+}
