@@ -43,13 +43,14 @@ inline uint8_t RoundToByte(long double V)
 // large, where Exact() (the extended-precision rounding) decides.
 template <class TExact> inline int RoundNear(double V, TExact Exact)
 {
-    if (!(V > -1e6 && V < 1e6)) return Exact();
-    const int T = int(V); // truncates; the floor is one less for negative fractions
-    const int Floor = T - (V < T);
-    const double F = V - Floor;
-    // One comparison, true almost never: two would make a coin-toss branch.
-    if (std::fabs(F - 0.5) < 1e-7) return Exact();
-    return Floor + int(F > 0.5); // branch-free: the comparison is a coin toss
+    if (!(std::fabs(V) < 1e6)) return Exact();
+    // Adding and taking away 1.5 * 2^52 rounds to an integer in the current
+    // rounding mode; a result more than 0.5 - 1e-7 away (a possible tie, or a
+    // mode other than to-nearest) goes to the extended-precision rounding.
+    constexpr double Magic = 6755399441055744.0;
+    const double R = (V + Magic) - Magic;
+    if (!(std::fabs(V - R) < 0.5 - 1e-7)) return Exact();
+    return int(R);
 }
 
 // Src's blue, green and red bytes, three per pixel, surrounded by PadX columns
