@@ -2,6 +2,7 @@
 // pixel, and its exit codes.
 #include "../raster/FilterTestUtils.h"
 
+#include "../platform/BmpTestFiles.h"
 #include "platform/ImageFiles.h"
 #include "raster/VXCustomFilter.h"
 #include "raster/VXFilter.h"
@@ -170,4 +171,26 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
     }
     ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
     EXPECT_EQ(Old.readAll(), QByteArray("old bytes"));
+}
+
+TEST_F(CliTest, IndexedPicturesAreReportedAsLoadedAndEditedAs24Bit)
+{
+    // A 4 x 4 picture of 8 bits with four palette colours, one per row.
+    TBmpLayout L;
+    L.Width = 4;
+    L.Height = 4;
+    L.Bits = 8;
+    L.Palette = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(10, 20, 30)};
+    L.Pixels = Bytes({0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}); // bottom row first
+    const QString Indexed = Dir.filePath(QStringLiteral("indexed.bmp"));
+    QFile F(Indexed);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(MakeBmp(L));
+    F.close();
+    EXPECT_EQ(Cli({"info", Indexed}).Out, QStringLiteral("4x4 8bpp\n"));
+    ASSERT_EQ(Cli({"effect", "invert", Indexed, Out}).Code, 0);
+    EXPECT_EQ(Cli({"info", Out}).Out, QStringLiteral("4x4 24bpp\n"));
+    const auto Got = Output(Out);
+    EXPECT_EQ(Pixel(*Got, 0, 3), (TBgr{255, 255, 0})); // red inverted: cyan
+    EXPECT_EQ(Pixel(*Got, 2, 0), (TBgr{225, 235, 245}));
 }
