@@ -9,6 +9,7 @@ TPadded::TPadded(const TBitmap &Src, int PadX, int PadY) : FPadX(PadX), FPadY(Pa
     const int W = Src.Width(), H = Src.Height(), Bpp = BytesPerPixel(Src);
     FStride = size_t(W + 2 * PadX) * 3;
     FBits.resize(FStride * size_t(H + 2 * PadY));
+    if (W == 0 || H == 0) return; // nothing to read, and no border to repeat
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *Row = FBits.data() + size_t(Y + PadY) * FStride;

@@ -386,3 +386,19 @@ TEST(FilterTest, IntegerRoundingOfTheKernelsEqualsTheFormula)
     Check(VXFilterDetail::RoundHalfUpRow<20, 0>, 20, 0, 20 * 255);
     Check(VXFilterDetail::RoundHalfUpRow<9, 227>, 9, -8 * 255, 17 * 255);
 }
+
+TEST(FilterTest, EmptyImagesGiveEmptyImages)
+{
+    for (auto [W, H] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+        TBitmap Empty(W, H, pf32bit);
+        for (const TCase &C : Cases()) {
+            auto Got = C.Effect(Empty);
+            ASSERT_TRUE(Got) << C.Name;
+            EXPECT_EQ(Got->Width(), W);
+            EXPECT_EQ(Got->Height(), H);
+        }
+        EXPECT_TRUE(SplitBlurFilter(Empty, 3));
+        EXPECT_TRUE(ColorNoiseFilter(Empty, 3));
+        EXPECT_TRUE(ColorSaturationFilter(Empty, 3));
+    }
+}
