@@ -1,0 +1,64 @@
+#include "controls/CustomControl.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+bool QtToMouseButton(Qt::MouseButton Button, TMouseButton &Result)
+{
+    switch (Button) {
+    case Qt::LeftButton:
+        Result = mbLeft;
+        return true;
+    case Qt::RightButton:
+        Result = mbRight;
+        return true;
+    case Qt::MiddleButton:
+        Result = mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+TCustomControl::TCustomControl(QWidget *Parent) : QWidget(Parent)
+{
+    // Every paint covers its whole area, so Qt need not clear it first; skipped
+    // parts keep their last picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::SetColor(TColor Value)
+{
+    if (Value == FColor) return;
+    FColor = Value;
+    update();
+}
+
+void TCustomControl::SetFont(const TFont &Value)
+{
+    if (Value == FFont) return;
+    FFont = Value;
+    update();
+}
+
+void TCustomControl::paintEvent(QPaintEvent *Event)
+{
+    QPainter Painter(this);
+    TCanvas C(&Painter);
+    C.Font = FFont;
+    C.Brush.Color = FColor;
+    C.Brush.Style = bsSolid;
+    const QRect R = Event->rect();
+    C.SetClipRect(Rect(R.left(), R.top(), R.right() + 1, R.bottom() + 1));
+    FCanvas = &C;
+    Paint();
+    FCanvas = nullptr;
+}
+
+void TCustomControl::SetFixedClientSize(int W, int H)
+{
+    setFixedSize(W, H);
+}

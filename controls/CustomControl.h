@@ -1,0 +1,54 @@
+// The base of the self-painted controls: a widget that paints its whole area
+// through a TCanvas and never has its background erased first, plus the few
+// event types the controls share.
+#pragma once
+
+#include "platform/Canvas.h"
+#include "platform/Types.h"
+
+#include <QWidget>
+#include <functional>
+
+using TObject = QObject;
+using TNotifyEvent = std::function<void(TObject *Sender)>;
+
+enum TMouseButton
+{
+    mbLeft,
+    mbRight,
+    mbMiddle
+};
+
+// mbLeft, mbRight or mbMiddle for a Qt button; false for any other button.
+bool QtToMouseButton(Qt::MouseButton Button, TMouseButton &Result);
+
+class TCustomControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TCustomControl(QWidget *Parent = nullptr);
+    ~TCustomControl() override;
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    const TFont &Font() const { return FFont; }
+    void SetFont(const TFont &Value);
+
+    // The canvas of the paint in progress; null outside painting. Handlers
+    // called while the control paints draw on it.
+    TCanvas *Canvas() const { return FCanvas; }
+
+protected:
+    // Paints the area of Canvas()->ClipRect(); the canvas starts with the
+    // control's font and a solid brush of its colour.
+    virtual void Paint() = 0;
+    void paintEvent(QPaintEvent *Event) override;
+
+    // Fixes the control to W x H: any later resize gives this size again.
+    void SetFixedClientSize(int W, int H);
+
+private:
+    TCanvas *FCanvas = nullptr;
+    TColor FColor = clBtnFace;
+    TFont FFont;
+};
