@@ -1,5 +1,6 @@
 #include "controls/CustomControl.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -61,4 +62,35 @@ void TCustomControl::paintEvent(QPaintEvent *Event)
 void TCustomControl::SetFixedClientSize(int W, int H)
 {
     setFixedSize(W, H);
+}
+
+namespace {
+
+TShiftState ShiftOf(const QMouseEvent *Event)
+{
+    return {Event->modifiers(), Event->buttons()};
+}
+
+} // namespace
+
+void TCustomControl::mousePressEvent(QMouseEvent *Event)
+{
+    TMouseButton B;
+    const QPoint P = Event->position().toPoint();
+    if (OnMouseDown && QtToMouseButton(Event->button(), B))
+        OnMouseDown(this, B, ShiftOf(Event), P.x(), P.y());
+}
+
+void TCustomControl::mouseMoveEvent(QMouseEvent *Event)
+{
+    const QPoint P = Event->position().toPoint();
+    if (OnMouseMove) OnMouseMove(this, ShiftOf(Event), P.x(), P.y());
+}
+
+void TCustomControl::mouseReleaseEvent(QMouseEvent *Event)
+{
+    TMouseButton B;
+    const QPoint P = Event->position().toPoint();
+    if (OnMouseUp && QtToMouseButton(Event->button(), B))
+        OnMouseUp(this, B, ShiftOf(Event), P.x(), P.y());
 }

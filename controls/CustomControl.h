@@ -19,6 +19,17 @@ enum TMouseButton
     mbMiddle
 };
 
+// Keys and mouse buttons held during a mouse event.
+struct TShiftState
+{
+    Qt::KeyboardModifiers Modifiers;
+    Qt::MouseButtons Buttons;
+};
+
+using TMouseEvent =
+    std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, int X, int Y)>;
+
 // mbLeft, mbRight or mbMiddle for a Qt button; false for any other button.
 bool QtToMouseButton(Qt::MouseButton Button, TMouseButton &Result);
 
@@ -38,11 +49,20 @@ public:
     // called while the control paints draw on it.
     TCanvas *Canvas() const { return FCanvas; }
 
+    // Fired by the inherited mouse handling, after the control's own.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
 protected:
     // Paints the area of Canvas()->ClipRect(); the canvas starts with the
     // control's font and a solid brush of its colour.
     virtual void Paint() = 0;
     void paintEvent(QPaintEvent *Event) override;
+    // The inherited mouse handling: fires OnMouseDown, OnMouseMove, OnMouseUp.
+    void mousePressEvent(QMouseEvent *Event) override;
+    void mouseMoveEvent(QMouseEvent *Event) override;
+    void mouseReleaseEvent(QMouseEvent *Event) override;
 
     // Fixes the control to W x H: any later resize gives this size again.
     void SetFixedClientSize(int W, int H);

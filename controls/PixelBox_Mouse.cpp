@@ -127,7 +127,7 @@ void TPixelBox::mousePressEvent(QMouseEvent *Event)
             }
         }
     }
-    QWidget::mousePressEvent(Event);
+    TCustomControl::mousePressEvent(Event);
 }
 
 void TPixelBox::mouseMoveEvent(QMouseEvent *Event)
@@ -179,7 +179,7 @@ void TPixelBox::mouseMoveEvent(QMouseEvent *Event)
             break;
         }
     }
-    QWidget::mouseMoveEvent(Event);
+    TCustomControl::mouseMoveEvent(Event);
 }
 
 void TPixelBox::mouseReleaseEvent(QMouseEvent *Event)
@@ -196,5 +196,5 @@ void TPixelBox::mouseReleaseEvent(QMouseEvent *Event)
     }
     mc = false;
     mb = pbNone;
-    QWidget::mouseReleaseEvent(Event);
+    TCustomControl::mouseReleaseEvent(Event);
 }
