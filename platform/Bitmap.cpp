@@ -27,6 +27,12 @@ TColor From565(uint16_t W)
     return RGB((R << 3) | (R >> 2), (G << 2) | (G >> 4), (B << 3) | (B >> 2));
 }
 
+void CheckSize(int Width, int Height)
+{
+    if (Width < 0 || Height < 0 || Width > MaxSide || Height > MaxSide)
+        throw std::invalid_argument("Invalid bitmap size");
+}
+
 } // namespace
 
 std::vector<TColor> DefaultPalette(TPixelFormat Format)
@@ -35,7 +41,7 @@ std::vector<TColor> DefaultPalette(TPixelFormat Format)
     if (Format == pf1bit) {
         P = {clBlack, clWhite};
     } else if (Format == pf4bit) {
-        P = {clBlack, clMaroon, clGreen, clOlive, clNavy,   clPurple, clTeal, clSilver,
+        P = {clBlack, clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clSilver,
              clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
     } else if (Format == pf8bit) {
         // The 16 standard colours, a 6x6x6 cube and a grey ramp.
@@ -63,8 +69,7 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
 {
-    if (Width < 0 || Height < 0 || Width > MaxSide || Height > MaxSide)
-        throw std::invalid_argument("Invalid bitmap size");
+    CheckSize(Width, Height);
     FWidth = Width;
     FHeight = Height;
     FFormat = Format;
@@ -80,8 +85,8 @@ void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
 
 void TBitmap::SetSize(int Width, int Height)
 {
-    if (Width == FWidth && Height == FHeight)
-        return;
+    if (Width == FWidth && Height == FHeight) return;
+    CheckSize(Width, Height);
     std::vector<uint8_t> Old = std::move(FBits);
     int OldStride = FStride, OldH = FHeight, OldW = FWidth;
     auto Pal = FPalette;
@@ -104,16 +109,14 @@ void TBitmap::SetSize(int Width, int Height)
 
 void TBitmap::SetPalette(std::vector<TColor> Palette)
 {
-    if (FFormat > pf8bit)
-        return;
+    if (FFormat > pf8bit) return;
     Palette.resize(size_t(1) << PixelFormatBits(FFormat), clBlack);
     FPalette = std::move(Palette);
 }
 
 uint8_t *TBitmap::ScanLine(int Y)
 {
-    if (Y < 0 || Y >= FHeight)
-        throw std::out_of_range("Scan line index out of range");
+    if (Y < 0 || Y >= FHeight) throw std::out_of_range("Scan line index out of range");
     return FBits.data() + size_t(Y) * FStride;
 }
 
@@ -124,8 +127,7 @@ const uint8_t *TBitmap::ScanLine(int Y) const
 
 void TBitmap::Assign(const TBitmap &Source)
 {
-    if (&Source == this)
-        return;
+    if (&Source == this) return;
     FWidth = Source.FWidth;
     FHeight = Source.FHeight;
     FStride = Source.FStride;
@@ -136,8 +138,7 @@ void TBitmap::Assign(const TBitmap &Source)
 
 TColor TBitmap::GetPixel(int X, int Y) const
 {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
-        return clBlack;
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return clBlack;
     const uint8_t *L = FBits.data() + size_t(Y) * FStride;
     switch (FFormat) {
     case pf1bit:
@@ -160,8 +161,7 @@ TColor TBitmap::GetPixel(int X, int Y) const
 
 void TBitmap::SetPixel(int X, int Y, TColor Color)
 {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
-        return;
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
     Color = ColorToRGB(Color);
     uint8_t *L = FBits.data() + size_t(Y) * FStride;
     int R = GetRValue(Color), G = GetGValue(Color), B = GetBValue(Color);
@@ -218,8 +218,7 @@ int TBitmap::NearestPaletteIndex(TColor Color) const
         if (D < BestD) {
             BestD = D;
             Best = int(I);
-            if (D == 0)
-                break;
+            if (D == 0) break;
         }
     }
     return Best;
@@ -227,8 +226,7 @@ int TBitmap::NearestPaletteIndex(TColor Color) const
 
 void TBitmap::SetPixelFormat(TPixelFormat Value)
 {
-    if (Value == FFormat)
-        return;
+    if (Value == FFormat) return;
     TBitmap Old;
     Old.Assign(*this);
     FPalette.clear();
@@ -309,14 +307,12 @@ QImage TBitmap::View()
     default:
         return QImage();
     }
-    if (Empty())
-        return QImage();
+    if (Empty()) return QImage();
     return QImage(FBits.data(), FWidth, FHeight, FStride, F);
 }
 
 TCanvas *TBitmap::Canvas()
 {
-    if (!FCanvas)
-        FCanvas = std::make_unique<TCanvas>(this);
+    if (!FCanvas) FCanvas = std::make_unique<TCanvas>(this);
     return FCanvas.get();
 }

@@ -53,7 +53,15 @@ struct TFont
 };
 
 // Text flags of TextRect.
-enum : unsigned { tfLeft = 0, tfCenter = 1, tfRight = 2, tfVCenter = 4, tfBottom = 8, tfSingleLine = 32 };
+enum : unsigned
+{
+    tfLeft = 0,
+    tfCenter = 1,
+    tfRight = 2,
+    tfVCenter = 4,
+    tfBottom = 8,
+    tfSingleLine = 32
+};
 
 class TCanvas
 {

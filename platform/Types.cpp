@@ -6,8 +6,7 @@
 
 TColor ColorToRGB(TColor Color)
 {
-    if (Color >= 0)
-        return Color & 0xFFFFFF;
+    if (Color >= 0) return Color & 0xFFFFFF;
     QPalette Pal = QGuiApplication::palette();
     QColor C;
     switch (Color & 0xFF) {
@@ -56,7 +55,10 @@ TColor ColorToRGB(TColor Color)
     return RGB(C.red(), C.green(), C.blue());
 }
 
-bool IsRectEmpty(const TRect &R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+bool IsRectEmpty(const TRect &R)
+{
+    return R.Right <= R.Left || R.Bottom <= R.Top;
+}
 
 bool IntersectRect(TRect &Dst, const TRect &A, const TRect &B)
 {

@@ -46,9 +46,18 @@ constexpr TColor clWindowFrame = clSysBase | 6;
 // Resolves a system colour through the application palette; plain colours pass unchanged.
 TColor ColorToRGB(TColor Color);
 
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int GetRValue(TColor c)
+{
+    return c & 0xFF;
+}
+constexpr int GetGValue(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
 constexpr TColor RGB(int r, int g, int b)
 {
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
@@ -82,8 +91,14 @@ struct TRect
     friend bool operator==(const TRect &, const TRect &) = default;
 };
 
-inline TPoint Point(int X, int Y) { return {X, Y}; }
-inline TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+inline TPoint Point(int X, int Y)
+{
+    return {X, Y};
+}
+inline TRect Rect(int Left, int Top, int Right, int Bottom)
+{
+    return {Left, Top, Right, Bottom};
+}
 inline TRect Bounds(int Left, int Top, int Width, int Height)
 {
     return {Left, Top, Left + Width, Top + Height};
@@ -97,14 +112,39 @@ inline bool PtInRect(const TRect &R, const TPoint &P)
 bool IntersectRect(TRect &Dst, const TRect &A, const TRect &B);
 bool IsRectEmpty(const TRect &R);
 
-enum TPixelFormat : uint8_t { pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
+enum TPixelFormat : uint8_t
+{
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit
+};
 
 // Bits per pixel of a format.
 int PixelFormatBits(TPixelFormat Format);
 
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode : uint8_t { pmCopy, pmNotXor, pmXor, pmNot };
-enum TBrushStyle : uint8_t {
+enum TPenStyle : uint8_t
+{
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psClear,
+    psInsideFrame
+};
+enum TPenMode : uint8_t
+{
+    pmCopy,
+    pmNotXor,
+    pmXor,
+    pmNot
+};
+enum TBrushStyle : uint8_t
+{
     bsSolid,
     bsClear,
     bsHorizontal,
@@ -115,7 +155,17 @@ enum TBrushStyle : uint8_t {
     bsDiagCross
 };
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TFontStyle : uint8_t
+{
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8
+};
 using TFontStyles = uint8_t;
 
-enum TFillStyle : uint8_t { fsSurface, fsBorder };
+enum TFillStyle : uint8_t
+{
+    fsSurface,
+    fsBorder
+};
