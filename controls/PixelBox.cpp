@@ -232,7 +232,11 @@ void TPixelBox::DrawSelectionFrame()
     C.Pen.Color = clBlack;
     C.Pen.Style = psDot;
     C.Brush.Style = bsClear;
-    C.Rectangle(mincol * pitch, minrow * pitch, (maxcol + 1) * pitch + e, (maxrow + 1) * pitch + e);
+    const int L = mincol * pitch, T = minrow * pitch;
+    const int R = (maxcol + 1) * pitch + e - 1, B = (maxrow + 1) * pitch + e - 1;
+    // The outline of the rectangle (L, T, R + 1, B + 1) as a closed path, which
+    // keeps the dots of the pen style.
+    C.Polygon({{L, T}, {R, T}, {R, B}, {L, B}});
     C.Brush = SavedBrush;
     C.Pen = SavedPen;
     DrawGrips();

@@ -175,10 +175,16 @@ TEST(PixelBoxTest, StretchByGrips)
             R.Box.SetSelection({2, 2, 5, 5});
             const TRect G = R.Box.GripRects[C.Grip];
             const int X = G.Left + 1, Y = G.Top + 1;
+            int Col, Row;
+            R.Box.MouseToPixel(X, Y, Col, Row);
+            // Positions map to cells by truncation toward zero, so cell -1
+            // lies a whole cell left of x = 0.
             const int p = R.Box.PixelSize() + (Grid ? 1 : 0);
+            auto At = [p](int Cell) { return Cell >= 0 ? Cell * p + p / 2 : Cell * p - p / 2; };
+            const int X2 = At(Col + C.DCol), Y2 = At(Row + C.DRow);
             Press(&R.Box, X, Y);
-            MoveTo(&R.Box, X + C.DCol * p, Y + C.DRow * p, Qt::LeftButton);
-            Release(&R.Box, X + C.DCol * p, Y + C.DRow * p);
+            MoveTo(&R.Box, X2, Y2, Qt::LeftButton);
+            Release(&R.Box, X2, Y2);
             EXPECT_EQ(R.Box.Selection(), C.Want) << "grip " << C.Grip << " grid " << Grid;
             EXPECT_EQ(R.Stretches, 1);
             EXPECT_TRUE(R.Selects.empty());
@@ -222,8 +228,8 @@ TEST(PixelBoxTest, NoGripsWithoutSelection)
     // must start a rubber band, not a stretch.
     TRecordingBox R;
     R.Box.SetCanSelect(true);
-    Press(&R.Box, 0, 0);
-    Release(&R.Box, 0, 0);
+    Press(&R.Box, 1, 1); // QTest takes (0, 0) for the centre
+    Release(&R.Box, 1, 1);
     EXPECT_EQ(R.Box.Selection(), (TRect{0, 0, 0, 0}));
     EXPECT_EQ(R.Stretches, 0);
     EXPECT_EQ(R.Selects, (std::vector<TSelectPixel>{spStart, spEnd}));
