@@ -178,29 +178,31 @@ void TPixelBox::PaintCells(const TRect &Clip)
 void TPixelBox::PaintGrid(const TRect &Clip)
 {
     TCanvas &C = *Canvas();
-    const TPen Saved = C.Pen;
-    C.Pen = TPen();
-    C.Pen.Pattern = PixelGridPattern();
+    const TBrush Saved = C.Brush;
+    // Each one-pixel line is a fill with the pattern brush: the pattern is
+    // anchored at the device origin exactly as a pattern pen's, and one fill
+    // per line is far cheaper than a patterned line pixel by pixel.
+    C.Brush = TBrush();
+    C.Brush.Bitmap = PixelGridPattern();
     const int p = Pitch();
-    // Lines only across the clip: the pattern follows the device position, so
-    // a shortened line shows the same pixels as a full one.
+    // Lines only across the clip; outside it nothing would show anyway.
     const int y0 = std::max(0, Clip.Top), y1 = std::min(height(), Clip.Bottom);
     const int x0 = std::max(0, Clip.Left), x1 = std::min(width(), Clip.Right);
     for (int i = std::max(0, Clip.Left / p); i <= FPixelCount.X; ++i) {
         const int x = i * p;
-        if (x > Clip.Right) break;
-        if (x < Clip.Left) continue;
-        C.MoveTo(x, y0);
-        C.LineTo(x, y1);
+        if (x > Clip.Right)
+            break;
+        if (x >= Clip.Left)
+            C.FillRect({x, y0, x + 1, y1});
     }
     for (int j = std::max(0, Clip.Top / p); j <= FPixelCount.Y; ++j) {
         const int y = j * p;
-        if (y > Clip.Bottom) break;
-        if (y < Clip.Top) continue;
-        C.MoveTo(x0, y);
-        C.LineTo(x1, y);
+        if (y > Clip.Bottom)
+            break;
+        if (y >= Clip.Top)
+            C.FillRect({x0, y, x1, y + 1});
     }
-    C.Pen = Saved;
+    C.Brush = Saved;
 }
 
 void TPixelBox::CalcGripRects()
