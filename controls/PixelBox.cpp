@@ -190,17 +190,13 @@ void TPixelBox::PaintGrid(const TRect &Clip)
     const int x0 = std::max(0, Clip.Left), x1 = std::min(width(), Clip.Right);
     for (int i = std::max(0, Clip.Left / p); i <= FPixelCount.X; ++i) {
         const int x = i * p;
-        if (x > Clip.Right)
-            break;
-        if (x >= Clip.Left)
-            C.FillRect({x, y0, x + 1, y1});
+        if (x > Clip.Right) break;
+        if (x >= Clip.Left) C.FillRect({x, y0, x + 1, y1});
     }
     for (int j = std::max(0, Clip.Top / p); j <= FPixelCount.Y; ++j) {
         const int y = j * p;
-        if (y > Clip.Bottom)
-            break;
-        if (y >= Clip.Top)
-            C.FillRect({x0, y, x1, y + 1});
+        if (y > Clip.Bottom) break;
+        if (y >= Clip.Top) C.FillRect({x0, y, x1, y + 1});
     }
     C.Brush = Saved;
 }

@@ -51,6 +51,8 @@ public:
     // Width of tab Index: measured text (+ OnMeasureTab) + 12, at least 40.
     int TabWidth(int Index);
 
+    QSize sizeHint() const override { return {120, 21}; }
+
     TChangingTabEvent OnChangingTab;
     TNotifyEvent OnChangeTab;
     TMeasureTabEvent OnMeasureTab;
