@@ -104,8 +104,9 @@ TEST_F(RegistryTest, ExtremeNumbersRoundTrip)
 
 TEST_F(RegistryTest, AwkwardKeyAndValueNamesRoundTrip)
 {
-    const QString Keys[] = {"Software\\A/B\\C", "Software\\%2F\\General", "x\\@\\;#=[]\"",
-                            "Software\\Ünïcödé ключ\\1.0"};
+    const QString Keys[] = {"Software\\A/B\\C", "Software\\%2F\\General",
+                            "x\\@\\;#=[]\"",    "Software\\Ünïcödé ключ\\1.0",
+                            "General",          "general\\General"};
     const QString Names[] = {"",      "@",     "a/b",   "a\\b",  "%41",   "with space",
                              "x=y;z", "[sec]", "#hash", "\"q\"", "Ω名前", "General"};
     const QString Texts[] = {"",           "a,b",        "\"quoted\"",   "line1\nline2", "@at",
