@@ -3,6 +3,7 @@
 // event types the controls share.
 #pragma once
 
+#include "framework/NotifyEvent.h"
 #include "platform/Canvas.h"
 #include "platform/Types.h"
 
@@ -10,7 +11,6 @@
 #include <functional>
 
 using TObject = QObject;
-using TNotifyEvent = std::function<void(TObject *Sender)>;
 
 enum TMouseButton
 {

@@ -5,14 +5,17 @@
 
 namespace {
 
-constexpr TBrushStyle BrushStyles[8] = {bsSolid,      bsClear,      bsCross,     bsDiagCross,
-                                        bsBDiagonal,  bsHorizontal, bsFDiagonal, bsVertical};
+constexpr TBrushStyle BrushStyles[8] = {bsSolid,     bsClear,      bsCross,     bsDiagCross,
+                                        bsBDiagonal, bsHorizontal, bsFDiagonal, bsVertical};
 constexpr TPenStyle PenStyles[6] = {psSolid, psClear, psDash, psDot, psDashDot, psDashDotDot};
 constexpr int PenWidths = 5;
 
 } // namespace
 
-TSelStyle::TSelStyle(QWidget *Parent) : TCustomControl(Parent) { ApplySize(); }
+TSelStyle::TSelStyle(QWidget *Parent) : TCustomControl(Parent)
+{
+    ApplySize();
+}
 
 void TSelStyle::ApplySize()
 {
@@ -22,64 +25,56 @@ void TSelStyle::ApplySize()
 
 void TSelStyle::SetColCount(int Value)
 {
-    if (Value == FColCount)
-        return;
+    if (Value == FColCount) return;
     FColCount = std::max(Value, 1);
     ApplySize();
 }
 
 void TSelStyle::SetRowCount(int Value)
 {
-    if (Value == FRowCount)
-        return;
+    if (Value == FRowCount) return;
     FRowCount = std::max(Value, 1);
     ApplySize();
 }
 
 void TSelStyle::SetColWidth(int Value)
 {
-    if (Value == FColWidth)
-        return;
+    if (Value == FColWidth) return;
     FColWidth = std::max(Value, 10);
     ApplySize();
 }
 
 void TSelStyle::SetRowHeight(int Value)
 {
-    if (Value == FRowHeight)
-        return;
+    if (Value == FRowHeight) return;
     FRowHeight = std::max(Value, 10);
     ApplySize();
 }
 
 void TSelStyle::SetCol(int Value)
 {
-    if (Value == FCol || Value < 0 || Value >= FColCount)
-        return;
+    if (Value == FCol || Value < 0 || Value >= FColCount) return;
     FCol = Value;
     update();
 }
 
 void TSelStyle::SetRow(int Value)
 {
-    if (Value == FRow || Value < 0 || Value >= FRowCount)
-        return;
+    if (Value == FRow || Value < 0 || Value >= FRowCount) return;
     FRow = Value;
     update();
 }
 
 void TSelStyle::SetStyle(TStyle Value)
 {
-    if (Value == FStyle)
-        return;
+    if (Value == FStyle) return;
     FStyle = Value;
     update();
 }
 
 void TSelStyle::SetSelectColor(TColor Value)
 {
-    if (Value == FSelectColor)
-        return;
+    if (Value == FSelectColor) return;
     FSelectColor = Value;
     update();
 }
@@ -135,8 +130,7 @@ void TSelStyle::mousePressEvent(QMouseEvent *Event)
     FCol = std::clamp(P.x() / FColWidth, 0, FColCount - 1);
     FRow = std::clamp(P.y() / FRowHeight, 0, FRowCount - 1);
     update();
-    if (OnSelect)
-        OnSelect(this);
+    if (OnSelect) OnSelect(this);
 }
 
 // ---- TSelColor ----------------------------------------------------------
@@ -155,32 +149,28 @@ void TSelColor::ApplySize()
 
 void TSelColor::SetColCount(int Value)
 {
-    if (Value == FColCount)
-        return;
+    if (Value == FColCount) return;
     FColCount = Value;
     ApplySize();
 }
 
 void TSelColor::SetRowCount(int Value)
 {
-    if (Value == FRowCount)
-        return;
+    if (Value == FRowCount) return;
     FRowCount = Value;
     ApplySize();
 }
 
 void TSelColor::SetColWidth(int Value)
 {
-    if (Value == FColWidth)
-        return;
+    if (Value == FColWidth) return;
     FColWidth = Value;
     ApplySize();
 }
 
 void TSelColor::SetRowHeight(int Value)
 {
-    if (Value == FRowHeight)
-        return;
+    if (Value == FRowHeight) return;
     FRowHeight = Value;
     ApplySize();
 }
@@ -198,8 +188,10 @@ void TSelColor::CreateDefaultPaletteEntries(TPixelFormat PixelFormat)
 {
     int Count;
     TPaletteEntries Entries = FPaletteEntrys;
-    GetDefaultPaletteEntries(PixelFormat == pf1bit ? 1 : PixelFormat == pf4bit ? 2 : 0, Count,
-                             Entries);
+    GetDefaultPaletteEntries(PixelFormat == pf1bit   ? 1
+                             : PixelFormat == pf4bit ? 2
+                                                     : 0,
+                             Count, Entries);
     LoadEntries(Count, Entries);
 }
 
@@ -231,12 +223,10 @@ void TSelColor::mousePressEvent(QMouseEvent *Event)
 {
     const QPoint P = Event->position().toPoint();
     TMouseButton B;
-    if (!QtToMouseButton(Event->button(), B) || FColWidth <= 0 || FRowHeight <= 0)
-        return;
+    if (!QtToMouseButton(Event->button(), B) || FColWidth <= 0 || FRowHeight <= 0) return;
     // The one-pixel edge right of or below the grid counts as the nearest cell.
     const int Col = std::clamp(P.x() / FColWidth, 0, FColCount - 1);
     const int Row = std::clamp(P.y() / FRowHeight, 0, FRowCount - 1);
     const int i = FColCount * Row + Col;
-    if (OnSelect)
-        OnSelect(this, i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack, B);
+    if (OnSelect) OnSelect(this, i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack, B);
 }

@@ -8,7 +8,13 @@
 
 #include <array>
 
-enum TStyle { stBrushStyle = 0, stPenStyle = 1, stPenWidth = 2, stCustom = 3 };
+enum TStyle
+{
+    stBrushStyle = 0,
+    stPenStyle = 1,
+    stPenWidth = 2,
+    stCustom = 3
+};
 
 using TStyleDrawEvent = std::function<void(TObject *Sender, TRect Rect, int ACol, int ARow)>;
 using TColorSelectEvent = std::function<void(TObject *Sender, TColor Color, TMouseButton Button)>;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-const std::array<TColor, 16> BaseColors = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple,
-                                           clTeal,  clGray,   clSilver, clRed,  clLime, clYellow,
-                                           clBlue,  clFuchsia, clAqua,  clWhite};
+const std::array<TColor, 16> BaseColors = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
+                                           clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
+                                           clBlue,  clFuchsia, clAqua,   clWhite};
 
 namespace {
 
@@ -15,10 +15,10 @@ struct TGradientRow
 
 // Rows 2 to 15 of the default palette: start and end colour.
 constexpr TGradientRow GradientRows[14] = {
-    {255, 0, 0, 255, 255, 255},     {0, 128, 0, 255, 255, 255},     {0, 0, 255, 255, 255, 255},
-    {255, 255, 0, 255, 255, 255},   {255, 128, 0, 255, 217, 179},   {155, 100, 0, 255, 237, 204},
-    {234, 2, 2, 255, 215, 215},     {64, 140, 34, 199, 238, 185},   {0, 72, 206, 215, 228, 255},
-    {128, 101, 190, 228, 223, 242}, {128, 0, 0, 255, 0, 0},         {0, 70, 0, 0, 128, 0},
+    {255, 0, 0, 255, 255, 255},     {0, 128, 0, 255, 255, 255},   {0, 0, 255, 255, 255, 255},
+    {255, 255, 0, 255, 255, 255},   {255, 128, 0, 255, 217, 179}, {155, 100, 0, 255, 237, 204},
+    {234, 2, 2, 255, 215, 215},     {64, 140, 34, 199, 238, 185}, {0, 72, 206, 215, 228, 255},
+    {128, 101, 190, 228, 223, 242}, {128, 0, 0, 255, 0, 0},       {0, 70, 0, 0, 128, 0},
     {0, 0, 128, 0, 0, 255},         {128, 128, 0, 255, 255, 0},
 };
 
@@ -44,12 +44,14 @@ void CopyEntries(const TPalette &P, int &Count, TPaletteEntries &Entries)
 
 } // namespace
 
-TColor PaletteEntryColor(const TPaletteEntry &E) { return RGB(E.peRed, E.peGreen, E.peBlue); }
+TColor PaletteEntryColor(const TPaletteEntry &E)
+{
+    return RGB(E.peRed, E.peGreen, E.peBlue);
+}
 
 int GetNearestPaletteIndex(HPALETTE Palette, TColor Color)
 {
-    if (!Palette || Palette->Entries.empty())
-        return CLR_INVALID;
+    if (!Palette || Palette->Entries.empty()) return CLR_INVALID;
     Color = ColorToRGB(Color);
     int Best = CLR_INVALID;
     int BestD = 0;
@@ -138,19 +140,15 @@ void GetPaletteBlackWhite(HPALETTE Palette, TColor &Black, TColor &White)
 {
     Black = clBlack;
     White = clWhite;
-    if (!Palette)
-        return;
+    if (!Palette) return;
     const int b = GetNearestPaletteIndex(Palette, clBlack);
     const int w = GetNearestPaletteIndex(Palette, clWhite);
-    if (b == CLR_INVALID || w == CLR_INVALID)
-        return;
+    if (b == CLR_INVALID || w == CLR_INVALID) return;
     int Count;
     TPaletteEntries Entries{};
     GetPaletteEntriesOrDefault(Palette, Count, Entries);
     // A palette of an unusual size reads as the default entries, at the
     // indices found in the palette itself.
-    if (b < 256)
-        Black = PaletteEntryColor(Entries[b]);
-    if (w < 256)
-        White = PaletteEntryColor(Entries[w]);
+    if (b < 256) Black = PaletteEntryColor(Entries[b]);
+    if (w < 256) White = PaletteEntryColor(Entries[w]);
 }

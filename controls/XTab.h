@@ -3,12 +3,19 @@
 #pragma once
 
 #include "controls/XTabBase.h"
+#include "framework/TabStripTexts.h"
 
-class TXTab : public TXTabBase
+class TXTab : public TXTabBase, public TTabStripTexts
 {
     Q_OBJECT
 public:
     explicit TXTab(QWidget *Parent = nullptr);
+
+    // What the form manager uses to put translated texts on the tabs.
+    int TabCount() const override { return Tabs().Count(); }
+    int TabIndex() const override { return TXTabBase::TabIndex(); }
+    void SetTabIndex(int Value) override { TXTabBase::SetTabIndex(Value); }
+    void SetTabText(int Index, const QString &Text) override { Tabs().SetString(Index, Text); }
 
 protected:
     void DrawTabShape(TCanvas &Canvas, const TRect &R) override;

@@ -70,7 +70,8 @@ void CopyTransparent(TCanvas &Dest, int X, int Y, const TBitmap &Source, const T
             while (e < Src.Right && Source.GetPixel(e, y) == C)
                 ++e;
             Dest.Brush.Color = C == Key ? Back : C;
-            Dest.FillRect({X + x - Src.Left, Y + y - Src.Top, X + e - Src.Left, Y + y - Src.Top + 1});
+            Dest.FillRect(
+                {X + x - Src.Left, Y + y - Src.Top, X + e - Src.Left, Y + y - Src.Top + 1});
             x = e;
         }
     }
@@ -87,8 +88,7 @@ TXTrackBar::TXTrackBar(QWidget *Parent) : TCustomControl(Parent)
 
 void TXTrackBar::SetOrientation(TXTrackBarOrientation Value)
 {
-    if (Value == FOrientation)
-        return;
+    if (Value == FOrientation) return;
     FOrientation = Value;
     if (FOrientation == orVertical)
         resize(16, height());
@@ -105,8 +105,7 @@ void TXTrackBar::SetGlyph(const TBitmap &Value)
 
 void TXTrackBar::SetMin(int Value)
 {
-    if (Value == FMin || Value >= FMax)
-        return;
+    if (Value == FMin || Value >= FMax) return;
     FMin = Value;
     FPosition = std::max(FPosition, Value);
     update();
@@ -114,8 +113,7 @@ void TXTrackBar::SetMin(int Value)
 
 void TXTrackBar::SetMax(int Value)
 {
-    if (Value == FMax || Value <= FMin)
-        return;
+    if (Value == FMax || Value <= FMin) return;
     FMax = Value;
     FPosition = std::min(FPosition, Value);
     update();
@@ -123,8 +121,7 @@ void TXTrackBar::SetMax(int Value)
 
 void TXTrackBar::SetPosition(int Value)
 {
-    if (Value == FPosition || Value < FMin || Value > FMax)
-        return;
+    if (Value == FPosition || Value < FMin || Value > FMax) return;
     FPosition = Value;
     update();
 }
@@ -132,10 +129,8 @@ void TXTrackBar::SetPosition(int Value)
 float TXTrackBar::PositionToPixel(int Pos) const
 {
     const int Travel = Length() - Thumb;
-    if (Pos <= FMin)
-        return 0;
-    if (Pos >= FMax)
-        return static_cast<float>(Travel);
+    if (Pos <= FMin) return 0;
+    if (Pos >= FMax) return static_cast<float>(Travel);
     const float X =
         static_cast<float>(static_cast<long double>(Travel) / (FMax - FMin) * (Pos - FMin));
     return std::clamp(X, 0.0f, static_cast<float>(std::max(Travel, 0)));
@@ -144,10 +139,8 @@ float TXTrackBar::PositionToPixel(int Pos) const
 int TXTrackBar::PixelToPosition(float X) const
 {
     const int Travel = Length() - Thumb;
-    if (X <= 0)
-        return FMin;
-    if (X >= Travel)
-        return FMax;
+    if (X <= 0) return FMin;
+    if (X >= Travel) return FMax;
     const long double V = static_cast<long double>(FMax - FMin) / Travel * X;
     const int P = static_cast<int>(std::nearbyint(static_cast<double>(V))) + FMin;
     return std::clamp(P, FMin, FMax);
@@ -179,8 +172,8 @@ void TXTrackBar::Paint()
     auto Groove = [&](int From, int To) {
         for (int p = From; p < To; p += 16) {
             const int n = std::min(16, To - p);
-            const TRect Src = Horz ? TRect{GrooveX, 0, GrooveX + n, 16}
-                                   : TRect{GrooveX, 0, GrooveX + 16, n};
+            const TRect Src =
+                Horz ? TRect{GrooveX, 0, GrooveX + n, 16} : TRect{GrooveX, 0, GrooveX + 16, n};
             CopyTransparent(B, Horz ? p : 0, Horz ? 0 : p, GrooveSrc, Src);
         }
     };
@@ -192,27 +185,22 @@ void TXTrackBar::Paint()
 
 void TXTrackBar::mousePressEvent(QMouseEvent *Event)
 {
-    if (Event->button() != Qt::LeftButton)
-        return;
+    if (Event->button() != Qt::LeftButton) return;
     const int m = Along(Event->position().toPoint());
     const int a = ThumbPixel();
     if (m >= a && m < a + Thumb) {
         Dragging = true;
         DragOffset = m - a;
-        if (OnStartChange)
-            OnStartChange(this);
+        if (OnStartChange) OnStartChange(this);
     } else {
         // One step toward the mouse.
-        const float Target = a > m ? PositionToPixel(FPosition - FStep)
-                                   : PositionToPixel(FPosition + FStep);
+        const float Target =
+            a > m ? PositionToPixel(FPosition - FStep) : PositionToPixel(FPosition + FStep);
         update();
-        if (OnStartChange)
-            OnStartChange(this);
+        if (OnStartChange) OnStartChange(this);
         SetPosition(PixelToPosition(Target));
-        if (OnChange)
-            OnChange(this);
-        if (OnEndChange)
-            OnEndChange(this);
+        if (OnChange) OnChange(this);
+        if (OnEndChange) OnEndChange(this);
     }
     TCustomControl::mousePressEvent(Event);
 }
@@ -224,16 +212,14 @@ void TXTrackBar::mouseMoveEvent(QMouseEvent *Event)
         const int x = std::clamp(Along(Event->position().toPoint()) - DragOffset, 0, Travel);
         update();
         SetPosition(PixelToPosition(static_cast<float>(x)));
-        if (OnChange)
-            OnChange(this);
+        if (OnChange) OnChange(this);
     }
     TCustomControl::mouseMoveEvent(Event);
 }
 
 void TXTrackBar::mouseReleaseEvent(QMouseEvent *Event)
 {
-    if (Dragging && OnEndChange)
-        OnEndChange(this);
+    if (Dragging && OnEndChange) OnEndChange(this);
     Dragging = false;
     TCustomControl::mouseReleaseEvent(Event);
 }
@@ -243,14 +229,11 @@ void TXTrackBar::resizeEvent(QResizeEvent *Event)
     TCustomControl::resizeEvent(Event);
     int W = width(), H = height();
     if (FOrientation == orHorizontal) {
-        if (W <= 16)
-            W = 100;
+        if (W <= 16) W = 100;
         H = 16;
     } else {
         W = 16;
-        if (H <= 16)
-            H = 100;
+        if (H <= 16) H = 100;
     }
-    if (W != width() || H != height())
-        resize(W, H);
+    if (W != width() || H != height()) resize(W, H);
 }

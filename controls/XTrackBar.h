@@ -5,7 +5,11 @@
 #include "controls/CustomControl.h"
 #include "platform/Bitmap.h"
 
-enum TXTrackBarOrientation { orHorizontal = 0, orVertical = 1 };
+enum TXTrackBarOrientation
+{
+    orHorizontal = 0,
+    orVertical = 1
+};
 
 class TXTrackBar : public TCustomControl
 {
