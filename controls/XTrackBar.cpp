@@ -83,6 +83,7 @@ void CopyTransparent(TCanvas &Dest, int X, int Y, const TBitmap &Source, const T
 TXTrackBar::TXTrackBar(QWidget *Parent) : TCustomControl(Parent)
 {
     FGlyph.SetSize(0, 0);
+    ApplyThickness();
     resize(100, 16);
 }
 
@@ -90,11 +91,20 @@ void TXTrackBar::SetOrientation(TXTrackBarOrientation Value)
 {
     if (Value == FOrientation) return;
     FOrientation = Value;
-    if (FOrientation == orVertical)
-        resize(16, height());
-    else
-        resize(width(), 16);
+    ApplyThickness();
     update();
+}
+
+void TXTrackBar::ApplyThickness()
+{
+    // 16 pixels across the bar, whatever a layout offers.
+    if (FOrientation == orHorizontal) {
+        setMinimumSize(0, 16);
+        setMaximumSize(QWIDGETSIZE_MAX, 16);
+    } else {
+        setMinimumSize(16, 0);
+        setMaximumSize(16, QWIDGETSIZE_MAX);
+    }
 }
 
 void TXTrackBar::SetGlyph(const TBitmap &Value)

@@ -32,6 +32,10 @@ public:
     void SetPosition(int Value);
     int Step() const { return FStep; }
     void SetStep(int Value) { FStep = Value; }
+    QSize sizeHint() const override
+    {
+        return FOrientation == orHorizontal ? QSize(100, 16) : QSize(16, 100);
+    }
 
     // Pixel of the thumb's left (top) edge for a position, fractional.
     float PositionToPixel(int Pos) const;
@@ -49,6 +53,7 @@ protected:
     void resizeEvent(QResizeEvent *Event) override;
 
 private:
+    void ApplyThickness();
     int Length() const { return FOrientation == orHorizontal ? width() : height(); }
     int ThumbPixel() const;
     int Along(const QPoint &P) const { return FOrientation == orHorizontal ? P.x() : P.y(); }
