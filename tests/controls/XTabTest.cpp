@@ -177,6 +177,12 @@ TEST(XTabTest, PageStripKeepsSelection)
     EXPECT_EQ(S.TabIndex(), 1);
     S.SetTabs({"P", "Q"});
     EXPECT_EQ(S.TabIndex(), 1);
+    // Renaming through the form manager's interface keeps the selection.
+    TTabStripTexts &Texts = S;
+    Texts.SetTabText(0, "Seite 1");
+    EXPECT_EQ(Texts.TabCount(), 2);
+    EXPECT_EQ(Texts.TabIndex(), 1);
+    EXPECT_EQ(S.Tabs().Strings(0), "Seite 1");
     S.Tabs().Clear();
     EXPECT_EQ(S.TabIndex(), -1);
 }

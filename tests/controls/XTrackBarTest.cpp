@@ -127,3 +127,24 @@ TEST(XTrackBarTest, PaintsGrooveAndThumb)
     EXPECT_EQ(PixelAt(Img, 42, 7), clWhite); // thumb tile edge, no groove under it
     EXPECT_EQ(PixelAt(Img, 99, 8), clGray);
 }
+
+TEST(XTrackBarTest, GlyphReplacesTheTiles)
+{
+    // Four 16 x 16 pictures; fuchsia at (0, 0) is the transparent colour.
+    TBitmap G(64, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 64; ++x)
+            G.SetPixel(x, y, x < 16 ? clRed : x < 32 ? clBlue : x < 48 ? clGreen : clYellow);
+    for (int x = 0; x < 64; ++x)
+        G.SetPixel(x, 0, clFuchsia); // a transparent top row in every picture
+    TXTrackBar B;
+    B.SetColor(clWhite);
+    B.SetGlyph(G);
+    B.SetPosition(5); // thumb at 42
+    const QImage Img = GrabImage(&B);
+    EXPECT_EQ(PixelAt(Img, 45, 8), clRed);
+    EXPECT_EQ(PixelAt(Img, 10, 8), clGreen);
+    EXPECT_EQ(PixelAt(Img, 99, 8), clGreen); // a shorter last piece
+    EXPECT_EQ(PixelAt(Img, 10, 0), clWhite); // transparent: the bar's colour
+    EXPECT_EQ(PixelAt(Img, 45, 0), clWhite);
+}
