@@ -1,6 +1,7 @@
 // Program entry: checks for a display before Qt would abort without one,
 // then opens the main window.
 #include "framework/FormManager.h"
+#include "platform/KeyState.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
         App.setApplicationName(QStringLiteral("Vexlo"));
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
+        InstallKeyState();
         QMainWindow Window;
         Window.setWindowTitle(QStringLiteral("Vexlo 1.0"));
         Window.resize(800, 600);

@@ -1,5 +1,6 @@
 #include "framework/FormManager.h"
 
+#include "framework/FormComponents.h"
 #include "framework/ResourceManager.h"
 #include "framework/Utils.h"
 
@@ -155,27 +156,28 @@ void TFormManager::SetStringResources()
             if (!Text.isEmpty()) FOwner->setWindowTitle(Text);
         }
     }
-    for (QObject *Component : FOwner->findChildren<QObject *>()) {
-        if (Component == this || Component->objectName().isEmpty()) continue;
+    ForEachComponent(FOwner, [this](QObject *Component) {
+        if (Component == this || Component->objectName().isEmpty()) return;
         const TFormItem *Item = FindItem(Component->objectName());
         if (Item && Item->ResID > 0) ApplyResourceText(Component, Item->ResID, true);
-    }
+    });
 }
 
 void TFormManager::SetCtrlLevels()
 {
     if (FOwner == nullptr) return;
     const int Level = UserManager().UserLevel();
-    for (QWidget *Control : FOwner->findChildren<QWidget *>()) {
-        if (Control->objectName().isEmpty()) continue;
+    ForEachComponent(FOwner, [this, Level](QObject *Component) {
+        auto *Control = qobject_cast<QWidget *>(Component);
+        if (Control == nullptr || Control->objectName().isEmpty()) return;
         const TFormItem *Item = FindItem(Control->objectName());
-        if (Item == nullptr) continue;
+        if (Item == nullptr) return;
         const bool Enabled = Item->LevelID >= Level;
         if (OnLevelChange)
             OnLevelChange(this, Control, Enabled);
         else
             Control->setEnabled(Enabled);
-    }
+    });
 }
 
 void TFormManager::Change(QObject *, int ChangeID)

@@ -1,5 +1,6 @@
 #include "framework/LanguageManager.h"
 
+#include "framework/FormComponents.h"
 #include "framework/ResourceManager.h"
 #include "framework/TabStripTexts.h"
 #include "framework/UserManager.h"
@@ -105,10 +106,10 @@ void TLanguageManager::SetStringResources(QWidget *Form) const
         const QString Text = GetResStringDef(FormTag, QString());
         if (!Text.isEmpty()) Form->setWindowTitle(Text);
     }
-    for (QObject *Component : Form->findChildren<QObject *>()) {
+    ForEachComponent(Form, [](QObject *Component) {
         const int Tag = Component->property("Tag").toInt();
         if (Tag > 0) ApplyResourceText(Component, Tag, false);
-    }
+    });
 }
 
 bool ApplyResourceText(QObject *Component, int ResID, bool SplitHint)

@@ -1,5 +1,7 @@
 #include "framework/UserManager.h"
 
+#include "framework/FormComponents.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -80,10 +82,12 @@ void TUserManager::SetCtrlLevels(QWidget *Form) const
 {
     if (Form == nullptr) return;
     const int Level = CurrentUser.Level;
-    for (QWidget *Control : Form->findChildren<QWidget *>()) {
-        const int Tag = std::clamp(Control->property("Tag").toInt(), 0, 4);
-        Control->setEnabled(Tag >= Level);
-    }
+    ForEachComponent(Form, [Level](QObject *Component) {
+        if (auto *Control = qobject_cast<QWidget *>(Component)) {
+            const int Tag = std::clamp(Control->property("Tag").toInt(), 0, 4);
+            Control->setEnabled(Tag >= Level);
+        }
+    });
 }
 
 void TUserManager::Changed()

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -247,6 +248,19 @@ TEST_F(FormManagerTest, MissingTextsLeaveTheDesignedTexts)
     EXPECT_EQ(F.Form->windowTitle(), "Design");
     EXPECT_EQ(F.Combo->itemText(0), "1");
     EXPECT_EQ(F.Pages->tabText(0), "Seite");
+}
+
+TEST_F(FormManagerTest, ADialogOfTheWindowKeepsItsOwnTexts)
+{
+    TTestForm F(FullTable());
+    auto *Dialog = new QDialog(F.Form.get()); // a child object, yet a window of its own
+    auto *Label = Make<QLabel>(Dialog, "Label1");
+    TFormManager M(Dialog);
+    M.SetData({"Label1\t20401\tSimpleUser"});
+    M.Loaded();
+    F.Manager->SetStringResources();
+    EXPECT_EQ(Label->text(), "Text:");
+    EXPECT_EQ(F.Label->text(), "Width:");
 }
 
 TEST_F(FormManagerTest, AutoResOffAppliesNoTexts)
