@@ -129,6 +129,7 @@ void TPixelBox::Update(int Col1, int Row1, int Col2, int Row2, bool Upd)
     const int s = FPixelSize, p = Pitch();
     const QRect R(QPoint(p * minc, p * minr), QPoint(p * maxc + s, p * maxr + s));
     FUpdated = Upd;
+    FUpdateRect = R;
     // repaint() paints at once, with the paint event's rectangle as clip.
     repaint(R.intersected(rect()));
     FUpdated = false;
@@ -138,6 +139,13 @@ void TPixelBox::Paint()
 {
     TCanvas &C = *Canvas();
     const TRect Clip = C.ClipRect().value_or(Rect(0, 0, width(), height()));
+    // Qt may fold other pending repaints of the control into the paint of an
+    // Update; change-only painting then holds for none of it, or cells that
+    // need a full repaint would be skipped.
+    const bool SavedUpdated = FUpdated;
+    if (FUpdated && !FUpdateRect.contains(QRect(QPoint(Clip.Left, Clip.Top),
+                                                QPoint(Clip.Right - 1, Clip.Bottom - 1))))
+        FUpdated = false;
     if (OnDraw)
         OnDraw(this);
     else
@@ -145,6 +153,7 @@ void TPixelBox::Paint()
     if (FPixelGrid) PaintGrid(Clip);
     if (FCanSelect) DrawSelectionFrame();
     if (OnPaint) OnPaint(this);
+    FUpdated = SavedUpdated;
 }
 
 void TPixelBox::PaintCells(const TRect &Clip)

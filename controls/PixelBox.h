@@ -109,6 +109,7 @@ private:
     int mcol1 = 0, mrow1 = 0, mcol2 = 0, mrow2 = 0;
     int mincol = -1, minrow = -1, maxcol = -1, maxrow = -1;
     bool FUpdated = false;
+    QRect FUpdateRect; // the area of the Update in progress
 };
 
 // The grid pen's pattern: silver (192,192,192) and grey (128,128,128)

@@ -313,6 +313,19 @@ TEST(PixelBoxTest, UpdatePaintsOnlyCellsNearTheBlock)
     EXPECT_FALSE(P.Box.Updated());
 }
 
+TEST(PixelBoxTest, PendingRepaintIsNotPaintedChangeOnly)
+{
+    // A full repaint still waiting when a change-only Update runs is painted
+    // in the same pass: those cells must not be told "change only".
+    TPaintedBox P;
+    P.Box.update(); // e.g. after a new cell size
+    P.Box.Update(5, 4, 7, 6, true);
+    EXPECT_TRUE(P.Painted.count({0, 0}));
+    EXPECT_TRUE(P.Painted.count({15, 15}));
+    for (bool U : P.UpdatedFlags)
+        EXPECT_FALSE(U);
+}
+
 TEST(PixelBoxTest, SelectionRepaints)
 {
     TPaintedBox P;
