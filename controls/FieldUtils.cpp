@@ -100,6 +100,8 @@ TColor BandColor(int Position, const TRect &R, TFieldType O, int Count, int Divi
 
 int ColorDistance(TColor A, TColor B)
 {
+    A = ColorToRGB(A);
+    B = ColorToRGB(B);
     const int dr = GetRValue(A) - GetRValue(B), dg = GetGValue(A) - GetGValue(B),
               db = GetBValue(A) - GetBValue(B);
     return dr * dr + dg * dg + db * db;
