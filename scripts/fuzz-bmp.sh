@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 TIME=${1:-60}
+bash scripts/install-deps.sh clang libclang-rt-dev
 OUT=${VEXLO_FUZZ_DIR:-build-fuzz}
 mkdir -p "$OUT/corpus"
 cp tests/data/bmp/*.bmp "$OUT/corpus/"
