@@ -88,18 +88,13 @@ void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
 void TBitmap::SetSize(int Width, int Height)
 {
     if (Width == FWidth && Height == FHeight) return;
-    CheckSize(Width, Height);
-    std::vector<uint8_t> Old = std::move(FBits);
-    int OldStride = FStride, OldH = FHeight, OldW = FWidth;
-    auto Pal = FPalette;
-    Allocate(Width, Height, FFormat);
-    FPalette = Pal;
-    int Rows = std::min(OldH, Height);
-    int Bits = PixelFormatBits(FFormat);
-    int64_t KeepBits = int64_t(std::min(OldW, Width)) * Bits;
+    TBitmap Result(Width, Height, FFormat);
+    Result.FPalette = FPalette;
+    int Rows = std::min(FHeight, Height);
+    int64_t KeepBits = int64_t(std::min(FWidth, Width)) * PixelFormatBits(FFormat);
     for (int Y = 0; Y < Rows; ++Y) {
-        const uint8_t *Src = Old.data() + size_t(Y) * OldStride;
-        uint8_t *Dst = FBits.data() + size_t(Y) * FStride;
+        const uint8_t *Src = FBits.data() + size_t(Y) * FStride;
+        uint8_t *Dst = Result.FBits.data() + size_t(Y) * Result.FStride;
         size_t Whole = size_t(KeepBits / 8);
         std::copy(Src, Src + Whole, Dst);
         if (int Rest = int(KeepBits % 8)) {
@@ -107,6 +102,7 @@ void TBitmap::SetSize(int Width, int Height)
             Dst[Whole] = uint8_t((Src[Whole] & Mask) | (Dst[Whole] & ~Mask));
         }
     }
+    Swap(Result);
 }
 
 void TBitmap::SetPalette(std::vector<TColor> Palette)
