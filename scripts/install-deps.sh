@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Vexlo needs to build, run and test. Safe to run again:
-# it only calls apt-get when something is missing.
+# it only calls apt-get when something is missing. Extra package names given as
+# arguments are installed too (the fuzzing script asks for clang this way).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +10,7 @@ PACKAGES=(
   libgif-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

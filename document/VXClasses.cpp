@@ -1,0 +1,123 @@
+#include "document/VXClasses.h"
+
+#include "document/VXVariables.h"
+
+#include <algorithm>
+
+TEditorState EditorState;
+
+namespace {
+
+constexpr int MinSide = 4;
+constexpr int MaxSide = 256;
+
+// Clamps the size to 4..256 keeping the top-left pixels; pixels added by
+// enlarging are white, like the rest of a new image.
+void ClampSize(TBitmap &Bmp)
+{
+    const int OldW = Bmp.Width(), OldH = Bmp.Height();
+    const int W = std::clamp(OldW, MinSide, MaxSide), H = std::clamp(OldH, MinSide, MaxSide);
+    if (W == OldW && H == OldH) return;
+    Bmp.SetSize(W, H);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = Y < OldH ? OldW : 0; X < W; ++X)
+            Bmp.SetPixel(X, Y, clWhite);
+}
+
+std::unique_ptr<TBitmap> CopyOf(const TBitmap &Source)
+{
+    auto Copy = std::make_unique<TBitmap>();
+    Copy->Assign(Source);
+    return Copy;
+}
+
+} // namespace
+
+TImageData::TImageData(int Width, int Height, TPixelFormat PixelFormat)
+    : OrgBmp(std::make_unique<TBitmap>())
+{
+    OrgBmp->SetPixelFormat(PixelFormat);
+    if (OrgBmp->PixelFormat() != pf24bit && OrgBmp->PixelFormat() != pf32bit)
+        OrgBmp->SetPixelFormat(pf24bit);
+    OrgBmp->SetSize(std::clamp(Width, MinSide, MaxSide), std::clamp(Height, MinSide, MaxSide));
+    for (int Y = 0; Y < OrgBmp->Height(); ++Y)
+        for (int X = 0; X < OrgBmp->Width(); ++X)
+            OrgBmp->SetPixel(X, Y, clWhite);
+    InitImageData();
+}
+
+TImageData::TImageData(const QString &BitmapFilename, const TBitmap &Bitmap)
+    : OrgBmp(CopyOf(Bitmap))
+{
+    if (OrgBmp->PixelFormat() != pf24bit && OrgBmp->PixelFormat() != pf32bit)
+        OrgBmp->SetPixelFormat(pf24bit);
+    ClampSize(*OrgBmp);
+    InitImageData();
+    Filename = BitmapFilename;
+}
+
+TImageData::~TImageData()
+{
+    // The order the bitmaps were documented to be freed in; OutBmp is not owned.
+    BakBmp.reset();
+    RefBmp.reset();
+    SelBmp.reset();
+    CpyBmp.reset();
+    TmpBmp.reset();
+    OrgBmp.reset();
+    UndoList.clear();
+}
+
+void TImageData::InitImageData()
+{
+    TmpBmp = CopyOf(*OrgBmp);
+    CpyBmp = CopyOf(*OrgBmp);
+    OutBmp = OrgBmp.get();
+    Selection = {-1, -1, -1, -1};
+    HasSelected = false;
+    HasChanged = false;
+    DefaultForeColor = clBlack;
+    DefaultBackColor = clWhite;
+    Grid = PixelGrid;
+    Size = PixelSize;
+    PositionHorz = 0;
+    PositionVert = 0;
+    Lock = false;
+}
+
+void TImageData::AddUndo()
+{
+    // Everything that can fail comes before the history changes.
+    std::unique_ptr<TBitmap> Snapshot = CopyOf(*OrgBmp);
+    UndoList.reserve(size_t(UndoItem) + 1);
+    DelRedo();
+    UndoList.push_back(std::move(Snapshot));
+    UndoItem = int(UndoList.size());
+}
+
+void TImageData::DelRedo()
+{
+    while (UndoItem < int(UndoList.size()))
+        UndoList.pop_back();
+}
+
+bool TImageData::Undo()
+{
+    if (UndoItem > int(UndoList.size()) - 1) {
+        if (UndoItem == 0) return false;
+        AddUndo();
+        --UndoItem;
+    }
+    if (UndoItem <= 0) return false;
+    OrgBmp->Assign(*UndoList[size_t(UndoItem) - 1]);
+    --UndoItem;
+    return true;
+}
+
+bool TImageData::Redo()
+{
+    if (!CanRedo()) return false;
+    OrgBmp->Assign(*UndoList[size_t(UndoItem) + 1]);
+    ++UndoItem;
+    return true;
+}

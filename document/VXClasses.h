@@ -1,0 +1,130 @@
+// One open image document (TImageData) and the tool settings that all
+// documents share (EditorState).
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/Types.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The program-wide tool settings, read and written through the properties
+// Tool ... Smooth of any TImageData. Nothing here is saved between runs.
+struct TEditorState
+{
+    int Tool = 0; // tool button number minus 1: 0 selection, 1 colour picker, 10 fill, 11 text
+    TColor ForeColor = clBlack;
+    TColor ForeGradientColor = clBlack;
+    TColor BackColor = clWhite;
+    TColor BackGradientColor = clWhite;
+    // Cell indices of the style pickers (columns * row + column).
+    int SelectionMode = 0; // 0 opaque, 1 transparent
+    int PenWidth = 0;
+    int BrushMode = 0;
+    int BrushPen = 0;
+    int Polygon = 0;
+    int Gradient = 0;
+    QString Text;    // what the text tool draws
+    int Alpha = 255; // opacity of drawing and of the floating selection
+    bool Smooth = false;
+};
+
+extern TEditorState EditorState;
+
+// An image with its working bitmaps, floating selection, view state, file
+// name, changed flag and undo history of full snapshots.
+//
+// Undo model: UndoList holds snapshots of OrgBmp. While the user edits, each
+// snapshot is the image before one edit and UndoItem equals the count (the
+// image on screen is not in the list). After an undo the image on screen is
+// the snapshot at UndoItem and the entries after it are the redo part.
+class TImageData
+{
+public:
+    // A new white image; sizes are clamped to 4..256, formats other than
+    // pf24bit and pf32bit become pf24bit.
+    TImageData(int Width, int Height, TPixelFormat PixelFormat);
+    // A document from a loaded or pasted bitmap, which is copied (the caller
+    // keeps its own), converted and clamped as above. BitmapFilename becomes
+    // Filename (empty for an image from the clipboard).
+    TImageData(const QString &BitmapFilename, const TBitmap &Bitmap);
+    ~TImageData();
+    TImageData(const TImageData &) = delete;
+    TImageData &operator=(const TImageData &) = delete;
+
+    // Records the current OrgBmp as an undo step, dropping the redo part first.
+    // Out of memory leaves the history as it was.
+    void AddUndo();
+    // Drops the redo part of the history.
+    void DelRedo();
+    bool CanUndo() const { return UndoItem > 0; }
+    bool CanRedo() const { return UndoItem < int(UndoList.size()) - 1; }
+    // One step back: when the image on screen is not yet in the list it is
+    // recorded first. Copies the snapshot into OrgBmp and returns true, or
+    // returns false when there is nothing to undo. HasChanged is not touched.
+    bool Undo();
+    // One step forward; false when there is nothing to redo.
+    bool Redo();
+
+    std::unique_ptr<TBitmap> OrgBmp; // the image, pf24bit or pf32bit, 4..256 a side
+    std::unique_ptr<TBitmap> TmpBmp; // working copy: stroke in progress or composed selection
+    std::unique_ptr<TBitmap> CpyBmp; // state shown before the current step
+    std::unique_ptr<TBitmap> BakBmp; // smooth drawing at three times the size; made on first need
+    std::unique_ptr<TBitmap> RefBmp; // gradient mask; made on first need
+    std::unique_ptr<TBitmap> SelBmp; // floating selection's pixels; made on first need
+    TBitmap *OutBmp = nullptr;       // not owned: OrgBmp or TmpBmp, what the view shows
+    TRect Selection = {-1, -1, -1, -1}; // view's selection in cells, inclusive; -1s for none
+    bool HasSelected = false;           // a floating selection exists
+    bool HasSelectionChanged = false;   // moved, stretched or recomposed since it was made
+    TRect SelRect;                      // cells, inclusive, it was lifted from or pasted at
+    TColor SelColor = clBlack;          // back colour when it was made
+    int SelMode = 0; // 0 lifted opaque, 1 lifted transparent, 2 pasted opaque, 3 pasted transparent
+    bool SelClear = false;
+    bool HasChanged = false;
+    QString Filename; // full path; empty for a document never saved
+    TColor DefaultForeColor = clBlack;
+    TColor DefaultBackColor = clWhite;
+    bool Grid = true;
+    int Size = 25; // cell size, 1..50
+    int PositionHorz = 0;
+    int PositionVert = 0;
+    bool Lock = false;
+    std::vector<std::unique_ptr<TBitmap>> UndoList;
+    int UndoItem = 0;
+
+    // The program-wide tool settings (EditorState), whichever document they are
+    // called on.
+    static int Tool() { return EditorState.Tool; }
+    static void SetTool(int Value) { EditorState.Tool = Value; }
+    static TColor ForeColor() { return EditorState.ForeColor; }
+    static void SetForeColor(TColor Value) { EditorState.ForeColor = Value; }
+    static TColor ForeGradientColor() { return EditorState.ForeGradientColor; }
+    static void SetForeGradientColor(TColor Value) { EditorState.ForeGradientColor = Value; }
+    static TColor BackColor() { return EditorState.BackColor; }
+    static void SetBackColor(TColor Value) { EditorState.BackColor = Value; }
+    static TColor BackGradientColor() { return EditorState.BackGradientColor; }
+    static void SetBackGradientColor(TColor Value) { EditorState.BackGradientColor = Value; }
+    static int SelectionMode() { return EditorState.SelectionMode; }
+    static void SetSelectionMode(int Value) { EditorState.SelectionMode = Value; }
+    static int PenWidth() { return EditorState.PenWidth; }
+    static void SetPenWidth(int Value) { EditorState.PenWidth = Value; }
+    static int BrushMode() { return EditorState.BrushMode; }
+    static void SetBrushMode(int Value) { EditorState.BrushMode = Value; }
+    static int BrushPen() { return EditorState.BrushPen; }
+    static void SetBrushPen(int Value) { EditorState.BrushPen = Value; }
+    static int Polygon() { return EditorState.Polygon; }
+    static void SetPolygon(int Value) { EditorState.Polygon = Value; }
+    static int Gradient() { return EditorState.Gradient; }
+    static void SetGradient(int Value) { EditorState.Gradient = Value; }
+    static QString Text() { return EditorState.Text; }
+    static void SetText(const QString &Value) { EditorState.Text = Value; }
+    static int Alpha() { return EditorState.Alpha; }
+    static void SetAlpha(int Value) { EditorState.Alpha = Value; }
+    static bool Smooth() { return EditorState.Smooth; }
+    static void SetSmooth(bool Value) { EditorState.Smooth = Value; }
+
+private:
+    // Clamps OrgBmp and makes the working bitmaps and the view state.
+    void InitImageData();
+};

@@ -1,0 +1,109 @@
+#include "document/VXVariables.h"
+
+#include "framework/RegistryUtils.h"
+#include "framework/ShellUtils.h"
+#include "platform/AtomicFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <climits>
+
+const QString RegistryKey = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
+
+bool PixelGrid = true;
+int PixelSize = 25;
+QStringList HistoryList;
+QString DataFolder;
+std::array<uint8_t, 6> HasLinked = {};
+std::array<QString, 6> LinkNames;
+
+namespace {
+
+const QString HistoryName = QStringLiteral("history.txt");
+
+QString HistoryPath()
+{
+    return (DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder) + '/' + HistoryName;
+}
+
+// A line that may be a path: valid UTF-8 without control characters.
+bool IsPathText(const QByteArray &Line, QString &Text)
+{
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    Text = Decoder(Line);
+    if (Decoder.hasError()) return false;
+    return std::none_of(Text.cbegin(), Text.cend(),
+                        [](QChar C) { return C.unicode() < 0x20 || C.unicode() == 0x7F; });
+}
+
+} // namespace
+
+QString DefaultDataFolder()
+{
+    QString Base = GetSpecialFolder(CSIDL_COMMON_APPDATA);
+    return Base.isEmpty() ? QString() : AddBackslash(Base) + QStringLiteral("Kelmbridge/Vexlo");
+}
+
+QStringList LoadHistoryFile(const QString &FileName)
+{
+    QStringList List;
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly)) return List;
+    // Lines are read in bounded pieces, so an endless line costs no memory.
+    const qint64 MaxLine = PATH_MAX;
+    while (!File.atEnd()) {
+        QByteArray Line = File.readLine(MaxLine + 2);
+        if (Line.isEmpty()) break; // a read error
+        bool Whole = Line.endsWith('\n') || File.atEnd();
+        if (!Whole) {
+            // Too long for a path: skip the rest of it.
+            while (!File.atEnd() && !File.readLine(MaxLine + 2).endsWith('\n')) {
+            }
+            continue;
+        }
+        while (Line.endsWith('\n') || Line.endsWith('\r'))
+            Line.chop(1);
+        QString Text;
+        if (Line.isEmpty() || Line.size() > MaxLine || !IsPathText(Line, Text)) continue;
+        List.append(Text);
+        if (List.size() > HistoryMax) List.removeFirst();
+    }
+    return List;
+}
+
+QString SaveHistoryFile(const QString &FileName, const QStringList &List)
+{
+    QByteArray Data;
+    for (const QString &Line : List)
+        Data += Line.toUtf8() + '\n';
+    return WriteFileAtomic(FileName, Data);
+}
+
+void LoadVariables()
+{
+    HistoryList = LoadHistoryFile(HistoryPath());
+    PixelGrid = (RegReadInteger(HKEY_CURRENT_USER, RegistryKey, "PixelGrid", 1) & 0xFF) != 0;
+    PixelSize = std::clamp(RegReadInteger(HKEY_CURRENT_USER, RegistryKey, "PixelSize", 25), 1, 50);
+    for (int I = 0; I < 6; ++I) {
+        QString Digit = QString::number(I);
+        HasLinked[I] =
+            uint8_t(RegReadInteger(HKEY_CURRENT_USER, RegistryKey, "HasLinked" + Digit, 0));
+        LinkNames[I] =
+            RegReadString(HKEY_CURRENT_USER, RegistryKey, "LinkNames" + Digit, QString());
+    }
+}
+
+QString SaveVariables()
+{
+    for (int I = 0; I < 6; ++I) {
+        QString Digit = QString::number(I);
+        RegWriteInteger(HKEY_CURRENT_USER, RegistryKey, "HasLinked" + Digit, HasLinked[I]);
+        RegWriteString(HKEY_CURRENT_USER, RegistryKey, "LinkNames" + Digit, LinkNames[I]);
+    }
+    RegWriteInteger(HKEY_CURRENT_USER, RegistryKey, "PixelGrid", PixelGrid ? 1 : 0);
+    RegWriteInteger(HKEY_CURRENT_USER, RegistryKey, "PixelSize", PixelSize);
+    QString Error = SaveHistoryFile(HistoryPath(), HistoryList);
+    HistoryList.clear();
+    return Error;
+}

@@ -1,0 +1,364 @@
+#include "platform/BmpCodec.h"
+
+#include "platform/Bitmap.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int FileHeaderSize = 14;
+constexpr int MaxSide = 32768;
+enum : uint32_t
+{
+    BiRgb = 0,
+    BiRle8 = 1,
+    BiRle4 = 2,
+    BiBitfields = 3
+};
+
+[[noreturn]] void Fail(const QString &Reason)
+{
+    throw EImageFormatError(Reason);
+}
+
+[[noreturn]] void Truncated()
+{
+    Fail(QStringLiteral("the file is truncated"));
+}
+
+uint16_t U16(const uint8_t *P)
+{
+    return uint16_t(P[0] | (P[1] << 8));
+}
+
+uint32_t U32(const uint8_t *P)
+{
+    return uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) | (uint32_t(P[3]) << 24);
+}
+
+void Put16(QByteArray &A, int V)
+{
+    A.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF));
+}
+
+void Put32(QByteArray &A, int64_t V)
+{
+    Put16(A, int(V & 0xFFFF));
+    Put16(A, int((V >> 16) & 0xFFFF));
+}
+
+int64_t StrideOf(int64_t Width, int Bits)
+{
+    return ((Width * Bits + 31) / 32) * 4;
+}
+
+// What the headers say about the picture.
+struct TBmpHeader
+{
+    int Width = 0;
+    int Height = 0;
+    bool TopDown = false;
+    int Bits = 0;
+    uint32_t Compression = BiRgb;
+    uint32_t Masks[4] = {}; // red, green, blue, alpha
+    std::vector<TColor> Palette;
+    int64_t PixelOffset = 0;
+};
+
+// One colour channel of a bit-field pixel, scaled to 0..255.
+struct TChannel
+{
+    uint32_t Mask = 0;
+    int Shift = 0;
+    uint32_t Max = 0;
+    explicit TChannel(uint32_t M) : Mask(M)
+    {
+        if (M) {
+            Shift = std::countr_zero(M);
+            Max = M >> Shift;
+        }
+    }
+    uint8_t operator()(uint32_t Pixel) const
+    {
+        if (!Max) return 0;
+        uint64_t V = (Pixel & Mask) >> Shift;
+        return uint8_t((V * 255 + Max / 2) / Max);
+    }
+};
+
+TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
+{
+    if (Size < 2 || D[0] != 'B' || D[1] != 'M') Fail(QStringLiteral("not a BMP file"));
+    if (Size < FileHeaderSize + 4) Truncated();
+    TBmpHeader H;
+    uint32_t OffBits = U32(D + 10);
+    uint32_t InfoSize = U32(D + 14);
+    const uint8_t *I = D + FileHeaderSize;
+    int64_t PaletteStart = FileHeaderSize + int64_t(InfoSize);
+    int EntrySize = 4;
+    uint32_t ColorsUsed = 0;
+    int64_t RawWidth, RawHeight;
+    if (InfoSize == 12) {
+        if (Size < FileHeaderSize + 12) Truncated();
+        RawWidth = U16(I + 4);
+        RawHeight = U16(I + 6);
+        if (U16(I + 8) != 1) Fail(QStringLiteral("invalid number of planes"));
+        H.Bits = U16(I + 10);
+        EntrySize = 3;
+    } else if (InfoSize == 40 || InfoSize == 52 || InfoSize == 56 || InfoSize == 64 ||
+               InfoSize == 108 || InfoSize == 124) {
+        if (Size < FileHeaderSize + int64_t(InfoSize)) Truncated();
+        RawWidth = int32_t(U32(I + 4));
+        RawHeight = int32_t(U32(I + 8));
+        if (U16(I + 12) != 1) Fail(QStringLiteral("invalid number of planes"));
+        H.Bits = U16(I + 14);
+        H.Compression = U32(I + 16);
+        ColorsUsed = U32(I + 32);
+        // The 64-byte header of the other family gives 3 and 4 other meanings.
+        if (InfoSize == 64 && H.Compression >= BiBitfields)
+            Fail(QStringLiteral("unsupported compression %1").arg(H.Compression));
+        if (H.Compression == BiBitfields) {
+            const uint8_t *M = I + 40;
+            if (InfoSize == 40) {
+                if (Size < PaletteStart + 12) Truncated();
+                PaletteStart += 12;
+            }
+            for (int K = 0; K < 3; ++K)
+                H.Masks[K] = U32(M + 4 * K);
+            if (InfoSize >= 56) H.Masks[3] = U32(M + 12);
+        }
+    } else {
+        Fail(QStringLiteral("unsupported header size %1").arg(InfoSize));
+    }
+
+    bool BitsOk = false;
+    switch (H.Compression) {
+    case BiRgb:
+        BitsOk = H.Bits == 1 || H.Bits == 4 || H.Bits == 8 || H.Bits == 16 || H.Bits == 24 ||
+                 H.Bits == 32;
+        break;
+    case BiRle8:
+        BitsOk = H.Bits == 8;
+        break;
+    case BiRle4:
+        BitsOk = H.Bits == 4;
+        break;
+    case BiBitfields:
+        BitsOk = H.Bits == 16 || H.Bits == 32;
+        break;
+    default:
+        Fail(QStringLiteral("unsupported compression %1").arg(H.Compression));
+    }
+    if (!BitsOk) Fail(QStringLiteral("unsupported bit depth %1").arg(H.Bits));
+
+    if (RawHeight < 0) {
+        H.TopDown = true;
+        RawHeight = -RawHeight;
+    }
+    if (RawWidth <= 0 || RawHeight <= 0)
+        Fail(QStringLiteral("invalid image size %1 x %2").arg(RawWidth).arg(RawHeight));
+    if (RawWidth > MaxSide || RawHeight > MaxSide)
+        Fail(QStringLiteral("the image is too large (%1 x %2)").arg(RawWidth).arg(RawHeight));
+    H.Width = int(RawWidth);
+    H.Height = int(RawHeight);
+    // The decoded bitmap has at most 32 bits a pixel.
+    if (StrideOf(H.Width, 32) * H.Height > BmpMaxImageBytes)
+        Fail(QStringLiteral("the image is too large (%1 x %2)").arg(H.Width).arg(H.Height));
+
+    if (H.Bits <= 8) {
+        uint32_t Full = 1u << H.Bits;
+        uint32_t Count = ColorsUsed == 0 || ColorsUsed > Full ? Full : ColorsUsed;
+        // Many writers store fewer entries than the depth allows and say so only
+        // through the pixel offset.
+        if (OffBits > PaletteStart)
+            Count = std::min<uint32_t>(Count, uint32_t((OffBits - PaletteStart) / EntrySize));
+        if (Size < PaletteStart + int64_t(Count) * EntrySize) Truncated();
+        const uint8_t *P = D + PaletteStart;
+        for (uint32_t K = 0; K < Count; ++K, P += EntrySize)
+            H.Palette.push_back(RGB(P[2], P[1], P[0]));
+    }
+
+    // Some writers leave the offset at zero; the pixels then follow the palette.
+    if (OffBits == 0)
+        H.PixelOffset = PaletteStart + int64_t(H.Palette.size()) * EntrySize;
+    else if (OffBits < uint32_t(FileHeaderSize) + InfoSize)
+        Fail(QStringLiteral("invalid pixel data offset %1").arg(OffBits));
+    else
+        H.PixelOffset = OffBits;
+    if (H.PixelOffset >= Size) Truncated();
+    return H;
+}
+
+TPixelFormat FormatOf(const TBmpHeader &H, bool &Raw)
+{
+    Raw = true;
+    switch (H.Bits) {
+    case 1:
+        return pf1bit;
+    case 4:
+        return pf4bit;
+    case 8:
+        return pf8bit;
+    case 16:
+        if (H.Compression == BiRgb ||
+            (H.Masks[0] == 0x7C00 && H.Masks[1] == 0x03E0 && H.Masks[2] == 0x001F))
+            return pf15bit;
+        if (H.Masks[0] == 0xF800 && H.Masks[1] == 0x07E0 && H.Masks[2] == 0x001F) return pf16bit;
+        Raw = false;
+        return pf24bit;
+    case 24:
+        return pf24bit;
+    default:
+        Raw = H.Compression == BiRgb ||
+              (H.Masks[0] == 0xFF0000 && H.Masks[1] == 0xFF00 && H.Masks[2] == 0xFF);
+        return pf32bit;
+    }
+}
+
+// Uncompressed rows. Raw rows are copied as they are; other bit fields are
+// unpacked channel by channel.
+// The caller has checked that the rows are inside the data.
+void ReadRows(TBitmap &B, const TBmpHeader &H, const uint8_t *D, bool Raw)
+{
+    int64_t SrcStride = StrideOf(H.Width, H.Bits);
+    int64_t RowBytes = (int64_t(H.Width) * H.Bits + 7) / 8;
+    TChannel R(H.Masks[0]), G(H.Masks[1]), Bl(H.Masks[2]), A(H.Masks[3]);
+    int Out = B.PixelFormat() == pf32bit ? 4 : 3;
+    for (int Row = 0; Row < H.Height; ++Row) {
+        const uint8_t *S = D + H.PixelOffset + SrcStride * Row;
+        uint8_t *L = B.ScanLine(H.TopDown ? Row : H.Height - 1 - Row);
+        if (Raw) {
+            std::memcpy(L, S, size_t(RowBytes));
+            continue;
+        }
+        for (int X = 0; X < H.Width; ++X) {
+            uint32_t P = H.Bits == 16 ? U16(S + 2 * X) : U32(S + 4 * X);
+            L[Out * X] = Bl(P);
+            L[Out * X + 1] = G(P);
+            L[Out * X + 2] = R(P);
+            if (Out == 4) L[4 * X + 3] = A(P);
+        }
+    }
+}
+
+// RLE8 and RLE4: runs, absolute blocks and the escapes end of line, end of
+// bitmap and delta. Pixels outside the image are dropped.
+void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *D, int64_t Size)
+{
+    const bool Four = H.Compression == BiRle4;
+    const uint8_t *P = D + H.PixelOffset;
+    const uint8_t *End = D + Size;
+    int X = 0, Row = 0;
+    auto Put = [&](int Index) {
+        uint8_t *L = B.ScanLine(H.TopDown ? Row : H.Height - 1 - Row);
+        if (Four) {
+            uint8_t &Byte = L[X >> 1];
+            Byte = (X & 1) ? uint8_t((Byte & 0xF0) | Index) : uint8_t((Byte & 0x0F) | (Index << 4));
+        } else {
+            L[X] = uint8_t(Index);
+        }
+        ++X;
+    };
+    while (Row < H.Height) {
+        if (End - P < 2) Truncated();
+        int N = P[0], C = P[1];
+        P += 2;
+        if (N > 0) {
+            int Count = std::min(N, H.Width - X);
+            for (int K = 0; K < Count; ++K)
+                Put(Four ? ((K & 1) ? C & 15 : C >> 4) : C);
+            X = std::min(H.Width, X + N - Count);
+            continue;
+        }
+        if (C == 0) {
+            X = 0;
+            ++Row;
+        } else if (C == 1) {
+            break;
+        } else if (C == 2) {
+            if (End - P < 2) Truncated();
+            X = std::min(H.Width, X + P[0]);
+            Row += P[1];
+            P += 2;
+        } else {
+            int Bytes = Four ? (C + 1) / 2 : C;
+            if (End - P < Bytes) Truncated();
+            int Count = std::min(C, H.Width - X);
+            for (int K = 0; K < Count; ++K)
+                Put(Four ? ((K & 1) ? P[K / 2] & 15 : P[K / 2] >> 4) : P[K]);
+            X = std::min(H.Width, X + C - Count);
+            // Absolute blocks are padded to a whole word.
+            P += std::min<int64_t>(Bytes + (Bytes & 1), End - P);
+        }
+    }
+}
+
+} // namespace
+
+void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
+{
+    const auto *D = reinterpret_cast<const uint8_t *>(Data.constData());
+    const int64_t Size = Data.size();
+    TBmpHeader H = ParseHeader(D, Size);
+    bool Raw = true;
+    TPixelFormat Format = FormatOf(H, Raw);
+    if (H.Compression == BiRgb || H.Compression == BiBitfields) {
+        // Checked before the bitmap is allocated; the last row may come
+        // without its padding.
+        if (H.PixelOffset + StrideOf(H.Width, H.Bits) * (H.Height - 1) +
+                (int64_t(H.Width) * H.Bits + 7) / 8 >
+            Size)
+            Truncated();
+    }
+    TBitmap Result(H.Width, H.Height, Format);
+    if (Format <= pf8bit) Result.SetPalette(H.Palette);
+    if (H.Compression == BiRle8 || H.Compression == BiRle4)
+        ReadRle(Result, H, D, Size);
+    else
+        ReadRows(Result, H, D, Raw);
+    Bitmap.Assign(Result);
+}
+
+QByteArray WriteBmp(const TBitmap &Bitmap)
+{
+    if (Bitmap.Empty()) throw EImageFormatError(QStringLiteral("the image is empty"));
+    const TBitmap *Src = &Bitmap;
+    TBitmap Converted;
+    if (Bitmap.PixelFormat() != pf24bit && Bitmap.PixelFormat() != pf32bit) {
+        Converted.Assign(Bitmap);
+        Converted.SetPixelFormat(pf24bit);
+        Src = &Converted;
+    }
+    const int W = Src->Width(), H = Src->Height();
+    const int Bits = Src->PixelFormat() == pf32bit ? 32 : 24;
+    const int64_t Stride = StrideOf(W, Bits);
+    const int64_t ImageSize = Stride * H;
+    const int64_t HeaderBytes = FileHeaderSize + 40;
+    const int RowBytes = W * Bits / 8;
+
+    QByteArray A;
+    A.reserve(qsizetype(HeaderBytes + ImageSize));
+    A.append("BM");
+    Put32(A, HeaderBytes + ImageSize);
+    Put32(A, 0);
+    Put32(A, HeaderBytes);
+    Put32(A, 40);
+    Put32(A, W);
+    Put32(A, H); // positive: bottom-up, which every reader understands
+    Put16(A, 1);
+    Put16(A, Bits);
+    Put32(A, BiRgb);
+    Put32(A, ImageSize);
+    Put32(A, 3780); // 96 dots per inch
+    Put32(A, 3780);
+    Put32(A, 0);
+    Put32(A, 0);
+    for (int Y = H - 1; Y >= 0; --Y) {
+        A.append(reinterpret_cast<const char *>(Src->ScanLine(Y)), RowBytes);
+        A.append(qsizetype(Stride - RowBytes), '\0');
+    }
+    return A;
+}

@@ -1,0 +1,110 @@
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &Name)
+{
+    QFile F(Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString &Folder)
+{
+    return QDir(Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+QByteArray Payload(int Size)
+{
+    QByteArray A(Size, '\0');
+    for (int I = 0; I < Size; ++I)
+        A[I] = char(I * 7);
+    return A;
+}
+
+// A folder holding old.bmp, whose bytes a failed save must not change.
+struct TOldFile
+{
+    QString Folder;
+    QString Name;
+    QByteArray Bytes = Payload(1000);
+    explicit TOldFile(const QString &InFolder) : Folder(InFolder), Name(InFolder + "/old.bmp")
+    {
+        QFile F(Name);
+        if (F.open(QIODevice::WriteOnly)) F.write(Bytes);
+    }
+};
+
+TEST(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir Dir;
+    TOldFile Old(Dir.path());
+    QByteArray New = Payload(5000).toBase64();
+    EXPECT_EQ(WriteFileAtomic(Old.Name, New), QString());
+    EXPECT_EQ(ReadAll(Old.Name), New);
+    EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});
+}
+
+TEST(AtomicFileTest, AMissingFolderIsReported)
+{
+    QTemporaryDir Dir;
+    QString Name = Dir.filePath("no/such/folder/x.bmp");
+    EXPECT_FALSE(WriteFileAtomic(Name, Payload(10)).isEmpty());
+    EXPECT_TRUE(Entries(Dir.path()).isEmpty());
+}
+
+TEST(AtomicFileTest, AFileSizeLimitKeepsTheOldFile)
+{
+    QTemporaryDir Dir;
+    TOldFile Old(Dir.path());
+    rlimit Saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    rlimit Small = Saved;
+    Small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    QString Error = WriteFileAtomic(Old.Name, Payload(100000));
+    setrlimit(RLIMIT_FSIZE, &Saved);
+    EXPECT_FALSE(Error.isEmpty());
+    EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
+    EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});
+}
+
+TEST(AtomicFileTest, AFullDiskKeepsTheOldFile)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir Dir;
+    QByteArray Mount = Dir.path().toLocal8Bit();
+    if (mount("tmpfs", Mount.constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct TUnmount
+    {
+        QByteArray Path;
+        ~TUnmount() { umount2(Path.constData(), MNT_DETACH); }
+    } Unmount{Mount};
+
+    TOldFile Old(Dir.path());
+    ASSERT_EQ(ReadAll(Old.Name), Old.Bytes);
+    // Fill what is left of the file system.
+    int Fd = ::open((Mount + "/filler").constData(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(Fd, 0);
+    QByteArray Block(4096, 'x');
+    while (::write(Fd, Block.constData(), Block.size()) > 0) {
+    }
+    ::close(Fd);
+
+    QString Error = WriteFileAtomic(Old.Name, Payload(100000));
+    EXPECT_FALSE(Error.isEmpty());
+    EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
+    EXPECT_EQ(Entries(Dir.path()), (QStringList{"filler", "old.bmp"}));
+}
+
+} // namespace

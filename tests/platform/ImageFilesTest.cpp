@@ -1,0 +1,336 @@
+#include "platform/ImageFiles.h"
+#include "platform/Bitmap.h"
+#include "tests/platform/BmpTestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray ReadAll(const QString &Name)
+{
+    QFile F(Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &Name, const QByteArray &Data)
+{
+    QFile F(Name);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    ASSERT_EQ(F.write(Data), Data.size());
+}
+
+// A picture of Colors distinct colours (at most 256 * 256).
+void FillColors(TBitmap &Bmp, int Colors)
+{
+    for (int Y = 0; Y < Bmp.Height(); ++Y)
+        for (int X = 0; X < Bmp.Width(); ++X) {
+            int I = (Y * Bmp.Width() + X) % Colors;
+            Bmp.SetPixel(X, Y, RGB((I * 37) & 0xFF, I & 0xFF, (I >> 8) * 16));
+        }
+}
+
+TEST(ImageFilesTest, TheExtensionChoosesTheFormatInAnyLetterCase)
+{
+    struct
+    {
+        const char *Name;
+        TImageFileType Type;
+    } Cases[] = {
+        {"/a/b.bmp", TImageFileType::Bmp},   {"B.BMP", TImageFileType::Bmp},
+        {"x.Gif", TImageFileType::Gif},      {"x.jpg", TImageFileType::Jpeg},
+        {"x.JPEG", TImageFileType::Jpeg},    {"x.pNg", TImageFileType::Png},
+        {"x.tif", TImageFileType::None},     {"png", TImageFileType::None},
+        {"x.png.txt", TImageFileType::None}, {"/pics.bmp/x", TImageFileType::None},
+        {"x.bmp ", TImageFileType::None},    {"", TImageFileType::None},
+    };
+    for (const auto &C : Cases)
+        EXPECT_EQ(ImageFileTypeOf(QString::fromUtf8(C.Name)), C.Type) << C.Name;
+}
+
+TEST(ImageFilesTest, RoundTripsKeepThePixels)
+{
+    QTemporaryDir Dir;
+    struct
+    {
+        const char *Name;
+        TPixelFormat Format;
+        int Colors;
+        TPixelFormat Loaded;
+    } Cases[] = {
+        {"a.bmp", pf24bit, 4096, pf24bit}, {"b.BMP", pf32bit, 4096, pf32bit},
+        {"c.png", pf24bit, 4096, pf24bit}, {"d.png", pf32bit, 4096, pf24bit},
+        {"e.gif", pf24bit, 256, pf24bit},  {"f.gif", pf32bit, 2, pf24bit},
+    };
+    for (const auto &C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TBitmap Src(37, 21, C.Format);
+        FillColors(Src, C.Colors);
+        QString Name = Dir.filePath(QString::fromUtf8(C.Name));
+        WriteImageFile(Src, Name, ImageFileTypeOf(Name));
+        TBitmap Back;
+        ReadImageFile(Back, Name, ImageFileTypeOf(Name));
+        EXPECT_EQ(Back.PixelFormat(), C.Loaded);
+        EXPECT_EQ(PixelGrid(Back), PixelGrid(Src));
+    }
+}
+
+TEST(ImageFilesTest, JpegStaysWithinTheCodecsLoss)
+{
+    QTemporaryDir Dir;
+    TBitmap Src(32, 32, pf24bit);
+    for (int Y = 0; Y < 32; ++Y)
+        for (int X = 0; X < 32; ++X)
+            Src.SetPixel(X, Y, RGB(X * 8, Y * 8, 128));
+    QString Name = Dir.filePath("g.jpeg");
+    WriteImageFile(Src, Name, TImageFileType::Jpeg);
+    TBitmap Back;
+    ReadImageFile(Back, Name, TImageFileType::Jpeg);
+    ASSERT_EQ(Back.Width(), 32);
+    ASSERT_EQ(Back.Height(), 32);
+    int Worst = 0;
+    for (int Y = 0; Y < 32; ++Y)
+        for (int X = 0; X < 32; ++X) {
+            TColor A = Src.GetPixel(X, Y), B = Back.GetPixel(X, Y);
+            Worst = std::max({Worst, std::abs(GetRValue(A) - GetRValue(B)),
+                              std::abs(GetGValue(A) - GetGValue(B)),
+                              std::abs(GetBValue(A) - GetBValue(B))});
+        }
+    EXPECT_LE(Worst, 24);
+}
+
+TEST(ImageFilesTest, ProgressiveJpegsAreCompleteUntilCut)
+{
+    QTemporaryDir Dir;
+    QImage Img(48, 40, QImage::Format_RGB32);
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 48; ++X)
+            Img.setPixel(X, Y, qRgb(X * 5, Y * 6, (X ^ Y) * 4));
+    QString Name = Dir.filePath("p.jpg");
+    QImageWriter Writer(Name, "jpeg");
+    Writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(Writer.write(Img));
+    TBitmap Back;
+    EXPECT_NO_THROW(ReadImageFile(Back, Name, TImageFileType::Jpeg));
+    EXPECT_EQ(Back.Width(), 48);
+
+    QByteArray Whole = ReadAll(Name);
+    WriteAll(Name, Whole.left(Whole.size() * 3 / 4));
+    EXPECT_THROW(ReadImageFile(Back, Name, TImageFileType::Jpeg), EImageFileError);
+}
+
+TEST(ImageFilesTest, GifOfManyColoursIsReducedTo256)
+{
+    QTemporaryDir Dir;
+    TBitmap Src(64, 64, pf24bit);
+    for (int Y = 0; Y < 64; ++Y)
+        for (int X = 0; X < 64; ++X)
+            Src.SetPixel(X, Y, RGB(X * 4, Y * 4, (X + Y) * 2));
+    QString Name = Dir.filePath("many.gif");
+    WriteImageFile(Src, Name, TImageFileType::Gif);
+    QImage Read(Name, "gif");
+    ASSERT_FALSE(Read.isNull());
+    EXPECT_LE(Read.colorCount(), 256);
+    TBitmap Back;
+    ReadImageFile(Back, Name, TImageFileType::Gif);
+    long Diff = 0;
+    for (int Y = 0; Y < 64; ++Y)
+        for (int X = 0; X < 64; ++X) {
+            TColor A = Src.GetPixel(X, Y), B = Back.GetPixel(X, Y);
+            Diff += std::abs(GetRValue(A) - GetRValue(B)) + std::abs(GetGValue(A) - GetGValue(B)) +
+                    std::abs(GetBValue(A) - GetBValue(B));
+        }
+    EXPECT_LT(Diff / (64 * 64), 24); // close on average, not a flat colour
+}
+
+TEST(ImageFilesTest, TransparentPngPixelsKeepTheirStoredColours)
+{
+    QTemporaryDir Dir;
+    QImage Img(2, 1, QImage::Format_ARGB32);
+    Img.setPixel(0, 0, qRgba(10, 20, 30, 0));
+    Img.setPixel(1, 0, qRgba(200, 100, 50, 128));
+    QString Name = Dir.filePath("t.png");
+    ASSERT_TRUE(QImageWriter(Name, "png").write(Img));
+    TBitmap Back;
+    ReadImageFile(Back, Name, TImageFileType::Png);
+    EXPECT_EQ(Back.PixelFormat(), pf24bit);
+    EXPECT_EQ(Back.GetPixel(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(Back.GetPixel(1, 0), RGB(200, 100, 50));
+}
+
+// A 2 x 1 GIF whose second pixel is transparent, its palette entry blue.
+QByteArray TransparentGif()
+{
+    QByteArray Out;
+    int Error = 0;
+    GifFileType *F = EGifOpen(
+        &Out,
+        [](GifFileType *G, const GifByteType *D, int N) {
+            static_cast<QByteArray *>(G->UserData)->append(reinterpret_cast<const char *>(D), N);
+            return N;
+        },
+        &Error);
+    GifColorType Colors[2] = {{255, 0, 0}, {0, 0, 255}};
+    ColorMapObject *Map = GifMakeMapObject(2, Colors);
+    EGifSetGifVersion(F, true);
+    EGifPutScreenDesc(F, 2, 1, 1, 0, Map);
+    GifByteType Gce[4] = {1, 0, 0, 1}; // transparent colour index 1
+    EGifPutExtension(F, GRAPHICS_EXT_FUNC_CODE, 4, Gce);
+    EGifPutImageDesc(F, 0, 0, 2, 1, false, nullptr);
+    GifPixelType Line[2] = {0, 1};
+    EGifPutLine(F, Line, 2);
+    EGifCloseFile(F, &Error);
+    GifFreeMapObject(Map);
+    return Out;
+}
+
+TEST(ImageFilesTest, TransparentGifPixelsKeepTheirStoredColours)
+{
+    QTemporaryDir Dir;
+    QString Name = Dir.filePath("t.gif");
+    WriteAll(Name, TransparentGif());
+    ASSERT_TRUE(QImage(Name).hasAlphaChannel()); // the fixture is transparent
+    TBitmap Back;
+    ReadImageFile(Back, Name, TImageFileType::Gif);
+    EXPECT_EQ(Back.GetPixel(0, 0), clRed);
+    EXPECT_EQ(Back.GetPixel(1, 0), clBlue);
+}
+
+uint32_t Crc32(const QByteArray &Data)
+{
+    uint32_t C = 0xFFFFFFFF;
+    for (char Ch : Data) {
+        C ^= uint8_t(Ch);
+        for (int K = 0; K < 8; ++K)
+            C = (C >> 1) ^ (0xEDB88320 & (0u - (C & 1)));
+    }
+    return ~C;
+}
+
+QByteArray PngChunk(const QByteArray &Type, const QByteArray &Body)
+{
+    QByteArray A;
+    for (int S = 24; S >= 0; S -= 8)
+        A.append(char((uint32_t(Body.size()) >> S) & 0xFF));
+    uint32_t Crc = Crc32(Type + Body);
+    A.append(Type).append(Body);
+    for (int S = 24; S >= 0; S -= 8)
+        A.append(char((Crc >> S) & 0xFF));
+    return A;
+}
+
+// A valid PNG header claiming Width x Height, followed by a token of pixel data.
+QByteArray PngClaiming(uint32_t Width, uint32_t Height)
+{
+    QByteArray Header;
+    for (uint32_t V : {Width, Height})
+        for (int S = 24; S >= 0; S -= 8)
+            Header.append(char((V >> S) & 0xFF));
+    Header.append(Bytes({8, 2, 0, 0, 0}));
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Header) +
+           PngChunk("IDAT", Bytes({0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01})) +
+           PngChunk("IEND", {});
+}
+
+// A GIF whose screen and first image claim 65535 x 65535 pixels.
+QByteArray GifClaimingHuge()
+{
+    return Bytes({'G', 'I', 'F', '8',  '9',  'a',  0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0, 0x2C, 0,
+                  0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0,    8,    2,    0x00, 0x01, 0, 0x3B});
+}
+
+// Valid files of each format, written by us, to cut short.
+QByteArray ValidFile(TImageFileType Type, const QString &Folder)
+{
+    TBitmap Bmp(40, 40, pf24bit);
+    FillColors(Bmp, 200);
+    QString Name = Folder + "/valid";
+    WriteImageFile(Bmp, Name, Type);
+    return ReadAll(Name);
+}
+
+TEST(ImageFilesTest, BadFilesRaiseAnErrorNamingTheFileAndLeaveTheBitmapAlone)
+{
+    QTemporaryDir Dir;
+    struct TCase
+    {
+        QString Name;
+        QByteArray Data;
+        const char *Reason;
+    };
+    std::vector<TCase> Cases = {
+        {"empty.png", {}, ""},
+        {"empty.jpg", {}, ""},
+        {"empty.gif", {}, ""},
+        {"empty.bmp", {}, "not a BMP file"},
+        {"text.png", "hello, this is not a picture", ""},
+        {"png-named.jpg", ValidFile(TImageFileType::Png, Dir.path()), ""},
+        {"huge.png", PngClaiming(100000, 100000), "too large"},
+        {"huge.gif", GifClaimingHuge(), "too large"},
+    };
+    for (TImageFileType Type :
+         {TImageFileType::Bmp, TImageFileType::Png, TImageFileType::Jpeg, TImageFileType::Gif}) {
+        QByteArray Valid = ValidFile(Type, Dir.path());
+        const char *Ext[] = {"", "bmp", "gif", "jpg", "png"};
+        Cases.push_back(
+            {QStringLiteral("cut.") + Ext[int(Type)], Valid.left(Valid.size() / 2), ""});
+    }
+    for (const TCase &C : Cases) {
+        SCOPED_TRACE(C.Name.toStdString());
+        QString Name = Dir.filePath(C.Name);
+        WriteAll(Name, C.Data);
+        TBitmap Bmp(5, 4, pf24bit);
+        Bmp.SetPixel(1, 1, clRed);
+        try {
+            ReadImageFile(Bmp, Name, ImageFileTypeOf(Name));
+            ADD_FAILURE() << "no error";
+        } catch (const EImageFileError &E) {
+            EXPECT_TRUE(E.Message().contains(Name)) << E.what();
+            EXPECT_FALSE(E.Reason().isEmpty());
+            EXPECT_TRUE(E.Reason().contains(QLatin1String(C.Reason))) << E.what();
+        }
+        EXPECT_EQ(Bmp.Width(), 5);
+        EXPECT_EQ(Bmp.GetPixel(1, 1), clRed);
+    }
+}
+
+TEST(ImageFilesTest, MissingFilesFoldersAndPipesAreErrorsNotHangs)
+{
+    QTemporaryDir Dir;
+    QString Folder = Dir.filePath("folder.png");
+    QString Pipe = Dir.filePath("pipe.bmp");
+    ASSERT_TRUE(QDir().mkdir(Folder));
+    ASSERT_EQ(mkfifo(Pipe.toLocal8Bit().constData(), 0600), 0);
+    for (const QString &Name : {Dir.filePath("missing.png"), Folder, Pipe}) {
+        TBitmap Bmp;
+        try {
+            ReadImageFile(Bmp, Name, ImageFileTypeOf(Name));
+            ADD_FAILURE() << "no error for " << Name.toStdString();
+        } catch (const EImageFileError &E) {
+            EXPECT_TRUE(E.Message().contains(Name)) << E.what();
+        }
+    }
+}
+
+TEST(ImageFilesTest, AFailingSaveNamesTheFile)
+{
+    QTemporaryDir Dir;
+    TBitmap Bmp(4, 4, pf24bit);
+    for (const char *Ext : {"bmp", "gif", "jpg", "png"}) {
+        QString Name = Dir.filePath(QStringLiteral("missing/x.") + Ext);
+        try {
+            WriteImageFile(Bmp, Name, ImageFileTypeOf(Name));
+            ADD_FAILURE() << "no error for " << Ext;
+        } catch (const EImageFileError &E) {
+            EXPECT_TRUE(E.Message().startsWith("Cannot save \"" + Name + "\": ")) << E.what();
+        }
+    }
+}
+
+} // namespace
