@@ -1,5 +1,7 @@
 #include "controls/CustomControl.h"
 
+#include "platform/Bitmap.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -93,4 +95,29 @@ void TCustomControl::mouseReleaseEvent(QMouseEvent *Event)
     const QPoint P = Event->position().toPoint();
     if (OnMouseUp && QtToMouseButton(Event->button(), B))
         OnMouseUp(this, B, ShiftOf(Event), P.x(), P.y());
+}
+
+void DrawBitmapTransparent(TCanvas &Canvas, int X, int Y, const TBitmap &Source, const TRect &Src,
+                           TColor Transparent)
+{
+    const TBrush Saved = Canvas.Brush;
+    Canvas.Brush = TBrush();
+    const TColor Key = ColorToRGB(Transparent);
+    // One fill per run of equal opaque pixels keeps the calls few.
+    for (int y = Src.Top; y < Src.Bottom; ++y) {
+        int x = Src.Left;
+        while (x < Src.Right) {
+            const TColor C = Source.GetPixel(x, y);
+            int e = x + 1;
+            while (e < Src.Right && Source.GetPixel(e, y) == C)
+                ++e;
+            if (C != Key) {
+                Canvas.Brush.Color = C;
+                Canvas.FillRect(
+                    {X + x - Src.Left, Y + y - Src.Top, X + e - Src.Left, Y + y - Src.Top + 1});
+            }
+            x = e;
+        }
+    }
+    Canvas.Brush = Saved;
 }

@@ -33,6 +33,11 @@ using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, i
 // mbLeft, mbRight or mbMiddle for a Qt button; false for any other button.
 bool QtToMouseButton(Qt::MouseButton Button, TMouseButton &Result);
 
+// Draws the pixels of the part Src of Source whose colour is not Transparent,
+// with Src's top-left corner at (X, Y).
+void DrawBitmapTransparent(TCanvas &Canvas, int X, int Y, const TBitmap &Source, const TRect &Src,
+                           TColor Transparent);
+
 class TCustomControl : public QWidget
 {
     Q_OBJECT

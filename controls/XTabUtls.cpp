@@ -1,5 +1,7 @@
 #include "controls/XTabUtls.h"
 
+#include "controls/CustomControl.h"
+
 namespace {
 
 // Rows 1 to 6 of the left arrow: black from First to Last.
@@ -101,29 +103,6 @@ void DrawTabText(TCanvas &Canvas, const TRect &R, const QString &Text)
     Canvas.TextRectFlags(R, StripAccelerator(Text), tfCenter);
 }
 
-void DrawBitmapTransparent(TCanvas &Canvas, int X, int Y, const TBitmap &Source, TColor Transparent)
-{
-    const TBrush Saved = Canvas.Brush;
-    Canvas.Brush = TBrush();
-    const TColor T = ColorToRGB(Transparent);
-    // One fill per run of equal opaque pixels keeps the calls few.
-    for (int y = 0; y < Source.Height(); ++y) {
-        int x = 0;
-        while (x < Source.Width()) {
-            const TColor C = Source.GetPixel(x, y);
-            int e = x + 1;
-            while (e < Source.Width() && Source.GetPixel(e, y) == C)
-                ++e;
-            if (C != T) {
-                Canvas.Brush.Color = C;
-                Canvas.FillRect({X + x, Y + y, X + e, Y + y + 1});
-            }
-            x = e;
-        }
-    }
-    Canvas.Brush = Saved;
-}
-
 void DrawArrowButton(TCanvas &Canvas, const TRect &R, const TBitmap &Arrow)
 {
     const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
@@ -144,5 +123,6 @@ void DrawArrowButton(TCanvas &Canvas, const TRect &R, const TBitmap &Arrow)
     Canvas.LineTo(Rt, B);
     Canvas.LineTo(L - 1, B);
     DrawBitmapTransparent(Canvas, L + (std::abs(Rt - L) - Arrow.Width()) / 2,
-                          T + (std::abs(B - T) - Arrow.Height()) / 2, Arrow, clFuchsia);
+                          T + (std::abs(B - T) - Arrow.Height()) / 2, Arrow,
+                          {0, 0, Arrow.Width(), Arrow.Height()}, clFuchsia);
 }

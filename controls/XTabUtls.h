@@ -26,9 +26,6 @@ void DrawFlatTab(TCanvas &Canvas, const TRect &R, TXTabsPos Pos);
 void DrawTabText(TCanvas &Canvas, const TRect &R, const QString &Text);
 // A raised button in R with Arrow centred, fuchsia transparent.
 void DrawArrowButton(TCanvas &Canvas, const TRect &R, const TBitmap &Arrow);
-// Draws the pixels of Source other than Transparent at (X, Y).
-void DrawBitmapTransparent(TCanvas &Canvas, int X, int Y, const TBitmap &Source,
-                           TColor Transparent);
 
 // Text as shown: accelerator marks removed.
 QString StripAccelerator(const QString &Text);

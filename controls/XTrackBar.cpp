@@ -54,30 +54,6 @@ void DrawTiles(TColor Color)
     }
 }
 
-// Copies Src (in Source) to (X, Y) of Dest, the source's top-left pixel
-// transparent: those pixels take the destination brush colour.
-void CopyTransparent(TCanvas &Dest, int X, int Y, const TBitmap &Source, const TRect &Src)
-{
-    const TColor Key = Source.GetPixel(0, 0);
-    const TColor Back = Dest.Brush.Color;
-    TBrush Saved = Dest.Brush;
-    Dest.Brush = TBrush();
-    for (int y = Src.Top; y < Src.Bottom; ++y) {
-        int x = Src.Left;
-        while (x < Src.Right) {
-            const TColor C = Source.GetPixel(x, y);
-            int e = x + 1;
-            while (e < Src.Right && Source.GetPixel(e, y) == C)
-                ++e;
-            Dest.Brush.Color = C == Key ? Back : C;
-            Dest.FillRect(
-                {X + x - Src.Left, Y + y - Src.Top, X + e - Src.Left, Y + y - Src.Top + 1});
-            x = e;
-        }
-    }
-    Dest.Brush = Saved;
-}
-
 } // namespace
 
 TXTrackBar::TXTrackBar(QWidget *Parent) : TCustomControl(Parent)
@@ -184,11 +160,14 @@ void TXTrackBar::Paint()
             const int n = std::min(16, To - p);
             const TRect Src =
                 Horz ? TRect{GrooveX, 0, GrooveX + n, 16} : TRect{GrooveX, 0, GrooveX + 16, n};
-            CopyTransparent(B, Horz ? p : 0, Horz ? 0 : p, GrooveSrc, Src);
+            DrawBitmapTransparent(B, Horz ? p : 0, Horz ? 0 : p, GrooveSrc, Src,
+                                  GrooveSrc.GetPixel(0, 0));
         }
     };
     Groove(0, a);
-    CopyTransparent(B, Horz ? a : 0, Horz ? 0 : a, ThumbSrc, {ThumbX, 0, ThumbX + 16, 16});
+    // The source's top-left pixel is transparent: the buffer's colour shows.
+    DrawBitmapTransparent(B, Horz ? a : 0, Horz ? 0 : a, ThumbSrc, {ThumbX, 0, ThumbX + 16, 16},
+                          ThumbSrc.GetPixel(0, 0));
     Groove(a + Thumb, L);
     Canvas()->Draw(0, 0, T.Buffer);
 }
