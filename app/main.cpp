@@ -1,5 +1,8 @@
 // Program entry: checks for a display before Qt would abort without one,
 // then opens the main window.
+#include "framework/FormManager.h"
+#include "platform/KeyState.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <cstdio>
@@ -24,13 +27,26 @@ int main(int argc, char **argv)
                              "start it from a desktop session.\n");
         return 2;
     }
-    QApplication App(argc, argv);
-    App.setApplicationName(QStringLiteral("Vexlo"));
-    App.setOrganizationName(QStringLiteral("Kelmbridge"));
-    App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
-    QMainWindow Window;
-    Window.setWindowTitle(QStringLiteral("Vexlo 1.0"));
-    Window.resize(800, 600);
-    Window.show();
-    return App.exec();
+    // The English texts are open before the first window applies them.
+    CreateLanguageManagers();
+    TFormManager::SetRegistryKey(QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0"));
+    int Result = 0;
+    {
+        QApplication App(argc, argv);
+        App.setApplicationName(QStringLiteral("Vexlo"));
+        App.setOrganizationName(QStringLiteral("Kelmbridge"));
+        App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
+        InstallKeyState();
+        QMainWindow Window;
+        Window.setWindowTitle(QStringLiteral("Vexlo 1.0"));
+        Window.resize(800, 600);
+        TFormManager::SetLanguage(TFormManager::ReadLanguage());
+        TFormManager::ReadPlacement(&Window);
+        Window.show();
+        Result = App.exec();
+        TFormManager::WriteLanguage(TFormManager::Language());
+        TFormManager::WritePlacement(&Window);
+    }
+    FreeLanguageManagers();
+    return Result;
 }

@@ -56,6 +56,12 @@ locale_t CLocale()
     return Locale;
 }
 
+EConvertError ConvertError(const QString &Text)
+{
+    return EConvertError(
+        QStringLiteral("\"%1\" is not a valid number.").arg(Text.left(200)).toStdString());
+}
+
 } // namespace
 
 QString GetCaptionPart(const QString &Text)
@@ -116,23 +122,25 @@ long double StrToFloatSep(const QString &Text, QChar Sep)
     QString Clean = CleanFloatStr(Text, Sep);
     if (Sep != u'.') Clean.replace(Sep, u'.');
     const QByteArray Bytes = Clean.toLatin1();
-    const auto Invalid = [&] {
-        return EConvertError(
-            QStringLiteral("\"%1\" is not a valid number.").arg(Text.left(200)).toStdString());
-    };
     // Only digits, signs, one '.' and 'e' remain, so the C conversion sees no
     // "inf", "nan", hexadecimal or blanks; it keeps the extended precision.
     char *End = nullptr;
     errno = 0;
     const long double Value = strtold_l(Bytes.constData(), &End, CLocale());
-    if (End == Bytes.constData() || End != Bytes.constData() + Bytes.size()) throw Invalid();
-    if (errno == ERANGE && std::isinf(Value)) throw Invalid();
+    if (End == Bytes.constData() || End != Bytes.constData() + Bytes.size())
+        throw ConvertError(Text);
+    if (errno == ERANGE && std::isinf(Value)) throw ConvertError(Text);
     return Value; // an underflow gives 0 or the nearest subnormal
 }
 
 long double StrToFloatAny(const QString &Text, std::span<const QChar> Seps)
 {
-    if (Seps.empty()) return CleanIntStr(Text).toLongLong(); // beyond 64 bits: 0
+    if (Seps.empty()) {
+        bool Ok = false;
+        const qlonglong Value = CleanIntStr(Text).toLongLong(&Ok);
+        if (!Ok) throw ConvertError(Text);
+        return Value;
+    }
     for (QChar Sep : Seps)
         if (Text.contains(Sep)) return StrToFloatSep(Text, Sep);
     return StrToFloatSep(Text, Seps.front());

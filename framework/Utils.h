@@ -39,7 +39,8 @@ QString CleanFloatStr(const QString &Text, QChar Sep);
 // "1e+000", a sign or separator without digits, a value beyond the range).
 long double StrToFloatSep(const QString &Text, QChar Sep);
 // StrToFloatSep with the first of Seps that occurs in Text (the first of Seps
-// when none does); with no Seps, Text is read as an integer.
+// when none does); with no Seps, Text is read as an integer (EConvertError
+// beyond the 64-bit range).
 long double StrToFloatAny(const QString &Text, std::initializer_list<QChar> Seps);
 long double StrToFloatAny(const QString &Text, std::span<const QChar> Seps);
 // The shortest text that reads back as Value (narrowed to double), with Sep as

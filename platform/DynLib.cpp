@@ -14,7 +14,7 @@ HMODULE LoadLibrary(const QString &FileName, QString *Error)
         return nullptr;
     };
     if (FileName.isEmpty() || FileName.contains(u'/') || FileName.contains(u'\\') ||
-        FileName == u"." || FileName == u"..")
+        FileName.contains(QChar(0)) || FileName == u"." || FileName == u"..")
         return Fail(QStringLiteral("\"%1\" is not a plain library file name.").arg(FileName));
     const QString Folder = ProgramFolder();
     if (Folder.isEmpty())

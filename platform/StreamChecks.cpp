@@ -77,7 +77,9 @@ bool GifFirstImageIsComplete(const QByteArray &Data)
             ++I;
             return SkipSubBlocks(D, N, I) && I <= N;
         } else {
-            return false;
+            // The trailer before any image, or a block that does not belong
+            // there: not a matter of length, the decoder reports it.
+            return true;
         }
     }
 }

@@ -7,6 +7,7 @@
 // True when the JPEG's marker structure reaches its end-of-image marker.
 bool JpegIsComplete(const QByteArray &Data);
 
-// True when the GIF's first image, the one that is read, is complete up to the
-// terminator of its pixel data. A missing trailer after it is tolerated.
+// False when the GIF ends before the terminator of its first image's pixel
+// data (the image that is read). A missing trailer after it is tolerated;
+// other faults are left to the decoder.
 bool GifFirstImageIsComplete(const QByteArray &Data);

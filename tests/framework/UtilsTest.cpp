@@ -3,6 +3,7 @@
 #include "platform/KeyState.h"
 #include "tests/QtPrinters.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -116,7 +117,8 @@ TEST(UtilsTest, StrToFloatAnyPicksTheFirstSeparatorThatOccurs)
     // No separators: an integer.
     EXPECT_EQ(StrToFloatAny(" 3.9x", {}), 39.0L);
     EXPECT_EQ(StrToFloatAny("-", {}), 0.0L);
-    EXPECT_EQ(StrToFloatAny("99999999999999999999999", {}), 0.0L);
+    EXPECT_EQ(StrToFloatAny("-9223372036854775808", {}), -9223372036854775808.0L);
+    EXPECT_THROW(StrToFloatAny("99999999999999999999999", {}), EConvertError);
 }
 
 TEST(UtilsTest, FloatToStrSepRoundTrips)
@@ -243,6 +245,45 @@ TEST(UtilsTest, IsKeyDownFollowsTheKeyState)
     EXPECT_TRUE(IsKeyDown(VK_F2));
     QTest::keyRelease(&Window, Qt::Key_F2);
     EXPECT_FALSE(IsKeyDown(VK_F2));
+}
+
+// Random texts from the characters that matter: nothing crashes, cleaned
+// integers always read, and a float text either reads or is reported.
+TEST(UtilsTest, AnyTextIsHandled)
+{
+    const QString Alphabet = QStringLiteral("0123456789+-.,eE \t|x\u00e4\u0663");
+    std::mt19937 Gen(11);
+    for (int I = 0; I < 3000; ++I) {
+        QString Text;
+        const int Length = int(Gen() % 12);
+        for (int J = 0; J < Length; ++J)
+            Text += Alphabet[Gen() % Alphabet.size()];
+        const QString Int = CleanIntStr(Text);
+        EXPECT_FALSE(Int.isEmpty());
+        bool Ok = false;
+        Int.toLongLong(&Ok);
+        EXPECT_TRUE(Ok || Int.size() > 18) << Text.toStdString();
+        for (QChar Sep : {u'.', u','}) {
+            try {
+                const long double V = StrToFloatSep(Text, Sep);
+                EXPECT_FALSE(std::isnan(V));
+            } catch (const EConvertError &) {
+                const QString Clean = CleanFloatStr(Text, Sep);
+                // Only the documented failures: a mantissa or an exponent without
+                // digits, or a value beyond the range.
+                const qsizetype E = Clean.indexOf(QRegularExpression("[eE]"));
+                const QString Mantissa = E < 0 ? Clean : Clean.left(E);
+                const bool Huge = E >= 0 && Clean[E + 1] == u'+' && Clean.mid(E + 2).size() >= 4;
+                EXPECT_TRUE(Clean.endsWith(u'+') || Clean.endsWith(u'-') || Huge ||
+                            !Mantissa.contains(QRegularExpression("[0-9]")))
+                    << Text.toStdString() << " -> " << Clean.toStdString();
+            }
+        }
+        QStringList List;
+        SplitStr(Text, Text.left(int(Gen() % 3)), List);
+        PosFrom(int(Gen() % 20) - 5, Text, Text.mid(int(Gen() % 5), 2));
+        RemoveChar(Text, u'e', Gen() % 2);
+    }
 }
 
 } // namespace

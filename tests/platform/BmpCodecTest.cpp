@@ -18,14 +18,14 @@ constexpr TColor K = clBlack, W = clWhite, R = clRed, G = clLime, B = clBlue, Y 
 struct TReadCase
 {
     const char *Name;
-    TBmpSpec Spec;
+    TBmpLayout Layout;
     TPixelFormat Format;
     TRows Rows;
 };
 
-TBmpSpec Spec(int Width, int Height, int Bits, QByteArray Pixels)
+TBmpLayout Layout(int Width, int Height, int Bits, QByteArray Pixels)
 {
-    TBmpSpec S;
+    TBmpLayout S;
     S.Width = Width;
     S.Height = Height;
     S.Bits = Bits;
@@ -33,15 +33,15 @@ TBmpSpec Spec(int Width, int Height, int Bits, QByteArray Pixels)
     return S;
 }
 
-TBmpSpec WithPalette(TBmpSpec S, std::vector<TColor> Palette, uint32_t Used = 0)
+TBmpLayout WithPalette(TBmpLayout S, std::vector<TColor> Palette, uint32_t Used = 0)
 {
     S.Palette = std::move(Palette);
     S.ColorsUsed = Used;
     return S;
 }
 
-TBmpSpec WithCompression(TBmpSpec S, uint32_t Compression, std::vector<uint32_t> Masks = {},
-                         int InfoSize = 40)
+TBmpLayout WithCompression(TBmpLayout S, uint32_t Compression, std::vector<uint32_t> Masks = {},
+                           int InfoSize = 40)
 {
     S.Compression = Compression;
     S.Masks = std::move(Masks);
@@ -51,59 +51,61 @@ TBmpSpec WithCompression(TBmpSpec S, uint32_t Compression, std::vector<uint32_t>
 
 std::vector<TReadCase> ReadCases()
 {
-    TBmpSpec Os2 = WithPalette(Spec(1, 1, 8, Bytes({0, 0, 0, 0})), {Y});
+    TBmpLayout Os2 = WithPalette(Layout(1, 1, 8, Bytes({0, 0, 0, 0})), {Y});
     Os2.InfoSize = 12;
     return {
         {"1 bit, odd width, bottom-up",
-         WithPalette(Spec(3, 2, 1, Bytes({0x20, 0, 0, 0, 0xA0, 0, 0, 0})), {K, W}),
+         WithPalette(Layout(3, 2, 1, Bytes({0x20, 0, 0, 0, 0xA0, 0, 0, 0})), {K, W}),
          pf1bit,
          {{W, K, W}, {K, K, W}}},
         {"4 bits, short palette",
-         WithPalette(Spec(3, 1, 4, Bytes({0x12, 0x00, 0, 0})), {K, R, G}, 3),
+         WithPalette(Layout(3, 1, 4, Bytes({0x12, 0x00, 0, 0})), {K, R, G}, 3),
          pf4bit,
          {{R, G, K}}},
         {"8 bits, top-down",
-         WithPalette(Spec(2, -2, 8, Bytes({0, 1, 0, 0, 1, 1, 0, 0})), {R, B}, 2),
+         WithPalette(Layout(2, -2, 8, Bytes({0, 1, 0, 0, 1, 1, 0, 0})), {R, B}, 2),
          pf8bit,
          {{R, B}, {B, B}}},
         {"8 bits, core header with three-byte palette", Os2, pf8bit, {{Y}}},
         {"RLE8: run, padded absolute block, end of line, delta, end of bitmap",
-         WithCompression(WithPalette(Spec(4, 3, 8, Bytes({3, 1, 0, 0, 0, 3, 2, 3, 1, 0,
-                                                          0, 0, 0, 2, 2, 0, 2, 3, 0, 1})),
+         WithCompression(WithPalette(Layout(4, 3, 8, Bytes({3, 1, 0, 0, 0, 3, 2, 3, 1, 0,
+                                                            0, 0, 0, 2, 2, 0, 2, 3, 0, 1})),
                                      {K, R, G, B}),
                          1),
          pf8bit,
          {{K, K, B, B}, {G, B, R, K}, {R, R, R, K}}},
         {"RLE4: alternating run and absolute nibbles",
-         WithCompression(WithPalette(Spec(5, 2, 4, Bytes({5, 0x12, 0, 0, 0, 3, 0x34, 0x10, 0, 1})),
-                                     {K, R, G, B, W}),
-                         2),
+         WithCompression(
+             WithPalette(Layout(5, 2, 4, Bytes({5, 0x12, 0, 0, 0, 3, 0x34, 0x10, 0, 1})),
+                         {K, R, G, B, W}),
+             2),
          pf4bit,
          {{B, W, R, K, K}, {R, G, R, G, R}}},
-        {"16 bits 5-5-5", Spec(2, 1, 16, Bytes({0x00, 0x7C, 0xFF, 0x7F})), pf15bit, {{R, W}}},
+        {"16 bits 5-5-5", Layout(2, 1, 16, Bytes({0x00, 0x7C, 0xFF, 0x7F})), pf15bit, {{R, W}}},
         {"16 bits 5-6-5 bit fields",
-         WithCompression(Spec(2, 1, 16, Bytes({0x00, 0xF8, 0xE0, 0x07})), 3,
+         WithCompression(Layout(2, 1, 16, Bytes({0x00, 0xF8, 0xE0, 0x07})), 3,
                          {0xF800, 0x07E0, 0x001F}),
          pf16bit,
          {{R, G}}},
         {"16 bits 4-4-4 bit fields",
-         WithCompression(Spec(1, 1, 16, Bytes({0x80, 0x0F, 0, 0})), 3, {0x0F00, 0x00F0, 0x000F}),
+         WithCompression(Layout(1, 1, 16, Bytes({0x80, 0x0F, 0, 0})), 3, {0x0F00, 0x00F0, 0x000F}),
          pf24bit,
          {{RGB(255, 136, 0)}}},
         {"24 bits, padded rows, bottom-up",
-         Spec(2, 2, 24, Bytes({0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0})),
+         Layout(2, 2, 24,
+                Bytes({0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0})),
          pf24bit,
          {{R, G}, {B, W}}},
         {"24 bits, top-down, last row without padding",
-         Spec(2, -2, 24, Bytes({0, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF})),
+         Layout(2, -2, 24, Bytes({0, 0, 0xFF, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF})),
          pf24bit,
          {{R, G}, {B, W}}},
         {"32 bits",
-         Spec(1, 1, 32, Bytes({0x33, 0x22, 0x11, 0x44})),
+         Layout(1, 1, 32, Bytes({0x33, 0x22, 0x11, 0x44})),
          pf32bit,
          {{RGB(0x11, 0x22, 0x33)}}},
         {"32 bits, bit fields in a 124-byte header",
-         WithCompression(Spec(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), 3,
+         WithCompression(Layout(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), 3,
                          {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, 124),
          pf32bit,
          {{RGB(0x11, 0x22, 0x33)}}},
@@ -115,7 +117,7 @@ TEST(BmpCodecTest, ReadsEveryDepthWithItsPixelFormat)
     for (const TReadCase &C : ReadCases()) {
         SCOPED_TRACE(C.Name);
         TBitmap Bmp;
-        ASSERT_NO_THROW(ReadBmp(Bmp, MakeBmp(C.Spec)));
+        ASSERT_NO_THROW(ReadBmp(Bmp, MakeBmp(C.Layout)));
         EXPECT_EQ(Bmp.PixelFormat(), C.Format);
         EXPECT_EQ(PixelGrid(Bmp), PixelGrid(C.Rows));
     }
@@ -124,10 +126,10 @@ TEST(BmpCodecTest, ReadsEveryDepthWithItsPixelFormat)
 TEST(BmpCodecTest, KeepsTheFourthByteOf32BitPixels)
 {
     TBitmap Plain, Fields;
-    ReadBmp(Plain, MakeBmp(Spec(1, 1, 32, Bytes({0x33, 0x22, 0x11, 0x44}))));
+    ReadBmp(Plain, MakeBmp(Layout(1, 1, 32, Bytes({0x33, 0x22, 0x11, 0x44}))));
     EXPECT_EQ(Plain.ScanLine(0)[3], 0x44);
     ReadBmp(Fields,
-            MakeBmp(WithCompression(Spec(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), 3,
+            MakeBmp(WithCompression(Layout(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), 3,
                                     {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, 124)));
     EXPECT_EQ(Fields.ScanLine(0)[3], 0x44);
 }
@@ -135,7 +137,7 @@ TEST(BmpCodecTest, KeepsTheFourthByteOf32BitPixels)
 TEST(BmpCodecTest, IndexedFilesKeepTheirPalette)
 {
     TBitmap Bmp;
-    ReadBmp(Bmp, MakeBmp(WithPalette(Spec(3, 1, 4, Bytes({0x12, 0x00, 0, 0})), {K, R, G}, 3)));
+    ReadBmp(Bmp, MakeBmp(WithPalette(Layout(3, 1, 4, Bytes({0x12, 0x00, 0, 0})), {K, R, G}, 3)));
     ASSERT_EQ(Bmp.Palette().size(), 16u);
     EXPECT_EQ(Bmp.Palette()[1], R);
     EXPECT_EQ(Bmp.Palette()[2], G);
@@ -157,16 +159,16 @@ QByteArray Patched(QByteArray A, int Offset, uint32_t Value)
 
 std::vector<TErrorCase> ErrorCases()
 {
-    QByteArray Good = MakeBmp(Spec(2, 2, 24, QByteArray(16, '\0')));
+    QByteArray Good = MakeBmp(Layout(2, 2, 24, QByteArray(16, '\0')));
     // 200 colours announced, 10 stored, no offset to say otherwise.
-    TBmpSpec ShortPalette = WithPalette(Spec(1, 1, 8, {}), std::vector<TColor>(10, R), 200);
+    TBmpLayout ShortPalette = WithPalette(Layout(1, 1, 8, {}), std::vector<TColor>(10, R), 200);
     ShortPalette.OffBitsOverride = 0;
-    TBmpSpec FarOffset = Spec(1, 1, 24, Bytes({1, 2, 3, 0}));
+    TBmpLayout FarOffset = Layout(1, 1, 24, Bytes({1, 2, 3, 0}));
     FarOffset.OffBitsOverride = 1000;
-    TBmpSpec LowOffset = FarOffset;
+    TBmpLayout LowOffset = FarOffset;
     LowOffset.OffBitsOverride = 20;
     auto Rle8 = [](int W, int H, QByteArray Stream) {
-        return MakeBmp(WithCompression(WithPalette(Spec(W, H, 8, Stream), {K, R}), 1));
+        return MakeBmp(WithCompression(WithPalette(Layout(W, H, 8, Stream), {K, R}), 1));
     };
     return {
         {"empty file", QByteArray(), "not a BMP file"},
@@ -174,18 +176,18 @@ std::vector<TErrorCase> ErrorCases()
          "not a BMP file"},
         {"header cut short", Good.left(20), "truncated"},
         {"unknown header size", Patched(Good, 14, 20), "unsupported header size 20"},
-        {"zero width", MakeBmp(Spec(0, 2, 24, QByteArray(16, '\0'))), "invalid image size"},
-        {"negative width", MakeBmp(Spec(-3, 2, 24, QByteArray(16, '\0'))), "invalid image size"},
-        {"height INT_MIN", MakeBmp(Spec(2, INT_MIN, 24, QByteArray(16, '\0'))), "too large"},
-        {"side beyond 32768", MakeBmp(Spec(40000, 1, 24, QByteArray(16, '\0'))), "too large"},
-        {"30000 x 30000", MakeBmp(Spec(30000, 30000, 24, QByteArray(16, '\0'))), "too large"},
-        {"8000 x 8000 with 16 bytes of pixels", MakeBmp(Spec(8000, 8000, 24, QByteArray(16, '\0'))),
-         "truncated"},
+        {"zero width", MakeBmp(Layout(0, 2, 24, QByteArray(16, '\0'))), "invalid image size"},
+        {"negative width", MakeBmp(Layout(-3, 2, 24, QByteArray(16, '\0'))), "invalid image size"},
+        {"height INT_MIN", MakeBmp(Layout(2, INT_MIN, 24, QByteArray(16, '\0'))), "too large"},
+        {"side beyond 32768", MakeBmp(Layout(40000, 1, 24, QByteArray(16, '\0'))), "too large"},
+        {"30000 x 30000", MakeBmp(Layout(30000, 30000, 24, QByteArray(16, '\0'))), "too large"},
+        {"8000 x 8000 with 16 bytes of pixels",
+         MakeBmp(Layout(8000, 8000, 24, QByteArray(16, '\0'))), "truncated"},
         {"last row cut", Good.left(Good.size() - 3), "truncated"},
-        {"7 bits", MakeBmp(Spec(1, 1, 7, QByteArray(4, '\0'))), "unsupported bit depth 7"},
-        {"RLE8 with 24 bits", MakeBmp(WithCompression(Spec(1, 1, 24, QByteArray(4, '\0')), 1)),
+        {"7 bits", MakeBmp(Layout(1, 1, 7, QByteArray(4, '\0'))), "unsupported bit depth 7"},
+        {"RLE8 with 24 bits", MakeBmp(WithCompression(Layout(1, 1, 24, QByteArray(4, '\0')), 1)),
          "unsupported bit depth 24"},
-        {"JPEG inside", MakeBmp(WithCompression(Spec(1, 1, 24, QByteArray(4, '\0')), 4)),
+        {"JPEG inside", MakeBmp(WithCompression(Layout(1, 1, 24, QByteArray(4, '\0')), 4)),
          "unsupported compression 4"},
         {"palette cut", MakeBmp(ShortPalette), "truncated"},
         {"pixel offset past the end", MakeBmp(FarOffset), "truncated"},
@@ -220,7 +222,7 @@ TEST(BmpCodecTest, RunsAndDeltasPastTheEdgeAreClipped)
     // A run longer than the row, a delta far to the right and far down.
     QByteArray Stream = Bytes({200, 1, 0, 0, 0, 2, 255, 0, 3, 1, 0, 2, 0, 255, 5, 1});
     TBitmap Bmp;
-    ReadBmp(Bmp, MakeBmp(WithCompression(WithPalette(Spec(3, 2, 8, Stream), {K, R}), 1)));
+    ReadBmp(Bmp, MakeBmp(WithCompression(WithPalette(Layout(3, 2, 8, Stream), {K, R}), 1)));
     EXPECT_EQ(PixelGrid(Bmp), PixelGrid(TRows{{K, K, K}, {R, R, R}}));
 }
 

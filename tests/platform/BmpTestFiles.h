@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-struct TBmpSpec
+struct TBmpLayout
 {
     int InfoSize = 40;
     int Width = 1;
@@ -36,7 +36,7 @@ inline void Put32(QByteArray &A, uint32_t V)
     Put16(A, V >> 16);
 }
 
-inline QByteArray MakeBmp(const TBmpSpec &S)
+inline QByteArray MakeBmp(const TBmpLayout &S)
 {
     QByteArray Info;
     if (S.InfoSize == 12) {

@@ -43,6 +43,7 @@ TEST(DynLibTest, RefusesNamesThatCouldLeaveTheProgramFolder)
                              "./vxtestlib.so",
                              "../bin/vxtestlib.so",
                              "sub\\vxtestlib.so",
+                             QString("vxtestlib.so") + QChar(0) + "x",
                              "vxtestlib.so/"};
     for (const QString &Name : Names) {
         QString Error;
