@@ -1,0 +1,18 @@
+// Reading and writing the pictures of vexlo-cli, with failures that name the file.
+#pragma once
+
+#include "platform/Bitmap.h"
+
+#include <QString>
+#include <memory>
+
+// The picture exactly as the file holds it (any size, any pixel format).
+std::unique_ptr<TBitmap> LoadPicture(const QString &FileName);
+// The picture as a document takes it: indexed and 16-bit formats become 24-bit,
+// a 32-bit picture stays 32-bit. With CheckSize, a side outside 4 ... 256 fails.
+std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize = true);
+// Fails when FileName's extension names no format the tool can write; checked
+// before any work so that nothing is written for a bad name.
+void CheckOutputName(const QString &FileName);
+// Saves by extension; a failed save leaves whatever was at FileName untouched.
+void SavePicture(const TBitmap &Bitmap, const QString &FileName);

@@ -1,0 +1,98 @@
+#include "raster/VXCustomFilter.h"
+
+#include "raster/VXFilter_Internal.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace VXFilterDetail;
+
+TFilter CustomFilter;
+long double CustomFilterScale = 1;
+long double CustomFilterOffset = 0;
+
+namespace {
+
+// Round(S / Scale + Offset) in extended precision for every sum the image
+// produces. The division is the costly part, and images repeat their sums, so
+// each sum is computed once; a sum range too wide for a table is computed each time.
+class TRoundCache
+{
+public:
+    TRoundCache(long long Min, long long Max, long double Scale, long double Offset)
+        : FMin(Min), FScale(Scale), FOffset(Offset)
+    {
+        if (Max - Min < (1 << 22)) FBytes.assign(size_t(Max - Min + 1), -1);
+    }
+    uint8_t operator()(long long S)
+    {
+        if (FBytes.empty()) return Compute(S);
+        int16_t &B = FBytes[size_t(S - FMin)];
+        if (B < 0) B = Compute(S);
+        return uint8_t(B);
+    }
+
+private:
+    uint8_t Compute(long long S) const
+    {
+        return RoundToByte(static_cast<long double>(S) / FScale + FOffset);
+    }
+    long long FMin;
+    long double FScale, FOffset;
+    std::vector<int16_t> FBytes;
+};
+
+template <class TAcc>
+void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps, TRoundCache &Cache,
+         TBitmap &Dst)
+{
+    const int W = Src.Width();
+    std::vector<TAcc> Sum(size_t(W) * 3);
+    std::vector<uint8_t> Out(size_t(W) * 3);
+    for (int Y = 0; Y < Src.Height(); ++Y) {
+        SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
+        for (int i = 0; i < W * 3; ++i)
+            Out[size_t(i)] = Cache(Sum[size_t(i)]);
+        WriteRow(Dst, Y, Out.data());
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TBitmap> ApplyCustomFilter(const TBitmap &Src, const TFilter &Filter,
+                                           long double Scale, long double Offset)
+{
+    if (!IsTrueColor(Src)) return nullptr;
+    if (Scale == 0) Scale = 0.1L;
+    const int Cols = int(Filter.size());
+    const int Rows = Cols > 0 ? int(Filter[0].size()) : 0;
+    const int HX = Cols / 2, HY = Rows / 2;
+    std::vector<TTap> Taps;
+    long long Neg = 0, Pos = 0;
+    for (int DY = -HY; DY <= HY; ++DY)
+        for (int DX = -HX; DX <= HX; ++DX) {
+            const size_t C = size_t(DX + HX), R = size_t(DY + HY);
+            const int W = C < Filter.size() && R < Filter[C].size() ? Filter[C][R] : 0;
+            if (W == 0) continue;
+            Taps.push_back({DX, DY, W});
+            (W < 0 ? Neg : Pos) += (long long)W * 255;
+        }
+    TRoundCache Cache(Neg, Pos, Scale, Offset);
+    const TPadded P(Src, HX, HY);
+    auto Dst = NewLike(Src);
+    // The narrowest sums that cannot overflow: every partial sum lies in Neg .. Pos.
+    const long long Bound = std::max(-Neg, Pos);
+    if (Bound <= INT16_MAX)
+        Run<int16_t>(Src, P, Taps, Cache, *Dst);
+    else if (Bound <= INT32_MAX)
+        Run<int32_t>(Src, P, Taps, Cache, *Dst);
+    else
+        Run<long long>(Src, P, Taps, Cache, *Dst);
+    return Dst;
+}
+
+std::unique_ptr<TBitmap> ApplyCustomFilter(const TBitmap &Src)
+{
+    if (CustomFilterScale == 0) CustomFilterScale = 0.1L;
+    return ApplyCustomFilter(Src, CustomFilter, CustomFilterScale, CustomFilterOffset);
+}

@@ -1,0 +1,174 @@
+// vexlo-cli as a user runs it: scripted runs on small files, checked pixel by
+// pixel, and its exit codes.
+#include "../raster/FilterTestUtils.h"
+
+#include "platform/ImageFiles.h"
+#include "raster/VXCustomFilter.h"
+#include "raster/VXFilter.h"
+#include "raster/VXTransform.h"
+#include "raster/VXVignette.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace FilterTest;
+
+namespace {
+
+struct TRun
+{
+    int Code;
+    QString Out, Err;
+};
+
+TRun Cli(const QStringList &Args)
+{
+    QProcess P;
+    P.start(QStringLiteral(VEXLO_CLI), Args);
+    P.waitForFinished(30000);
+    return {P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1,
+            QString::fromUtf8(P.readAllStandardOutput()),
+            QString::fromUtf8(P.readAllStandardError())};
+}
+
+class CliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Src = RandomImage(13, 9, pf24bit, 77);
+        In = Dir.filePath(QStringLiteral("in.bmp"));
+        Out = Dir.filePath(QStringLiteral("out.bmp"));
+        WriteImageFile(*Src, In, TImageFileType::Bmp);
+    }
+    std::unique_ptr<TBitmap> Output(const QString &Name) const
+    {
+        auto B = std::make_unique<TBitmap>();
+        ReadImageFile(*B, Name, ImageFileTypeOf(Name));
+        return B;
+    }
+    QTemporaryDir Dir;
+    std::unique_ptr<TBitmap> Src;
+    QString In, Out;
+};
+
+} // namespace
+
+TEST_F(CliTest, InfoAndConvert)
+{
+    TRun R = Cli({"info", In});
+    EXPECT_EQ(R.Code, 0) << qPrintable(R.Err);
+    EXPECT_EQ(R.Out, QStringLiteral("13x9 24bpp\n"));
+    const QString Png = Dir.filePath(QStringLiteral("x.PNG"));
+    EXPECT_EQ(Cli({"convert", In, Png}).Code, 0);
+    EXPECT_TRUE(SameImage(*Output(Png), *Src));
+    // A 2 x 2 picture converts too: info and convert keep any size.
+    TBitmap Tiny(2, 2, pf32bit);
+    const QString TinyName = Dir.filePath(QStringLiteral("tiny.bmp"));
+    WriteImageFile(Tiny, TinyName, TImageFileType::Bmp);
+    EXPECT_EQ(Cli({"info", TinyName}).Out, QStringLiteral("2x2 32bpp\n"));
+    EXPECT_EQ(Cli({"convert", TinyName, Png}).Code, 0);
+    EXPECT_EQ(Cli({"effect", "invert", TinyName, Out}).Code, 1);
+}
+
+TEST_F(CliTest, EffectsTransformsAndFiltersGiveTheRoutinesPixels)
+{
+    struct
+    {
+        QStringList Args;
+        std::unique_ptr<TBitmap> Expected;
+    } Rows[] = {
+        {{"effect", "gaussian"}, GaussianFilter(*Src)},
+        {{"effect", "saturation", "-50"}, ColorSaturationFilter(*Src, -50)},
+        {{"effect", "brightness", "0.5"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        {{"effect", "vignette", "FF0000", "3"}, VignetteFilter(*Src, clRed, 3)},
+        {{"effect", "colorize", "00FF00"}, ColorizeFilter(*Src, clLime)},
+        {{"--seed", "5", "effect", "color-noise", "40"}, nullptr}, // checked below
+        {{"effect", "split-blur", "0"}, nullptr},                  // unchanged
+        {{"transform", "rotate-left"}, RotateQuarter(*Src, -1)},
+        {{"transform", "move-down"}, ShiftImage(*Src, 1, false)},
+        {{"rotate", "--smooth", "30"}, RotateAngleSmooth(*Src, 6, 4, 30)},
+        {{"rotate", "-45"}, RotateAngle(*Src, 6, 4, -45)},
+    };
+    SeedColorNoise(5);
+    auto Noise = ColorNoiseFilter(*Src, 40);
+    for (auto &R : Rows) {
+        QStringList Args = R.Args;
+        if (Args[0] == "--seed") // options may stand anywhere
+            Args = QStringList{"effect", "--seed", "5", "color-noise", "40"};
+        const TRun Run = Cli(Args + QStringList{In, Out});
+        ASSERT_EQ(Run.Code, 0) << qPrintable(R.Args.join(' ')) << qPrintable(Run.Err);
+        const TBitmap &Expected = R.Expected                     ? *R.Expected
+                                  : Args.contains("color-noise") ? *Noise
+                                                                 : *Src;
+        EXPECT_TRUE(SameImage(*Output(Out), Expected)) << qPrintable(R.Args.join(' '));
+    }
+
+    const QString Filter = Dir.filePath(QStringLiteral("edge.vxf"));
+    QFile F(Filter);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("[GENERAL]\nMATRIX=3\nCOEFFS11=9\nCOEFFS00=-1\nSCALE=2,5\nOFFSET=10\n");
+    F.close();
+    EXPECT_EQ(Cli({"custom-filter", Filter, In, Out}).Code, 0);
+    const TFilterSettings S = ReadFilterFile(Filter);
+    EXPECT_TRUE(SameImage(*Output(Out), *ApplyCustomFilter(*Src, S.Filter, 2.5L, 10)));
+
+    EXPECT_EQ(Cli({"resize", "20", "6", "Center", "0000FF", In, Out}).Code, 0);
+    TBitmap Resized;
+    CopyBitmap(Resized, *Src);
+    ResizeCanvas(Resized, 20, 6, clBlue, anCenter);
+    EXPECT_TRUE(SameImage(*Output(Out), Resized));
+    EXPECT_EQ(Cli({"resize", "20", "6", "8", "0000FF", In, Out}).Code, 0);
+    EXPECT_TRUE(SameImage(*Output(Out), Resized));
+
+    EXPECT_EQ(Cli({"depth", "32", In, Out}).Code, 0);
+    EXPECT_EQ(Cli({"info", Out}).Out, QStringLiteral("13x9 32bpp\n"));
+}
+
+TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
+{
+    QFile Old(Out);
+    ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+    Old.write("old bytes");
+    Old.close();
+    const QString Missing = Dir.filePath(QStringLiteral("missing.bmp"));
+    const QString Garbage = Dir.filePath(QStringLiteral("garbage.png"));
+    QFile G(Garbage);
+    ASSERT_TRUE(G.open(QIODevice::WriteOnly));
+    G.write("not a picture");
+    G.close();
+    struct
+    {
+        QStringList Args;
+        int Code;
+        QString Says;
+    } Rows[] = {
+        {{}, 2, "usage:"},
+        {{"paint"}, 2, "unknown command"},
+        {{"effect", "blur", In, Out}, 2, "usage: vexlo-cli effect"},
+        {{"effect", "block", "9", In, Out}, 2, "SIZE"},
+        {{"effect", "gaussian", "--fast", In, Out}, 2, "--fast"},
+        {{"effect", "gaussian", In}, 2, "missing"},
+        {{"transform", "spin", In, Out}, 2, "operation"},
+        {{"resize", "20", "20", "Middle", "000000", In, Out}, 2, "anchor"},
+        {{"resize", "20", "20", "9", "000000", In, Out}, 2, "anchor"},
+        {{"resize", "20", "20", "0", "red", In, Out}, 2, "RRGGBB"},
+        {{"effect", "invert", Missing, Out}, 1, "missing.bmp"},
+        {{"effect", "invert", Garbage, Out}, 1, "garbage.png"},
+        {{"effect", "invert", In, Dir.filePath("out.tga")}, 1, "out.tga"},
+        {{"effect", "invert", In, Dir.filePath("no/such/dir/x.bmp")}, 1, "x.bmp"},
+        {{"custom-filter", Dir.filePath("none.vxf"), In, Out}, 1, "none.vxf"},
+    };
+    for (const auto &R : Rows) {
+        const TRun Run = Cli(R.Args);
+        EXPECT_EQ(Run.Code, R.Code) << qPrintable(R.Args.join(' '));
+        EXPECT_TRUE(Run.Err.contains(R.Says)) << qPrintable(R.Args.join(' ') + " -> " + Run.Err);
+        if (R.Code == 1) {
+            EXPECT_TRUE(Run.Err.startsWith(QStringLiteral("vexlo-cli: "))) << qPrintable(Run.Err);
+        }
+    }
+    ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Old.readAll(), QByteArray("old bytes"));
+}
