@@ -1,5 +1,6 @@
 // Program entry: checks for a display before Qt would abort without one,
 // then opens the main window.
+#include "document/VXVariables.h"
 #include "framework/FormManager.h"
 #include "platform/KeyState.h"
 
@@ -33,6 +34,8 @@ int main(int argc, char **argv)
     int Result = 0;
     {
         QApplication App(argc, argv);
+        DataFolder = DefaultDataFolder();
+        LoadVariables();
         App.setApplicationName(QStringLiteral("Vexlo"));
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
@@ -46,6 +49,9 @@ int main(int argc, char **argv)
         Result = App.exec();
         TFormManager::WriteLanguage(TFormManager::Language());
         TFormManager::WritePlacement(&Window);
+        const QString Failure = SaveVariables();
+        if (!Failure.isEmpty())
+            std::fprintf(stderr, "vexlo: %s\n", qPrintable(Failure));
     }
     FreeLanguageManagers();
     return Result;

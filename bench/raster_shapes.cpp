@@ -51,6 +51,21 @@ void BM_SmoothEllipseEvent(benchmark::State &State)
 }
 BENCHMARK(BM_SmoothEllipseEvent)->Arg(-1)->Arg(4)->Unit(benchmark::kMillisecond);
 
+// One move of a smooth line drag from corner to corner, with a gradient.
+void BM_SmoothLineEvent(benchmark::State &State)
+{
+    TBitmap Org, Bmp;
+    Prepare(Org);
+    std::unique_ptr<TBitmap> Bak, Ref;
+    for (auto _ : State) {
+        CopyBitmap(Bmp, Org);
+        DrawShapeSmooth(Bmp, Bak, Ref, 2, 3, 250, 240, clBlack, clRed, clWhite, clBlue, bsSolid,
+                        psSolid, TFont(), QString(), int(State.range(0)), 5, toolLine, 3, true,
+                        false);
+    }
+}
+BENCHMARK(BM_SmoothLineEvent)->Arg(-1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void BM_HardBrushEvent(benchmark::State &State)
 {
     TBitmap Bmp;

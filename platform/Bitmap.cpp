@@ -70,11 +70,13 @@ TBitmap::~TBitmap() = default;
 void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
 {
     CheckSize(Width, Height);
+    int Stride = StrideOf(Width, Format);
+    std::vector<uint8_t> Bits(size_t(Stride) * size_t(Height), 0);
+    FBits.swap(Bits);
     FWidth = Width;
     FHeight = Height;
     FFormat = Format;
-    FStride = StrideOf(Width, Format);
-    FBits.assign(size_t(FStride) * size_t(Height), 0);
+    FStride = Stride;
     if (Format <= pf8bit) {
         if (FPalette.size() != size_t(1) << PixelFormatBits(Format))
             FPalette = DefaultPalette(Format);
@@ -86,18 +88,13 @@ void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
 void TBitmap::SetSize(int Width, int Height)
 {
     if (Width == FWidth && Height == FHeight) return;
-    CheckSize(Width, Height);
-    std::vector<uint8_t> Old = std::move(FBits);
-    int OldStride = FStride, OldH = FHeight, OldW = FWidth;
-    auto Pal = FPalette;
-    Allocate(Width, Height, FFormat);
-    FPalette = Pal;
-    int Rows = std::min(OldH, Height);
-    int Bits = PixelFormatBits(FFormat);
-    int64_t KeepBits = int64_t(std::min(OldW, Width)) * Bits;
+    TBitmap Result(Width, Height, FFormat);
+    Result.FPalette = FPalette;
+    int Rows = std::min(FHeight, Height);
+    int64_t KeepBits = int64_t(std::min(FWidth, Width)) * PixelFormatBits(FFormat);
     for (int Y = 0; Y < Rows; ++Y) {
-        const uint8_t *Src = Old.data() + size_t(Y) * OldStride;
-        uint8_t *Dst = FBits.data() + size_t(Y) * FStride;
+        const uint8_t *Src = FBits.data() + size_t(Y) * FStride;
+        uint8_t *Dst = Result.FBits.data() + size_t(Y) * Result.FStride;
         size_t Whole = size_t(KeepBits / 8);
         std::copy(Src, Src + Whole, Dst);
         if (int Rest = int(KeepBits % 8)) {
@@ -105,6 +102,7 @@ void TBitmap::SetSize(int Width, int Height)
             Dst[Whole] = uint8_t((Src[Whole] & Mask) | (Dst[Whole] & ~Mask));
         }
     }
+    Swap(Result);
 }
 
 void TBitmap::SetPalette(std::vector<TColor> Palette)
@@ -128,12 +126,25 @@ const uint8_t *TBitmap::ScanLine(int Y) const
 void TBitmap::Assign(const TBitmap &Source)
 {
     if (&Source == this) return;
+    // Copy first, so a failed allocation leaves this bitmap as it was.
+    std::vector<uint8_t> Bits = Source.FBits;
+    std::vector<TColor> Palette = Source.FPalette;
     FWidth = Source.FWidth;
     FHeight = Source.FHeight;
     FStride = Source.FStride;
     FFormat = Source.FFormat;
-    FBits = Source.FBits;
-    FPalette = Source.FPalette;
+    FBits.swap(Bits);
+    FPalette.swap(Palette);
+}
+
+void TBitmap::Swap(TBitmap &Other) noexcept
+{
+    std::swap(FWidth, Other.FWidth);
+    std::swap(FHeight, Other.FHeight);
+    std::swap(FStride, Other.FStride);
+    std::swap(FFormat, Other.FFormat);
+    FBits.swap(Other.FBits);
+    FPalette.swap(Other.FPalette);
 }
 
 TColor TBitmap::GetPixel(int X, int Y) const
@@ -228,9 +239,13 @@ void TBitmap::SetPixelFormat(TPixelFormat Value)
 {
     if (Value == FFormat) return;
     TBitmap Old;
-    Old.Assign(*this);
-    FPalette.clear();
-    Allocate(FWidth, FHeight, Value);
+    Old.Swap(*this);
+    try {
+        Allocate(Old.FWidth, Old.FHeight, Value);
+    } catch (...) {
+        Swap(Old);
+        throw;
+    }
     if (Value == pf24bit || Value == pf32bit) {
         int N = Value == pf24bit ? 3 : 4;
         for (int Y = 0; Y < FHeight; ++Y) {
@@ -274,18 +289,18 @@ QImage TBitmap::ToImage() const
 void TBitmap::FromImage(const QImage &Image, bool Keep32)
 {
     QImage Src = Image.convertToFormat(QImage::Format_RGB32);
-    FPalette.clear();
-    Allocate(Src.width(), Src.height(), Keep32 ? pf32bit : pf24bit);
+    TBitmap Result(Src.width(), Src.height(), Keep32 ? pf32bit : pf24bit);
     int N = Keep32 ? 4 : 3;
-    for (int Y = 0; Y < FHeight; ++Y) {
+    for (int Y = 0; Y < Result.FHeight; ++Y) {
         auto *S = reinterpret_cast<const QRgb *>(Src.constScanLine(Y));
-        uint8_t *L = FBits.data() + size_t(Y) * FStride;
-        for (int X = 0; X < FWidth; ++X) {
+        uint8_t *L = Result.ScanLine(Y);
+        for (int X = 0; X < Result.FWidth; ++X) {
             L[N * X] = uint8_t(qBlue(S[X]));
             L[N * X + 1] = uint8_t(qGreen(S[X]));
             L[N * X + 2] = uint8_t(qRed(S[X]));
         }
     }
+    Swap(Result);
 }
 
 QImage TBitmap::View()

@@ -45,6 +45,8 @@ public:
 
     // Makes this bitmap an independent copy of Source (size, format, palette, pixels).
     void Assign(const TBitmap &Source);
+    // Exchanges size, format, palette and pixels (each keeps its own canvas).
+    void Swap(TBitmap &Other) noexcept;
 
     // Colour of a pixel in any format; clBlack outside the bitmap.
     TColor GetPixel(int X, int Y) const;

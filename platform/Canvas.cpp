@@ -158,6 +158,7 @@ void TCanvas::StrokePath(TTarget &T, const std::vector<TPoint> &Points, bool Clo
     if (Pen.Style == psClear || Points.empty()) return;
     std::vector<TPoint> Px;
     std::vector<int> Dash = Pen.Width <= 1 ? DashPattern(Pen.Style) : std::vector<int>{};
+    const int Reach = std::max(1, Pen.Width);
     size_t DashIndex = 0;
     int DashLeft = Dash.empty() ? 0 : Dash[0];
     auto Put = [&](int X, int Y) {
@@ -169,7 +170,10 @@ void TCanvas::StrokePath(TTarget &T, const std::vector<TPoint> &Points, bool Clo
                 DashLeft = Dash[DashIndex];
             }
         }
-        if (On) AddStamp(Px, X, Y, Pen.Width);
+        // Stamps that cannot reach the target are skipped: shapes far outside stay cheap.
+        if (On && X + Reach >= T.Bounds.Left && X - Reach < T.Bounds.Right &&
+            Y + Reach >= T.Bounds.Top && Y - Reach < T.Bounds.Bottom)
+            AddStamp(Px, X, Y, Pen.Width);
     };
     size_t N = Points.size();
     size_t Segments = Closed ? N : N - 1;
@@ -195,7 +199,8 @@ void TCanvas::Polygon(const std::vector<TPoint> &Points)
 {
     if (Points.empty()) return;
     auto T = MakeTarget();
-    if (Brush.Style != bsClear) T->Spans(PolygonSpans(Points), BrushPaint(Brush));
+    if (Brush.Style != bsClear)
+        T->Spans(PolygonSpans(Points, T->Bounds.Top, T->Bounds.Bottom), BrushPaint(Brush));
     StrokePath(*T, Points, true);
 }
 
@@ -247,6 +252,12 @@ void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
     auto Tg = MakeTarget();
     if (Pen.Style == psClear) {
         if (Brush.Style != bsClear) Tg->Fill(L, T, R - 1, B - 1, BrushPaint(Brush));
+        return;
+    }
+    if (Pen.Width <= 1 && Pen.Style != psSolid && Pen.Style != psInsideFrame) {
+        // A dashed outline follows the border path like a closed polygon.
+        if (Brush.Style != bsClear) Tg->Fill(L + 1, T + 1, R - 1, B - 1, BrushPaint(Brush));
+        StrokePath(*Tg, {{L, T}, {R - 1, T}, {R - 1, B - 1}, {L, B - 1}}, true);
         return;
     }
     std::vector<TSpan> Band, Inside;

@@ -161,7 +161,12 @@ protected:
     {
         QBrush Brush;
         if (P.Pattern && !P.Pattern->Empty()) {
-            Brush = QBrush(P.Pattern->ToImage());
+            // One texture per pattern for the whole primitive, not one per span.
+            if (FPattern != P.Pattern) {
+                FPattern = P.Pattern;
+                FPatternBrush = QBrush(P.Pattern->ToImage());
+            }
+            Brush = FPatternBrush;
         } else {
             QColor C(GetRValue(P.Color), GetGValue(P.Color), GetBValue(P.Color));
             Qt::BrushStyle S = Qt::SolidPattern;
@@ -197,6 +202,8 @@ protected:
 
 private:
     QPainter &FP;
+    const TBitmap *FPattern = nullptr;
+    QBrush FPatternBrush;
 };
 
 } // namespace
@@ -330,7 +337,7 @@ std::vector<TSpan> RoundRectSpans(int L, int T, int R, int B, int W, int H)
     return Out;
 }
 
-std::vector<TSpan> PolygonSpans(const std::vector<TPoint> &P)
+std::vector<TSpan> PolygonSpans(const std::vector<TPoint> &P, int RowFrom, int RowTo)
 {
     std::vector<TSpan> Out;
     if (P.size() < 3) return Out;
@@ -339,6 +346,8 @@ std::vector<TSpan> PolygonSpans(const std::vector<TPoint> &P)
         MinY = std::min(MinY, Q.Y);
         MaxY = std::max(MaxY, Q.Y);
     }
+    MinY = std::max(MinY, RowFrom);
+    MaxY = std::min(MaxY, RowTo);
     std::vector<double> Xs;
     for (int Y = MinY; Y < MaxY; ++Y) {
         double YC = Y + 0.5;

@@ -47,7 +47,8 @@ void StretchCopy(TCanvas::TTarget &T, const TRect &DestRect, const TBitmap &Src,
 // Span lists of the shapes.
 std::vector<TSpan> EllipseSpans(int L, int T, int R, int B);
 std::vector<TSpan> RoundRectSpans(int L, int T, int R, int B, int W, int H);
-std::vector<TSpan> PolygonSpans(const std::vector<TPoint> &Points);
+// Only rows in [RowFrom, RowTo) are produced.
+std::vector<TSpan> PolygonSpans(const std::vector<TPoint> &Points, int RowFrom, int RowTo);
 // Pixels of Outer not in Inner, row by row (both sorted by row, one span per row in Inner).
 std::vector<TSpan> SubtractSpans(const std::vector<TSpan> &Outer, const std::vector<TSpan> &Inner);
 // Sorted, de-duplicated pixels joined into spans.

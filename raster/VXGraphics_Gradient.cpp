@@ -6,6 +6,7 @@
 #include "raster/VXMath.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -196,12 +197,26 @@ void GradientShape(const TBitmap &Mask, TBitmap &Dst, int Left, int Top, int Rig
         Right = std::min(Right, W - 1);
         Bottom = std::min(Bottom, H - 1);
         for (int Y = Top; Y <= Bottom; ++Y) {
+            // The row's first and last pixel of each kind widen the boxes.
             const uint8_t *M = Mask.ScanLine(Y);
+            int O0 = INT_MAX, O1 = -1, F0 = INT_MAX, F1 = -1;
             for (int X = Left; X <= Right; ++X) {
-                if (M[X * N] == MaskOutline)
-                    Outline.Include(X, Y);
-                else if (M[X * N] == MaskFill)
-                    Fill.Include(X, Y);
+                const uint8_t Kind = M[X * N];
+                if (Kind == MaskOutline) {
+                    O0 = std::min(O0, X);
+                    O1 = X;
+                } else if (Kind == MaskFill) {
+                    F0 = std::min(F0, X);
+                    F1 = X;
+                }
+            }
+            if (O1 >= 0) {
+                Outline.Include(O0, Y);
+                Outline.Include(O1, Y);
+            }
+            if (F1 >= 0) {
+                Fill.Include(F0, Y);
+                Fill.Include(F1, Y);
             }
         }
         if (Outline.Empty() && Fill.Empty()) return;

@@ -51,14 +51,23 @@ private:
 
 namespace vxgraphics {
 
-// Shape coordinates are limited to this distance from the origin: far beyond
-// any image, yet small enough that three-fold coordinates cannot overflow and
-// a stroke to a wild point stays bounded work.
+// The drawing entries limit their points to this distance from the origin:
+// far beyond any image or drag, yet small enough that three-fold coordinates
+// cannot overflow and a stroke to a wild point stays bounded work.
 constexpr int CoordLimit = 1 << 14;
 
 inline int LimitCoord(int V)
 {
     return V < -CoordLimit ? -CoordLimit : V > CoordLimit ? CoordLimit : V;
+}
+
+// The shape routines' own limit, wide enough for three-fold coordinates of
+// limited points, so that it never bends a smooth shape.
+constexpr int ShapeCoordLimit = 3 * CoordLimit + 2;
+
+inline int LimitShapeCoord(int V)
+{
+    return V < -ShapeCoordLimit ? -ShapeCoordLimit : V > ShapeCoordLimit ? ShapeCoordLimit : V;
 }
 
 // Draws the tool's shape from (X1, Y1) to (X2, Y2) with the canvas's current

@@ -36,10 +36,10 @@ void BeginStamping(TCanvas &Canvas, bool RoundPen)
 // Rectangles are normalised so that a box dragged up or left draws the same.
 void Normalise(int &Left, int &Top, int &Right, int &Bottom)
 {
-    Left = LimitCoord(Left);
-    Top = LimitCoord(Top);
-    Right = LimitCoord(Right);
-    Bottom = LimitCoord(Bottom);
+    Left = LimitShapeCoord(Left);
+    Top = LimitShapeCoord(Top);
+    Right = LimitShapeCoord(Right);
+    Bottom = LimitShapeCoord(Bottom);
     if (Left > Right) std::swap(Left, Right);
     if (Top > Bottom) std::swap(Top, Bottom);
 }
@@ -164,10 +164,10 @@ void StampDot(TCanvas &Canvas, int X, int Y)
 
 void DrawLine(TCanvas &Canvas, int X1, int Y1, int X2, int Y2, bool RoundPen)
 {
-    X1 = LimitCoord(X1);
-    Y1 = LimitCoord(Y1);
-    X2 = LimitCoord(X2);
-    Y2 = LimitCoord(Y2);
+    X1 = LimitShapeCoord(X1);
+    Y1 = LimitShapeCoord(Y1);
+    X2 = LimitShapeCoord(X2);
+    Y2 = LimitShapeCoord(Y2);
     TCanvasStateGuard Guard(Canvas);
     BeginStamping(Canvas, RoundPen);
     LineDDA(X1, Y1, X2, Y2, [&Canvas](int X, int Y) { StampDot(Canvas, X, Y); });
@@ -176,10 +176,10 @@ void DrawLine(TCanvas &Canvas, int X1, int Y1, int X2, int Y2, bool RoundPen)
 
 void DrawCurve(TCanvas &Canvas, int X1, int Y1, int X2, int Y2, bool RoundPen)
 {
-    X1 = LimitCoord(X1);
-    Y1 = LimitCoord(Y1);
-    X2 = LimitCoord(X2);
-    Y2 = LimitCoord(Y2);
+    X1 = LimitShapeCoord(X1);
+    Y1 = LimitShapeCoord(Y1);
+    X2 = LimitShapeCoord(X2);
+    Y2 = LimitShapeCoord(Y2);
     const TPoint P[4] = {{X1, Y1}, {X1, Y2}, {X2, Y1}, {X2, Y2}};
     TPoint Prev = P[0];
     // t runs over 0, 0.01, ..., 1 by accumulation, as the curve always has:

@@ -16,15 +16,19 @@ namespace {
 void StretchThree(const TBitmap &Src, TBitmap &Dst)
 {
     const int N = DirectBytes(Src);
+    const size_t Bytes = size_t(3) * Src.Width() * N;
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst.ScanLine(3 * Y);
-        for (int X = 0; X < Src.Width(); ++X)
-            for (int K = 0; K < 3; ++K)
-                std::memcpy(D + (3 * X + K) * N, S + X * N, N);
-        const size_t Bytes = size_t(3) * Src.Width() * N;
-        std::memcpy(Dst.ScanLine(3 * Y + 1), D, Bytes);
-        std::memcpy(Dst.ScanLine(3 * Y + 2), D, Bytes);
+        for (int X = 0; X < Src.Width(); ++X, S += N)
+            for (int K = 0; K < 3; ++K, D += N) {
+                D[0] = S[0];
+                D[1] = S[1];
+                D[2] = S[2];
+                if (N == 4) D[3] = S[3];
+            }
+        std::memcpy(Dst.ScanLine(3 * Y + 1), Dst.ScanLine(3 * Y), Bytes);
+        std::memcpy(Dst.ScanLine(3 * Y + 2), Dst.ScanLine(3 * Y), Bytes);
     }
 }
 

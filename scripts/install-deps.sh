@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Vexlo needs to build, run and test. Safe to run again:
-# it only calls apt-get when something is missing.
+# it only calls apt-get when something is missing. Extra package names given as
+# arguments are installed too (the fuzzing script asks for clang this way).
 set -euo pipefail
 
 PACKAGES=(
@@ -8,8 +9,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgif-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  clang libclang-rt-dev
 )
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

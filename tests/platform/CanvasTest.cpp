@@ -364,3 +364,22 @@ TEST(PainterCanvasTest, PaintsTheSamePixelsAsABitmapCanvas)
     FromPainter.FromImage(Img);
     EXPECT_EQ(PixelGrid(FromPainter, Legend), PixelGrid(Bmp, Legend));
 }
+
+TEST_F(CanvasFixture, DashedRectangleOutlineKeepsItsGaps)
+{
+    Reset(12, 8);
+    C->Pen.Style = psDot; // three on, three off along the path
+    C->Brush.Style = bsClear;
+    C->Rectangle(0, 0, 12, 8);
+    EXPECT_EQ(PixelGrid(Bmp, Legend, 0, 0, 12, 1), "RRR...RRR...\n");
+    EXPECT_EQ(Bmp.GetPixel(5, 5), clWhite);
+}
+
+TEST_F(CanvasFixture, WidePenShapesFarOutsideAreClippedCheaply)
+{
+    C->Pen.Width = 5;
+    C->Polygon({{-2000000, 0}, {2000000, 3}, {0, 2000000}});
+    C->MoveTo(-3000000, 4);
+    C->LineTo(3000000, 4);
+    EXPECT_EQ(Bmp.GetPixel(5, 4), clRed);
+}

@@ -105,6 +105,26 @@ TEST(ImageFilesTest, JpegStaysWithinTheCodecsLoss)
     EXPECT_LE(Worst, 24);
 }
 
+TEST(ImageFilesTest, ProgressiveJpegsAreCompleteUntilCut)
+{
+    QTemporaryDir Dir;
+    QImage Img(48, 40, QImage::Format_RGB32);
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 48; ++X)
+            Img.setPixel(X, Y, qRgb(X * 5, Y * 6, (X ^ Y) * 4));
+    QString Name = Dir.filePath("p.jpg");
+    QImageWriter Writer(Name, "jpeg");
+    Writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(Writer.write(Img));
+    TBitmap Back;
+    EXPECT_NO_THROW(ReadImageFile(Back, Name, TImageFileType::Jpeg));
+    EXPECT_EQ(Back.Width(), 48);
+
+    QByteArray Whole = ReadAll(Name);
+    WriteAll(Name, Whole.left(Whole.size() * 3 / 4));
+    EXPECT_THROW(ReadImageFile(Back, Name, TImageFileType::Jpeg), EImageFileError);
+}
+
 TEST(ImageFilesTest, GifOfManyColoursIsReducedTo256)
 {
     QTemporaryDir Dir;

@@ -1,0 +1,106 @@
+// Grid pickers: TSelStyle, a grid of option cells (brush styles, pen styles,
+// pen widths or owner-drawn) with one current cell framed; TSelColor, a grid
+// of palette colours drawn as sunken cells.
+#pragma once
+
+#include "controls/CustomControl.h"
+#include "controls/SelCtrlsUtils.h"
+
+#include <array>
+
+enum TStyle
+{
+    stBrushStyle = 0,
+    stPenStyle = 1,
+    stPenWidth = 2,
+    stCustom = 3
+};
+
+using TStyleDrawEvent = std::function<void(TObject *Sender, TRect Rect, int ACol, int ARow)>;
+using TColorSelectEvent = std::function<void(TObject *Sender, TColor Color, TMouseButton Button)>;
+
+class TSelStyle : public TCustomControl
+{
+    Q_OBJECT
+public:
+    explicit TSelStyle(QWidget *Parent = nullptr);
+
+    int ColCount() const { return FColCount; }
+    void SetColCount(int Value);
+    int RowCount() const { return FRowCount; }
+    void SetRowCount(int Value);
+    int ColWidth() const { return FColWidth; }
+    void SetColWidth(int Value);
+    int RowHeight() const { return FRowHeight; }
+    void SetRowHeight(int Value);
+    // The current cell; values outside the grid are ignored.
+    int Col() const { return FCol; }
+    void SetCol(int Value);
+    int Row() const { return FRow; }
+    void SetRow(int Value);
+    TStyle Style() const { return FStyle; }
+    void SetStyle(TStyle Value);
+    TColor SelectColor() const { return FSelectColor; }
+    void SetSelectColor(TColor Value);
+
+    TNotifyEvent OnSelect;
+    TStyleDrawEvent OnDraw;
+
+protected:
+    void Paint() override;
+    void mousePressEvent(QMouseEvent *Event) override;
+
+private:
+    void ApplySize();
+
+    int FColCount = 1;
+    int FRowCount = 5;
+    int FColWidth = 80;
+    int FRowHeight = 10;
+    int FCol = 0;
+    int FRow = 0;
+    TStyle FStyle = stPenWidth;
+    TColor FSelectColor = clRed;
+};
+
+class TSelColor : public TCustomControl
+{
+    Q_OBJECT
+public:
+    explicit TSelColor(QWidget *Parent = nullptr);
+
+    int ColCount() const { return FColCount; }
+    void SetColCount(int Value);
+    int RowCount() const { return FRowCount; }
+    void SetRowCount(int Value);
+    int ColWidth() const { return FColWidth; }
+    void SetColWidth(int Value);
+    int RowHeight() const { return FRowHeight; }
+    void SetRowHeight(int Value);
+    int PaletteEntryCount() const { return FPaletteEntryCount; }
+    const TPaletteEntries &PaletteEntries() const { return FPaletteEntrys; }
+
+    // pf1bit: white, black as 2 x 1; pf4bit: the 16 base colours as 16 x 1;
+    // any other format: the default 256 colours as 16 x 16.
+    void CreateDefaultPaletteEntries(TPixelFormat PixelFormat);
+    // The palette's entries when it holds 2, 16 or 256 of them, otherwise the
+    // default 256 colours.
+    void CreatePaletteEntries(HPALETTE Palette);
+
+    TColorSelectEvent OnSelect;
+
+protected:
+    void Paint() override;
+    void mousePressEvent(QMouseEvent *Event) override;
+
+private:
+    void ApplySize();
+    void LoadEntries(int Count, const TPaletteEntries &Entries);
+
+    int FColCount = 8;
+    int FRowCount = 32;
+    int FColWidth = 12;
+    int FRowHeight = 12;
+    int FPaletteEntryCount = 0;
+    TPaletteEntries FPaletteEntrys{};
+};
