@@ -31,9 +31,14 @@ uint8_t SaturateExact(int C, int R, int G, int B, long double Factor)
 
 std::unique_ptr<TBitmap> BrighteningDarkeningFilter(const TBitmap &Src, long double Gamma)
 {
-    // powl(0, 0) is 1, as the effect wants for Gamma 0.
-    const TTable T =
-        MakeTable([&](int i) { return RoundToByte(std::pow(i / 255.0L, Gamma) * 255); });
+    // pow(0, 0) is 1, as the effect wants for Gamma 0. The double power stands in
+    // for the extended one (which is many times slower) except near a tie.
+    const double G = double(Gamma);
+    const TTable T = MakeTable([&](int i) {
+        const int V = RoundNear(std::pow(i / 255.0, G) * 255,
+                                [&] { return RoundHalfEven(std::pow(i / 255.0L, Gamma) * 255); });
+        return uint8_t(std::clamp(V, 0, 255));
+    });
     return MapChannels(Src, T.data());
 }
 

@@ -59,19 +59,16 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
     const int W = Src.Width();
-    const bool Packed = Src.PixelFormat() == pf24bit;
+    const int Bpp = BytesPerPixel(Src);
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst->ScanLine(Y);
-        if (Packed) {
-            for (int i = 0; i < W * 3; ++i)
-                D[i] = Table[S[i]];
-        } else {
-            for (int X = 0; X < W; ++X, S += 4, D += 4) {
-                D[0] = Table[S[0]];
-                D[1] = Table[S[1]];
-                D[2] = Table[S[2]];
-            }
+        // Pixel by pixel for both formats: a flat byte loop gets "vectorized"
+        // into slow emulated gathers.
+        for (int X = 0; X < W; ++X, S += Bpp, D += Bpp) {
+            D[0] = Table[S[0]];
+            D[1] = Table[S[1]];
+            D[2] = Table[S[2]];
         }
     }
     return Dst;
