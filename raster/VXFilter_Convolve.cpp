@@ -8,26 +8,6 @@ using namespace VXFilterDetail;
 
 namespace {
 
-std::vector<TTap> GaussianTaps()
-{
-    static const int K[5][5] = {
-        {0, 0, 1, 0, 0}, {0, 1, 2, 1, 0}, {1, 2, 4, 2, 1}, {0, 1, 2, 1, 0}, {0, 0, 1, 0, 0}};
-    std::vector<TTap> Taps;
-    for (int DY = -2; DY <= 2; ++DY)
-        for (int DX = -2; DX <= 2; ++DX)
-            if (K[DY + 2][DX + 2]) Taps.push_back({DX, DY, K[DY + 2][DX + 2]});
-    return Taps;
-}
-
-std::vector<TTap> SharpeningTaps()
-{
-    std::vector<TTap> Taps;
-    for (int DY = -1; DY <= 1; ++DY)
-        for (int DX = -1; DX <= 1; ++DX)
-            Taps.push_back({DX, DY, DX == 0 && DY == 0 ? 17 : -1});
-    return Taps;
-}
-
 } // namespace
 
 std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
@@ -65,17 +45,48 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
     return Dst;
 }
 
+// Runs Row(P, Y, Sum) for every row and rounds its sums with Round<D, M>.
+template <int D, int M, class TRowSums>
+std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRowSums RowSums)
+{
+    if (!IsTrueColor(Src)) return nullptr;
+    const int W = Src.Width();
+    const TPadded P(Src, Pad, Pad);
+    auto Dst = NewLike(Src);
+    std::vector<int16_t> Sum(size_t(W) * 3);
+    std::vector<uint8_t> Out(size_t(W) * 3);
+    for (int Y = 0; Y < Src.Height(); ++Y) {
+        RowSums(P, Y, W * 3, Sum.data());
+        RoundHalfUpRow<D, M>(Sum.data(), W * 3, Out.data());
+        WriteRow(*Dst, Y, Out.data());
+    }
+    return Dst;
+}
+
 std::unique_ptr<TBitmap> GaussianFilter(const TBitmap &Src)
 {
-    static const std::vector<TTap> Taps = GaussianTaps();
-    return Convolve(Src, Taps, RoundHalfUpRow<20, 0>);
+    // The 5 x 5 kernel written out, so that all of its taps are summed in one
+    // vectorized pass (neighbours along a row are 3 bytes apart).
+    return ConvolveRows<20, 0>(Src, 2, [](const TPadded &P, int Y, int N, int16_t *__restrict Sum) {
+        const uint8_t *A = P.Row(Y - 2), *B = P.Row(Y - 1), *C = P.Row(Y), *D = P.Row(Y + 1),
+                      *E = P.Row(Y + 2);
+        for (int i = 0; i < N; ++i)
+            Sum[i] = int16_t(A[i] + E[i] + B[i - 3] + B[i + 3] + D[i - 3] + D[i + 3] + C[i - 6] +
+                             C[i + 6] + 2 * (B[i] + D[i] + C[i - 3] + C[i + 3]) + 4 * C[i]);
+    });
 }
 
 std::unique_ptr<TBitmap> SharpeningFilter(const TBitmap &Src)
 {
-    static const std::vector<TTap> Taps = SharpeningTaps();
-    // Sums reach down to -8 * 255: a bias of 9 * 227 lifts them above 0.
-    return Convolve(Src, Taps, RoundHalfUpRow<9, 227>);
+    // 17 at the centre and -1 around it: 18 times the centre less the sum of all
+    // nine. Sums reach down to -8 * 255: a bias of 9 * 227 lifts them above 0.
+    return ConvolveRows<9, 227>(
+        Src, 1, [](const TPadded &P, int Y, int N, int16_t *__restrict Sum) {
+            const uint8_t *A = P.Row(Y - 1), *B = P.Row(Y), *C = P.Row(Y + 1);
+            for (int i = 0; i < N; ++i)
+                Sum[i] = int16_t(18 * B[i] - (A[i - 3] + A[i] + A[i + 3] + B[i - 3] + B[i] +
+                                              B[i + 3] + C[i - 3] + C[i] + C[i + 3]));
+        });
 }
 
 std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
