@@ -56,11 +56,12 @@ void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps, TR
          TBitmap &Dst)
 {
     const int W = Src.Width();
-    std::vector<TAcc> Sum(size_t(W) * 3);
-    std::vector<uint8_t> Out(size_t(W) * 3);
+    const int N = W * P.Bpp();
+    std::vector<TAcc> Sum(static_cast<size_t>(N));
+    std::vector<uint8_t> Out(static_cast<size_t>(N));
     for (int Y = 0; Y < Src.Height(); ++Y) {
         SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
-        Cache.Map(Sum.data(), W * 3, Out.data());
+        Cache.Map(Sum.data(), N, Out.data());
         WriteRow(Dst, Y, Out.data());
     }
 }

@@ -2,62 +2,64 @@
 #include "raster/VXFilter.h"
 #include "raster/VXFilter_Internal.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 using namespace VXFilterDetail;
-
-namespace {
-
-} // namespace
 
 std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
     const int W = Src.Width(), H = Src.Height();
-    // The vertical pass goes to a buffer of its own, padded by two repeated
-    // pixels at each side, so that the horizontal pass reads the vertical result
-    // as a whole and with clamped neighbours.
-    const size_t Stride = size_t(W + 4) * 3;
+    const int B = BytesPerPixel(Src), N = W * B;
+    // The vertical pass reads the rows directly (clamped row numbers) and goes
+    // to a buffer of its own, padded by two repeated pixels at each side, so
+    // that the horizontal pass reads the vertical result as a whole and with
+    // clamped neighbours.
+    const size_t Stride = size_t(W + 4) * size_t(B);
     std::vector<uint8_t> Vertical(Stride * size_t(H));
-    std::vector<int16_t> Sum(size_t(W) * 3);
-    {
-        const TPadded P(Src, 0, 2);
-        static const TTap Taps[] = {{0, -2, 1}, {0, -1, 1}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}};
-        for (int Y = 0; Y < H; ++Y) {
-            SumRow(P, W, Y, Taps, 5, Sum.data());
-            uint8_t *Row = Vertical.data() + size_t(Y) * Stride;
-            RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Row + 6);
+    std::vector<int16_t> Sum(static_cast<size_t>(N));
+    auto Line = [&](int Y) { return Src.ScanLine(std::clamp(Y, 0, H - 1)); };
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *R0 = Line(Y - 2), *R1 = Line(Y - 1), *R2 = Line(Y), *R3 = Line(Y + 1),
+                      *R4 = Line(Y + 2);
+        int16_t *__restrict S = Sum.data();
+        for (int i = 0; i < N; ++i)
+            S[i] = int16_t(R0[i] + R1[i] + R2[i] + R3[i] + R4[i]);
+        uint8_t *Row = Vertical.data() + size_t(Y) * Stride;
+        RoundHalfUpRow<5, 0>(Sum.data(), N, Row + 2 * B);
+        if (W > 0)
             for (int i = 0; i < 2; ++i) {
-                std::copy(Row + 6, Row + 9, Row + i * 3);
-                std::copy(Row + 6 + (W - 1) * 3, Row + 9 + (W - 1) * 3, Row + (W + 2 + i) * 3);
+                std::copy(Row + 2 * B, Row + 3 * B, Row + i * B);
+                std::copy(Row + (W + 1) * B, Row + (W + 2) * B, Row + (W + 2 + i) * B);
             }
-        }
     }
     auto Dst = NewLike(Src);
-    std::vector<uint8_t> Out(size_t(W) * 3);
+    std::vector<uint8_t> Out(static_cast<size_t>(N));
     for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *Row = Vertical.data() + size_t(Y) * Stride + 6;
-        for (int i = 0; i < W * 3; ++i)
-            Sum[size_t(i)] = int16_t(Row[i - 6] + Row[i - 3] + Row[i] + Row[i + 3] + Row[i + 6]);
-        RoundHalfUpRow<5, 0>(Sum.data(), W * 3, Out.data());
+        const uint8_t *Row = Vertical.data() + size_t(Y) * Stride + 2 * B;
+        int16_t *__restrict S = Sum.data();
+        for (int i = 0; i < N; ++i)
+            S[i] = int16_t(Row[i - 2 * B] + Row[i - B] + Row[i] + Row[i + B] + Row[i + 2 * B]);
+        RoundHalfUpRow<5, 0>(Sum.data(), N, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;
 }
 
-// Runs Row(P, Y, Sum) for every row and rounds its sums with Round<D, M>.
+// Runs RowSums(P, Y, N, Sum) for every row and rounds its sums with
+// RoundHalfUpRow<D, M>.
 template <int D, int M, class TRowSums>
 std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRowSums RowSums)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    const int W = Src.Width();
     const TPadded P(Src, Pad, Pad);
+    const int N = Src.Width() * P.Bpp();
     auto Dst = NewLike(Src);
-    std::vector<int16_t> Sum(size_t(W) * 3);
-    std::vector<uint8_t> Out(size_t(W) * 3);
+    std::vector<int16_t> Sum(static_cast<size_t>(N));
+    std::vector<uint8_t> Out(static_cast<size_t>(N));
     for (int Y = 0; Y < Src.Height(); ++Y) {
-        RowSums(P, Y, W * 3, Sum.data());
-        RoundHalfUpRow<D, M>(Sum.data(), W * 3, Out.data());
+        RowSums(P, Y, N, Sum.data());
+        RoundHalfUpRow<D, M>(Sum.data(), N, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;
@@ -66,13 +68,15 @@ std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRowSums RowS
 std::unique_ptr<TBitmap> GaussianFilter(const TBitmap &Src)
 {
     // The 5 x 5 kernel written out, so that all of its taps are summed in one
-    // vectorized pass (neighbours along a row are 3 bytes apart).
+    // vectorized pass (horizontal neighbours are B bytes apart).
     return ConvolveRows<20, 0>(Src, 2, [](const TPadded &P, int Y, int N, int16_t *__restrict Sum) {
-        const uint8_t *A = P.Row(Y - 2), *B = P.Row(Y - 1), *C = P.Row(Y), *D = P.Row(Y + 1),
-                      *E = P.Row(Y + 2);
+        const int B = P.Bpp();
+        const uint8_t *R0 = P.Row(Y - 2), *R1 = P.Row(Y - 1), *R2 = P.Row(Y), *R3 = P.Row(Y + 1),
+                      *R4 = P.Row(Y + 2);
         for (int i = 0; i < N; ++i)
-            Sum[i] = int16_t(A[i] + E[i] + B[i - 3] + B[i + 3] + D[i - 3] + D[i + 3] + C[i - 6] +
-                             C[i + 6] + 2 * (B[i] + D[i] + C[i - 3] + C[i + 3]) + 4 * C[i]);
+            Sum[i] = int16_t(R0[i] + R4[i] + R1[i - B] + R1[i + B] + R3[i - B] + R3[i + B] +
+                             R2[i - 2 * B] + R2[i + 2 * B] +
+                             2 * (R1[i] + R3[i] + R2[i - B] + R2[i + B]) + 4 * R2[i]);
     });
 }
 
@@ -82,26 +86,27 @@ std::unique_ptr<TBitmap> SharpeningFilter(const TBitmap &Src)
     // nine. Sums reach down to -8 * 255: a bias of 9 * 227 lifts them above 0.
     return ConvolveRows<9, 227>(
         Src, 1, [](const TPadded &P, int Y, int N, int16_t *__restrict Sum) {
-            const uint8_t *A = P.Row(Y - 1), *B = P.Row(Y), *C = P.Row(Y + 1);
+            const int B = P.Bpp();
+            const uint8_t *R0 = P.Row(Y - 1), *R1 = P.Row(Y), *R2 = P.Row(Y + 1);
             for (int i = 0; i < N; ++i)
-                Sum[i] = int16_t(18 * B[i] - (A[i - 3] + A[i] + A[i + 3] + B[i - 3] + B[i] +
-                                              B[i + 3] + C[i - 3] + C[i] + C[i + 3]));
+                Sum[i] = int16_t(18 * R1[i] - (R0[i - B] + R0[i] + R0[i + B] + R1[i - B] + R1[i] +
+                                               R1[i + B] + R2[i - B] + R2[i] + R2[i + B]));
         });
 }
 
 std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    const int W = Src.Width();
     const TPadded P(Src, 1, 1);
+    const int B = P.Bpp(), N = Src.Width() * B;
     auto Dst = NewLike(Src);
-    std::vector<uint8_t> Out(size_t(W) * 3);
+    std::vector<uint8_t> Out(static_cast<size_t>(N));
     for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *Up = P.Row(Y - 1) - 3;
-        const uint8_t *Down = P.Row(Y + 1) + 3;
-        for (int i = 0; i < W * 3; ++i) {
+        const uint8_t *Up = P.Row(Y - 1) - B;
+        const uint8_t *Down = P.Row(Y + 1) + B;
+        for (int i = 0; i < N; ++i) {
             const int V = 128 + Down[i] - Up[i];
-            Out[i] = uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
+            Out[size_t(i)] = uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
         }
         WriteRow(*Dst, Y, Out.data());
     }
@@ -111,21 +116,21 @@ std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
 std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    const int W = Src.Width();
     const TPadded P(Src, 1, 1);
+    const int B = P.Bpp(), W = Src.Width();
     auto Dst = NewLike(Src);
-    std::vector<uint8_t> Out(size_t(W) * 3);
+    std::vector<uint8_t> Out(size_t(W * B));
     for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *A = P.Row(Y - 1), *B = P.Row(Y), *C = P.Row(Y + 1);
+        const uint8_t *R0 = P.Row(Y - 1), *R1 = P.Row(Y), *R2 = P.Row(Y + 1);
         for (int X = 0; X < W; ++X) {
-            const int i = X * 3; // blue byte of pixel X; its neighbours are 3 bytes away
-            const int V = (C[i - 3] + 2 * C[i] + C[i + 3]) - (A[i - 3] + 2 * A[i] + A[i + 3]);
-            const int Hz =
-                (A[i - 3] + 2 * B[i - 3] + C[i - 3]) - (A[i + 3] + 2 * B[i + 3] + C[i + 3]);
+            const int i = X * B; // the blue byte of pixel X
+            const int V = (R2[i - B] + 2 * R2[i] + R2[i + B]) - (R0[i - B] + 2 * R0[i] + R0[i + B]);
+            const int H =
+                (R0[i - B] + 2 * R1[i - B] + R2[i - B]) - (R0[i + B] + 2 * R1[i + B] + R2[i + B]);
             // Round(sqrt(V² + H²) + 0.5) >= 128 exactly when V² + H² >= 127²: the
             // tie at 127.5 rounds to the even 128, anything below 127 stays under.
-            const uint8_t Value = V * V + Hz * Hz >= 127 * 127 ? 255 : 0;
-            Out[i] = Out[i + 1] = Out[i + 2] = Value;
+            const uint8_t Value = V * V + H * H >= 127 * 127 ? 255 : 0;
+            Out[size_t(i)] = Out[size_t(i) + 1] = Out[size_t(i) + 2] = Value;
         }
         WriteRow(*Dst, Y, Out.data());
     }

@@ -1,33 +1,34 @@
 #include "raster/VXFilter_Internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace VXFilterDetail {
 
-TPadded::TPadded(const TBitmap &Src, int PadX, int PadY) : FPadX(PadX), FPadY(PadY)
+TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
+    : FPadX(PadX), FPadY(PadY), FBpp(BytesPerPixel(Src))
 {
-    const int W = Src.Width(), H = Src.Height(), Bpp = BytesPerPixel(Src);
-    FStride = size_t(W + 2 * PadX) * 3;
+    const int W = Src.Width(), H = Src.Height();
+    FStride = size_t(W + 2 * PadX) * size_t(FBpp);
     FBits.resize(FStride * size_t(H + 2 * PadY));
     if (W == 0 || H == 0) return; // nothing to read, and no border to repeat
     for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
-        uint8_t *Row = FBits.data() + size_t(Y + PadY) * FStride;
-        uint8_t *D = Row + size_t(PadX) * 3;
-        if (Bpp == 3) {
-            std::copy(S, S + W * 3, D);
-        } else {
-            for (int X = 0; X < W; ++X, S += 4, D += 3) {
-                D[0] = S[0];
-                D[1] = S[1];
-                D[2] = S[2];
+        uint8_t *First = FBits.data() + size_t(Y + PadY) * FStride + size_t(PadX) * size_t(FBpp);
+        std::copy(Src.ScanLine(Y), Src.ScanLine(Y) + size_t(W) * size_t(FBpp), First);
+        if (FBpp == 4)
+            // Fourth bytes of 0 make the kernels' sums there 0 as well, so they
+            // cost the rounding caches nothing.
+            for (int X = 0; X < W; ++X) {
+                uint32_t V;
+                std::memcpy(&V, First + X * 4, 4);
+                V &= 0x00FFFFFFu;
+                std::memcpy(First + X * 4, &V, 4);
             }
-        }
         // The border pixels repeated into the side padding.
-        uint8_t *First = Row + size_t(PadX) * 3, *Last = First + size_t(W - 1) * 3;
-        for (int i = 0; i < PadX; ++i) {
-            std::copy(First, First + 3, Row + size_t(i) * 3);
-            std::copy(Last, Last + 3, Last + size_t(i + 1) * 3);
+        uint8_t *Last = First + size_t(W - 1) * size_t(FBpp);
+        for (int i = 1; i <= PadX; ++i) {
+            std::copy(First, First + FBpp, First - i * FBpp);
+            std::copy(Last, Last + FBpp, Last + i * FBpp);
         }
     }
     // The top and bottom rows repeated into the padding rows.
@@ -39,18 +40,20 @@ TPadded::TPadded(const TBitmap &Src, int PadX, int PadY) : FPadX(PadX), FPadY(Pa
     }
 }
 
-void WriteRow(TBitmap &Dst, int Y, const uint8_t *Bgr)
+void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
 {
     uint8_t *D = Dst.ScanLine(Y);
     const int W = Dst.Width();
     if (Dst.PixelFormat() == pf24bit) {
-        std::copy(Bgr, Bgr + W * 3, D);
+        std::copy(Row, Row + W * 3, D);
         return;
     }
-    for (int X = 0; X < W; ++X, D += 4, Bgr += 3) {
-        D[0] = Bgr[0];
-        D[1] = Bgr[1];
-        D[2] = Bgr[2];
+    // Whole pixels with the fourth byte cleared: a plain word loop vectorizes.
+    for (int X = 0; X < W; ++X) {
+        uint32_t V;
+        std::memcpy(&V, Row + X * 4, 4);
+        V &= 0x00FFFFFFu;
+        std::memcpy(D + X * 4, &V, 4);
     }
 }
 
@@ -90,26 +93,6 @@ std::unique_ptr<TBitmap> StretchThree(const TBitmap &Src)
         std::copy(Row, Row + Bytes, Big->ScanLine(3 * Y + 2));
     }
     return Big;
-}
-
-std::unique_ptr<TBitmap> Convolve(const TBitmap &Src, const std::vector<TTap> &Taps,
-                                  TRoundRow Round)
-{
-    if (!IsTrueColor(Src)) return nullptr;
-    int Pad = 0;
-    for (const TTap &T : Taps)
-        Pad = std::max({Pad, std::abs(T.DX), std::abs(T.DY)});
-    const TPadded P(Src, Pad, Pad);
-    auto Dst = NewLike(Src);
-    const int W = Src.Width();
-    std::vector<int16_t> Sum(size_t(W) * 3);
-    std::vector<uint8_t> Out(size_t(W) * 3);
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
-        Round(Sum.data(), W * 3, Out.data());
-        WriteRow(*Dst, Y, Out.data());
-    }
-    return Dst;
 }
 
 } // namespace VXFilterDetail

@@ -53,9 +53,10 @@ template <class TExact> inline int RoundNear(double V, TExact Exact)
     return int(R);
 }
 
-// Src's blue, green and red bytes, three per pixel, surrounded by PadX columns
-// and PadY rows that repeat the nearest border pixel: reading at (x + dx, y + dy)
-// then gives what a clamping accessor would.
+// Src's pixels (3 or 4 bytes each, as in Src) surrounded by PadX columns and PadY
+// rows that repeat the nearest border pixel: reading at (x + dx, y + dy) then
+// gives what a clamping accessor would. Kernels work on every byte of a row, the
+// fourth bytes of 32-bit pixels included; WriteRow drops those again.
 class TPadded
 {
 public:
@@ -63,18 +64,20 @@ public:
     // Row Y (-PadY .. Height + PadY - 1), pointing at column 0.
     const uint8_t *Row(int Y) const
     {
-        return FBits.data() + size_t(Y + FPadY) * FStride + size_t(FPadX) * 3;
+        return FBits.data() + size_t(Y + FPadY) * FStride + size_t(FPadX) * size_t(FBpp);
     }
+    // Bytes per pixel: the distance between horizontal neighbours.
+    int Bpp() const { return FBpp; }
 
 private:
-    int FPadX, FPadY;
+    int FPadX, FPadY, FBpp;
     size_t FStride;
     std::vector<uint8_t> FBits;
 };
 
-// Writes Width packed blue, green, red triples into row Y of Dst (24 or 32 bit),
-// leaving the fourth bytes alone.
-void WriteRow(TBitmap &Dst, int Y, const uint8_t *Bgr);
+// Writes a computed row (Dst's own layout) into row Y of Dst, a new bitmap:
+// the fourth bytes of 32-bit pixels stay 0.
+void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row);
 
 // Calls Fn(Blue, Green, Red, Out) for every pixel of Src; Out[0..2] (blue, green,
 // red) becomes the pixel of the new image.
@@ -123,25 +126,19 @@ struct TTap
     int DX, DY, W;
 };
 
-// Sum[x * 3 + c] = the kernel's sum for channel c of pixel (x, Y).
+// Sum[x * Bpp + c] = the kernel's sum for byte c of pixel (x, Y).
 template <class TAcc>
 void SumRow(const TPadded &P, int Width, int Y, const TTap *Taps, int Count, TAcc *Sum)
 {
-    const int N = Width * 3;
+    const int N = Width * P.Bpp();
     for (int i = 0; i < N; ++i)
         Sum[i] = 0;
     for (int t = 0; t < Count; ++t) {
-        const uint8_t *Row = P.Row(Y + Taps[t].DY) + Taps[t].DX * 3;
+        const uint8_t *Row = P.Row(Y + Taps[t].DY) + Taps[t].DX * P.Bpp();
         const TAcc W = TAcc(Taps[t].W);
         for (int i = 0; i < N; ++i)
             Sum[i] += W * TAcc(Row[i]);
     }
 }
-
-// A whole convolution whose partial sums fit an int16, each row of sums turned
-// into bytes by Round.
-using TRoundRow = void (*)(const int16_t *Sum, int Count, uint8_t *Out);
-std::unique_ptr<TBitmap> Convolve(const TBitmap &Src, const std::vector<TTap> &Taps,
-                                  TRoundRow Round);
 
 } // namespace VXFilterDetail
