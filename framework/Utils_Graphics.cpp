@@ -27,19 +27,8 @@ TPen CreatePatternPen(const TBitmap &Bitmap)
 
 int GetBitsPerPixel(TBitmap &Bitmap)
 {
-    switch (Bitmap.PixelFormat()) {
-    case pf1bit:
-        return 1;
-    case pf4bit:
-        return 4;
-    case pf8bit:
-        return 8;
-    case pf32bit:
-        return 32;
-    case pf24bit:
-        return 24;
-    default:
+    // 15- and 16-bit pictures are widened: callers handle 1, 4, 8, 24 and 32 bits only.
+    if (Bitmap.PixelFormat() == pf15bit || Bitmap.PixelFormat() == pf16bit)
         Bitmap.SetPixelFormat(pf24bit);
-        return 24;
-    }
+    return PixelFormatBits(Bitmap.PixelFormat());
 }
