@@ -1,11 +1,13 @@
 // The custom convolution filter and its files.
 #include "FilterTestUtils.h"
 
+#include "framework/IniFile.h"
 #include "raster/VXCustomFilter.h"
 #include "raster/VXMath.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <clocale>
 
@@ -200,6 +202,21 @@ TEST(CustomFilterTest, MalformedFilesReadWithDefaults)
         EXPECT_EQ(S.Scale, 1) << R.Name;
         EXPECT_EQ(S.Offset, 0) << R.Name;
     }
+    // A file that cannot be written is an error that names it, and an existing
+    // file that cannot be read is not overwritten with a fresh one.
+    TFilterSettings S;
+    S.Filter = Zeros;
+    const QString Nowhere = Dir.filePath(QStringLiteral("no/such/folder/x.vxf"));
+    try {
+        WriteFilterFile(Nowhere, S);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &E) {
+        EXPECT_TRUE(QString::fromUtf8(E.what()).contains(Nowhere));
+    }
+    const QString Big =
+        WriteText(Dir, QStringLiteral("big.vxf"), QByteArray(TIniFile::MaxSize + 1, 'x'));
+    EXPECT_THROW(WriteFilterFile(Big, S), std::runtime_error);
+    EXPECT_EQ(QFileInfo(Big).size(), TIniFile::MaxSize + 1);
     // A file that cannot be read at all is an error that names it.
     try {
         ReadFilterFile(Dir.filePath(QStringLiteral("missing.vxf")));
