@@ -1,43 +1,45 @@
 #include "raster/VXFilter_Internal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace VXFilterDetail {
 
 TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
-    : FPadX(PadX), FPadY(PadY), FBpp(BytesPerPixel(Src))
+    : FSrc(Src), FPadX(PadX), FBpp(BytesPerPixel(Src)), FSlots(2 * PadY + 1)
 {
-    const int W = Src.Width(), H = Src.Height();
-    FStride = size_t(W + 2 * PadX) * size_t(FBpp);
-    FBits.resize(FStride * size_t(H + 2 * PadY));
-    if (W == 0 || H == 0) return; // nothing to read, and no border to repeat
-    for (int Y = 0; Y < H; ++Y) {
-        uint8_t *First = FBits.data() + size_t(Y + PadY) * FStride + size_t(PadX) * size_t(FBpp);
-        std::copy(Src.ScanLine(Y), Src.ScanLine(Y) + size_t(W) * size_t(FBpp), First);
-        if (FBpp == 4)
-            // Fourth bytes of 0 make the kernels' sums there 0 as well, so they
-            // cost the rounding caches nothing.
-            for (int X = 0; X < W; ++X) {
-                uint32_t V;
-                std::memcpy(&V, First + X * 4, 4);
-                V &= 0x00FFFFFFu;
-                std::memcpy(First + X * 4, &V, 4);
-            }
-        // The border pixels repeated into the side padding.
-        uint8_t *Last = First + size_t(W - 1) * size_t(FBpp);
-        for (int i = 1; i <= PadX; ++i) {
-            std::copy(First, First + FBpp, First - i * FBpp);
-            std::copy(Last, Last + FBpp, Last + i * FBpp);
+    FStride = size_t(Src.Width() + 2 * PadX) * size_t(FBpp);
+    FBits.resize(FStride * size_t(FSlots));
+    FSlotRow.assign(size_t(FSlots), INT_MIN);
+}
+
+const uint8_t *TPadded::Row(int Y) const
+{
+    const size_t Slot = size_t(((Y % FSlots) + FSlots) % FSlots);
+    uint8_t *Row = FBits.data() + Slot * FStride;
+    uint8_t *First = Row + size_t(FPadX) * size_t(FBpp);
+    const int W = FSrc.Width(), H = FSrc.Height();
+    if (FSlotRow[Slot] == Y || W == 0 || H == 0) return First;
+    FSlotRow[Slot] = Y;
+    const uint8_t *S = FSrc.ScanLine(std::clamp(Y, 0, H - 1));
+    std::copy(S, S + size_t(W) * size_t(FBpp), First);
+    if (FBpp == 4)
+        // Fourth bytes of 0 make the kernels' sums there 0 as well, so they
+        // cost the rounding caches nothing.
+        for (int X = 0; X < W; ++X) {
+            uint32_t V;
+            std::memcpy(&V, First + X * 4, 4);
+            V &= 0x00FFFFFFu;
+            std::memcpy(First + X * 4, &V, 4);
         }
+    // The border pixels repeated into the side padding.
+    uint8_t *Last = First + size_t(W - 1) * size_t(FBpp);
+    for (int i = 1; i <= FPadX; ++i) {
+        std::copy(First, First + FBpp, First - i * FBpp);
+        std::copy(Last, Last + FBpp, Last + i * FBpp);
     }
-    // The top and bottom rows repeated into the padding rows.
-    const uint8_t *Top = FBits.data() + size_t(PadY) * FStride;
-    const uint8_t *Bottom = FBits.data() + size_t(PadY + H - 1) * FStride;
-    for (int i = 0; i < PadY; ++i) {
-        std::copy(Top, Top + FStride, FBits.data() + size_t(i) * FStride);
-        std::copy(Bottom, Bottom + FStride, FBits.data() + size_t(PadY + H + i) * FStride);
-    }
+    return First;
 }
 
 void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)

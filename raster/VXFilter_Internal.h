@@ -53,26 +53,29 @@ template <class TExact> inline int RoundNear(double V, TExact Exact)
     return int(R);
 }
 
-// Src's pixels (3 or 4 bytes each, as in Src) surrounded by PadX columns and PadY
-// rows that repeat the nearest border pixel: reading at (x + dx, y + dy) then
-// gives what a clamping accessor would. Kernels work on every byte of a row, the
-// fourth bytes of 32-bit pixels included; WriteRow drops those again.
+// Src's rows (3 or 4 bytes a pixel, as in Src) widened by PadX pixels at each
+// side that repeat the border pixel, and rows beyond the top and bottom read as
+// the border rows: reading at (x + dx, y + dy) then gives what a clamping
+// accessor would. Only the 2 PadY + 1 rows around the current one are kept (a
+// kernel asks for rows Y - PadY ... Y + PadY for each Y in turn), so no copy of
+// the whole image is made. The fourth bytes of 32-bit pixels read as 0; kernels
+// work on every byte and WriteRow drops the fourth ones again.
 class TPadded
 {
 public:
     TPadded(const TBitmap &Src, int PadX, int PadY);
-    // Row Y (-PadY .. Height + PadY - 1), pointing at column 0.
-    const uint8_t *Row(int Y) const
-    {
-        return FBits.data() + size_t(Y + FPadY) * FStride + size_t(FPadX) * size_t(FBpp);
-    }
+    // Row Y (any number; clamped into the image), pointing at column 0. Valid
+    // until a row 2 PadY + 1 or more away is asked for.
+    const uint8_t *Row(int Y) const;
     // Bytes per pixel: the distance between horizontal neighbours.
     int Bpp() const { return FBpp; }
 
 private:
-    int FPadX, FPadY, FBpp;
+    const TBitmap &FSrc;
+    int FPadX, FBpp, FSlots;
     size_t FStride;
-    std::vector<uint8_t> FBits;
+    mutable std::vector<uint8_t> FBits;
+    mutable std::vector<int> FSlotRow; // the row each slot holds
 };
 
 // Writes a computed row (Dst's own layout) into row Y of Dst, a new bitmap:
