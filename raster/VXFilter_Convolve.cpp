@@ -11,13 +11,14 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
     if (!IsTrueColor(Src)) return nullptr;
     const int W = Src.Width(), H = Src.Height();
     const int B = BytesPerPixel(Src), N = W * B;
-    // The vertical pass reads the rows directly (clamped row numbers) and goes
-    // to a buffer of its own, padded by two repeated pixels at each side, so
-    // that the horizontal pass reads the vertical result as a whole and with
-    // clamped neighbours.
-    const size_t Stride = size_t(W + 4) * size_t(B);
-    std::vector<uint8_t> Vertical(Stride * size_t(H));
+    // Row by row: the vertical pass over the clamped rows around Y goes to a row
+    // of its own, padded by two repeated pixels at each side, and the horizontal
+    // pass reads that whole rounded row with clamped neighbours.
+    std::vector<uint8_t> Vertical(size_t(W + 4) * size_t(B));
+    uint8_t *V = Vertical.data() + 2 * B;
     std::vector<int16_t> Sum(static_cast<size_t>(N));
+    std::vector<uint8_t> Out(static_cast<size_t>(N));
+    auto Dst = NewLike(Src);
     auto Line = [&](int Y) { return Src.ScanLine(std::clamp(Y, 0, H - 1)); };
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *R0 = Line(Y - 2), *R1 = Line(Y - 1), *R2 = Line(Y), *R3 = Line(Y + 1),
@@ -25,21 +26,14 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
         int16_t *__restrict S = Sum.data();
         for (int i = 0; i < N; ++i)
             S[i] = int16_t(R0[i] + R1[i] + R2[i] + R3[i] + R4[i]);
-        uint8_t *Row = Vertical.data() + size_t(Y) * Stride;
-        RoundHalfUpRow<5, 0>(Sum.data(), N, Row + 2 * B);
+        RoundHalfUpRow<5, 0>(Sum.data(), N, V);
         if (W > 0)
-            for (int i = 0; i < 2; ++i) {
-                std::copy(Row + 2 * B, Row + 3 * B, Row + i * B);
-                std::copy(Row + (W + 1) * B, Row + (W + 2) * B, Row + (W + 2 + i) * B);
+            for (int i = 1; i <= 2; ++i) {
+                std::copy(V, V + B, V - i * B);
+                std::copy(V + (W - 1) * B, V + W * B, V + (W - 1 + i) * B);
             }
-    }
-    auto Dst = NewLike(Src);
-    std::vector<uint8_t> Out(static_cast<size_t>(N));
-    for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *Row = Vertical.data() + size_t(Y) * Stride + 2 * B;
-        int16_t *__restrict S = Sum.data();
         for (int i = 0; i < N; ++i)
-            S[i] = int16_t(Row[i - 2 * B] + Row[i - B] + Row[i] + Row[i + B] + Row[i + 2 * B]);
+            S[i] = int16_t(V[i - 2 * B] + V[i - B] + V[i] + V[i + B] + V[i + 2 * B]);
         RoundHalfUpRow<5, 0>(Sum.data(), N, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
