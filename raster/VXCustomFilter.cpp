@@ -3,6 +3,7 @@
 #include "raster/VXFilter_Internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace VXFilterDetail;
@@ -13,32 +14,41 @@ long double CustomFilterOffset = 0;
 
 namespace {
 
-// Round(S / Scale + Offset) in extended precision for every sum the image
-// produces. The division is the costly part, and images repeat their sums, so
-// each sum is computed once; a sum range too wide for a table is computed each time.
+// Round(S / Scale + Offset) in extended precision for every sum the image can
+// produce. The byte is monotone in S (dividing by a fixed scale, adding the
+// offset, rounding and clamping each keep the order), so the table is at most
+// 256 runs of equal bytes: each run's end is guessed from where the real value
+// crosses the next half and confirmed, or found by bisection, with the exact
+// rounding. That costs a few divisions a run instead of one per sum. A sum
+// range too wide for a table is computed sum by sum.
 class TRoundCache
 {
 public:
     TRoundCache(long long Min, long long Max, long double Scale, long double Offset)
         : FMin(Min), FScale(Scale), FOffset(Offset)
     {
-        if (Max - Min < (1 << 22)) FBytes.assign(size_t(Max - Min + 1), -1);
+        if (Max - Min >= (1 << 22)) return;
+        FBytes.resize(size_t(Max - Min + 1));
+        for (long long S = Min; S <= Max;) {
+            const uint8_t V = Compute(S);
+            const long long End = RunEnd(S, Max, V);
+            std::fill(FBytes.begin() + (S - Min), FBytes.begin() + (End - Min + 1), V);
+            S = End + 1;
+        }
     }
     // Out[i] = the byte of Sum[i]. The table pointer lives in a local: byte
     // stores could otherwise alias this object and force reloads at every step.
-    template <class TAcc> void Map(const TAcc *Sum, int Count, uint8_t *Out)
+    template <class TAcc>
+    void Map(const TAcc *__restrict Sum, int Count, uint8_t *__restrict Out) const
     {
         if (FBytes.empty()) {
             for (int i = 0; i < Count; ++i)
                 Out[i] = Compute(Sum[i]);
             return;
         }
-        int16_t *T = FBytes.data() - FMin;
-        for (int i = 0; i < Count; ++i) {
-            int16_t B = T[Sum[i]];
-            if (B < 0) B = T[Sum[i]] = Compute(Sum[i]);
-            Out[i] = uint8_t(B);
-        }
+        const uint8_t *__restrict T = FBytes.data() - FMin;
+        for (int i = 0; i < Count; ++i)
+            Out[i] = T[Sum[i]];
     }
 
 private:
@@ -46,14 +56,33 @@ private:
     {
         return RoundToByte(static_cast<long double>(S) / FScale + FOffset);
     }
+    // The last sum in From .. Max whose byte is V, the byte of From.
+    long long RunEnd(long long From, long long Max, uint8_t V) const
+    {
+        // Where S / Scale + Offset passes V ± 0.5 towards the next byte.
+        const long double Half = FScale > 0 ? 0.5L : -0.5L;
+        const long double Edge = (V + Half - FOffset) * FScale;
+        long long Lo = From, Hi = Max + 1; // Compute(Lo) == V, Compute(Hi) != V
+        if (std::isfinite(Edge) && Edge > From && Edge < Max + 1) {
+            const long long G = std::clamp((long long)std::ceil(Edge) - 1, From, Max);
+            (Compute(G) == V ? Lo : Hi) = G;
+            const long long Next = Lo == G ? G + 1 : G - 1;
+            if (Next > Lo && Next < Hi) (Compute(Next) == V ? Lo : Hi) = Next;
+        }
+        while (Hi - Lo > 1) {
+            const long long M = Lo + (Hi - Lo) / 2;
+            (Compute(M) == V ? Lo : Hi) = M;
+        }
+        return Lo;
+    }
     long long FMin;
     long double FScale, FOffset;
-    std::vector<int16_t> FBytes;
+    std::vector<uint8_t> FBytes;
 };
 
 template <class TAcc>
-void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps, TRoundCache &Cache,
-         TBitmap &Dst)
+void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps,
+         const TRoundCache &Cache, TBitmap &Dst)
 {
     const int W = Src.Width();
     const int N = W * P.Bpp();

@@ -74,6 +74,11 @@ TEST(CustomFilterTest, EqualsTheStraightforwardVersion)
         {Square(3, {3, 0, 0, 0, 0, 0, 0, 0, -3}), 2, 0.5},
         {Square(3, {100000, 0, 0, 0, 0, 0, 0, 0, -100000}), 1000, 7}, // wide sums
         {Square(3, {2000000000, 0, 0, 0, 1, 0, 0, 0, 2000000000}), 1e10L, 0},
+        // Falling bytes, both clamps within the sums, and scales under 1 that
+        // make runs of a single sum.
+        {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), -7, 300},
+        {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), 0.3L, -20.5L},
+        {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), -0.7L, 100},
     };
     for (const auto &R : Rows)
         for (TPixelFormat Format : {pf24bit, pf32bit})
