@@ -60,6 +60,70 @@ private:
     std::vector<uint8_t *> FDstRows;
 };
 
+// The source offsets of a turn by Angle degrees, row by row: for the offset RY
+// of a row from the centre and the offsets RX = X - CX of its columns,
+// Round(RX c - RY s) and Round(RX s + RY c) with s, c the sine and cosine of
+// -Angle in extended precision. The products with the column offsets are
+// computed once; doubles stand in for the extended values (as RoundNear has
+// it) in a loop that vectorizes, and values near a half go to the exact rounding.
+class TTurn
+{
+public:
+    TTurn(long double Angle, int Width, long long CX)
+    {
+        const long double Rad = -Angle * std::numbers::pi_v<long double> / 180;
+        FS = std::sin(Rad);
+        FC = std::cos(Rad);
+        FSD = double(FS);
+        FCD = double(FC);
+        FCX = CX;
+        for (int X = 0; X < Width; ++X) {
+            const double RX = double((long long)X - CX);
+            FXC.push_back(RX * FCD);
+            FXS.push_back(RX * FSD);
+            FMax = std::max(FMax, std::fabs(RX));
+        }
+    }
+    void Row(long long RY, int *SX, int *SY) const
+    {
+        const double Y = double(RY);
+        const bool Small = FMax + std::fabs(Y) < 1e5;
+        Round(FXC.data(), Y * FSD, Small, SX, [&](long long RX) { return RX * FC - RY * FS; });
+        Round(FXS.data(), -(Y * FCD), Small, SY, [&](long long RX) { return RX * FS + RY * FC; });
+    }
+
+private:
+    // Out[X] = Round(A[X] - B), the double form of Exact(RX).
+    template <class TExact>
+    void Round(const double *__restrict A, double B, bool Small, int *__restrict Out,
+               TExact Exact) const
+    {
+        const int N = int(FXC.size());
+        constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52: rounds to an integer
+        constexpr double Margin = 0.5 - 1e-7;
+        if (Small) {
+            int Near = 0;
+            for (int X = 0; X < N; ++X) {
+                const double V = A[X] - B;
+                const double R = (V + Magic) - Magic;
+                Out[X] = int(R);
+                Near += std::fabs(V - R) < Margin ? 0 : 1;
+            }
+            if (Near == 0) return;
+        }
+        for (int X = 0; X < N; ++X) {
+            const double V = A[X] - B;
+            if (Small && std::fabs(V - ((V + Magic) - Magic)) < Margin) continue;
+            const long long RX = (long long)X - FCX;
+            Out[X] = RoundNear(V, [&] { return RoundHalfEven(Exact(RX)); });
+        }
+    }
+    long double FS, FC;
+    double FSD, FCD, FMax = 0;
+    long long FCX;
+    std::vector<double> FXC, FXS;
+};
+
 } // namespace
 
 const char *const AnchorNames[9] = {"LeftTop",     "MiddleTop",   "RightTop",
@@ -116,25 +180,19 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
 {
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
-    const long double Rad = -Angle * std::numbers::pi_v<long double> / 180;
-    const long double S = std::sin(Rad), C = std::cos(Rad);
-    const double SD = double(S), CD = double(C);
+    const TTurn T(Angle, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
     const int Bpp = PixelBytes(*R);
-    for (int Y = H - 1; Y >= 0; --Y) {
-        const long long RY = (long long)Y - CY;
+    std::vector<int> SXs(static_cast<size_t>(W)), SYs(static_cast<size_t>(W));
+    for (int Y = 0; Y < H; ++Y) {
+        T.Row((long long)Y - CY, SXs.data(), SYs.data());
         uint8_t *Row = Fast ? R->ScanLine(Y) : nullptr;
-        for (int X = W - 1; X >= 0; --X) {
-            const long long RX = (long long)X - CX;
-            const int SX = RoundNear(double(RX) * CD - double(RY) * SD,
-                                     [&] { return RoundHalfEven(RX * C - RY * S); }) +
-                           CX;
-            const int SY = RoundNear(double(RX) * SD + double(RY) * CD,
-                                     [&] { return RoundHalfEven(RX * S + RY * C); }) +
-                           CY;
+        for (int X = 0; X < W; ++X) {
+            const long long SX = (long long)SXs[size_t(X)] + CX,
+                            SY = (long long)SYs[size_t(X)] + CY;
             if (SX >= 0 && SX < W && SY >= 0 && SY < H)
-                M.Move(SX, SY, X, Y);
+                M.Move(int(SX), int(SY), X, Y);
             else if (Fast) {
                 uint8_t *D = Row + X * Bpp;
                 D[0] = 255;
@@ -155,41 +213,34 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     // pixel it came from, so neither large bitmap needs to exist.
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
-    const long double Rad = -Angle * std::numbers::pi_v<long double> / 180;
-    const long double S = std::sin(Rad), C = std::cos(Rad);
-    const double SD = double(S), CD = double(C);
+    const TTurn T(Angle, 3 * W, CX3);
     std::vector<const uint8_t *> Rows(static_cast<size_t>(H));
     for (int Y = 0; Y < H; ++Y)
         Rows[size_t(Y)] = Bmp.ScanLine(Y);
+    static const uint8_t Blue[3] = {255, 0, 0}; // outside the picture
+    std::vector<int> SXs(size_t(3 * W)), SYs(size_t(3 * W));
+    std::vector<const uint8_t *> From(size_t(3 * W));
+    std::vector<int> Sum(size_t(3 * W));
     auto R = NewLike(Bmp);
     for (int Y = 0; Y < H; ++Y) {
-        uint8_t *D = R->ScanLine(Y);
-        for (int X = 0; X < W; ++X, D += Bpp) {
-            int Sum[3] = {0, 0, 0};
-            for (int j = 0; j < 3; ++j) {
-                const long long RY = 3LL * Y + j - CY3;
-                for (int i = 0; i < 3; ++i) {
-                    const long long RX = 3LL * X + i - CX3;
-                    const long long SX = RoundNear(double(RX) * CD - double(RY) * SD,
-                                                   [&] { return RoundHalfEven(RX * C - RY * S); }) +
-                                         CX3;
-                    const long long SY = RoundNear(double(RX) * SD + double(RY) * CD,
-                                                   [&] { return RoundHalfEven(RX * S + RY * C); }) +
-                                         CY3;
-                    if (SX >= 0 && SX < W3 && SY >= 0 && SY < H3) {
-                        const uint8_t *P = Rows[size_t(SY / 3)] + (SX / 3) * Bpp;
-                        Sum[0] += P[0];
-                        Sum[1] += P[1];
-                        Sum[2] += P[2];
-                    } else {
-                        Sum[0] += 255; // pure blue outside the picture
-                    }
-                }
+        std::fill(Sum.begin(), Sum.end(), 0);
+        for (int j = 0; j < 3; ++j) {
+            T.Row(3LL * Y + j - CY3, SXs.data(), SYs.data());
+            for (size_t k = 0; k < From.size(); ++k) {
+                const long long SX = SXs[k] + CX3, SY = SYs[k] + CY3;
+                From[k] = SX >= 0 && SX < W3 && SY >= 0 && SY < H3
+                              ? Rows[size_t(SY / 3)] + (SX / 3) * Bpp
+                              : Blue;
             }
-            // Round(S / 9) as the three-fold average has it; S / 9 is never a tie.
-            for (int c = 0; c < 3; ++c)
-                D[c] = uint8_t((2 * Sum[c] + 9) / 18);
+            for (size_t X = 0; X < size_t(W); ++X)
+                for (int c = 0; c < 3; ++c)
+                    Sum[3 * X + c] += From[3 * X][c] + From[3 * X + 1][c] + From[3 * X + 2][c];
         }
+        // Round(S / 9) as the three-fold average has it; S / 9 is never a tie.
+        uint8_t *D = R->ScanLine(Y);
+        for (int X = 0; X < W; ++X, D += Bpp)
+            for (int c = 0; c < 3; ++c)
+                D[c] = uint8_t((2 * Sum[size_t(3 * X + c)] + 9) / 18);
     }
     return R;
 }
