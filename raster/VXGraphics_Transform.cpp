@@ -4,6 +4,9 @@
 #include "raster/VXGraphics.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <numbers>
 
 using namespace VXFilterDetail;
@@ -102,8 +105,21 @@ private:
         constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52: rounds to an integer
         constexpr double Margin = 0.5 - 1e-7;
         if (Small) {
-            int Near = 0;
-            for (int X = 0; X < N; ++X) {
+            int Near = 0, X = 0;
+#if defined(__SSE2__)
+            // Two at a time (GCC leaves the loop below scalar): the conversion
+            // rounds in the current mode, to nearest, as adding Magic does.
+            const __m128d BV = _mm_set1_pd(B), MV = _mm_set1_pd(Margin);
+            const __m128d Abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+            for (; X + 2 <= N; X += 2) {
+                const __m128d V = _mm_sub_pd(_mm_loadu_pd(A + X), BV);
+                const __m128i I = _mm_cvtpd_epi32(V);
+                const __m128d D = _mm_and_pd(_mm_sub_pd(V, _mm_cvtepi32_pd(I)), Abs);
+                Near |= _mm_movemask_pd(_mm_cmplt_pd(D, MV)) ^ 3;
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(Out + X), I);
+            }
+#endif
+            for (; X < N; ++X) {
                 const double V = A[X] - B;
                 const double R = (V + Magic) - Magic;
                 Out[X] = int(R);
