@@ -102,38 +102,41 @@ private:
                TExact Exact) const
     {
         const int N = int(FXC.size());
-        constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52: rounds to an integer
-        constexpr double Margin = 0.5 - 1e-7;
-        if (Small) {
-            int Near = 0, X = 0;
-#if defined(__SSE2__)
-            // Two at a time (GCC leaves the loop below scalar): the conversion
-            // rounds in the current mode, to nearest, as adding Magic does.
-            const __m128d BV = _mm_set1_pd(B), MV = _mm_set1_pd(Margin);
-            const __m128d Abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-            for (; X + 2 <= N; X += 2) {
-                const __m128d V = _mm_sub_pd(_mm_loadu_pd(A + X), BV);
-                const __m128i I = _mm_cvtpd_epi32(V);
-                const __m128d D = _mm_and_pd(_mm_sub_pd(V, _mm_cvtepi32_pd(I)), Abs);
-                Near |= _mm_movemask_pd(_mm_cmplt_pd(D, MV)) ^ 3;
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(Out + X), I);
-            }
-#endif
-            for (; X < N; ++X) {
-                const double V = A[X] - B;
-                const double R = (V + Magic) - Magic;
-                Out[X] = int(R);
-                Near += std::fabs(V - R) < Margin ? 0 : 1;
-            }
-            if (Near == 0) return;
-        }
-        for (int X = 0; X < N; ++X) {
-            const double V = A[X] - B;
-            if (Small && std::fabs(V - ((V + Magic) - Magic)) < Margin) continue;
+        // The exact rounding, for a value near a half or too large.
+        auto Fix = [&](int X) {
             const long long RX = (long long)X - FCX;
-            Out[X] = RoundNear(V, [&] { return RoundHalfEven(Exact(RX)); });
+            Out[X] = RoundNear(A[X] - B, [&] { return RoundHalfEven(Exact(RX)); });
+        };
+        int X = 0;
+        if (!Small) {
+            for (; X < N; ++X)
+                Fix(X);
+            return;
+        }
+#if defined(__SSE2__)
+        // Two at a time (GCC leaves the loop below scalar): the conversion
+        // rounds in the current mode, to nearest, as adding Magic does.
+        const __m128d BV = _mm_set1_pd(B), MV = _mm_set1_pd(Margin);
+        const __m128d Abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        for (; X + 2 <= N; X += 2) {
+            const __m128d V = _mm_sub_pd(_mm_loadu_pd(A + X), BV);
+            const __m128i I = _mm_cvtpd_epi32(V);
+            const __m128d D = _mm_and_pd(_mm_sub_pd(V, _mm_cvtepi32_pd(I)), Abs);
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(Out + X), I);
+            const int Near = _mm_movemask_pd(_mm_cmplt_pd(D, MV)) ^ 3;
+            if (Near & 1) Fix(X);
+            if (Near & 2) Fix(X + 1);
+        }
+#endif
+        for (; X < N; ++X) {
+            const double V = A[X] - B;
+            const double R = (V + Magic) - Magic;
+            Out[X] = int(R);
+            if (!(std::fabs(V - R) < Margin)) Fix(X);
         }
     }
+    static constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52: rounds to an integer
+    static constexpr double Margin = 0.5 - 1e-7;
     long double FS, FC;
     double FSD, FCD, FMax = 0;
     long long FCX;
@@ -200,21 +203,27 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
     const int Bpp = PixelBytes(*R);
+    std::vector<const uint8_t *> Rows;
+    if (Fast)
+        for (int Y = 0; Y < H; ++Y)
+            Rows.push_back(Bmp.ScanLine(Y));
+    static const uint8_t Blue[3] = {255, 0, 0}; // outside the picture
     std::vector<int> SXs(static_cast<size_t>(W)), SYs(static_cast<size_t>(W));
     for (int Y = 0; Y < H; ++Y) {
         T.Row((long long)Y - CY, SXs.data(), SYs.data());
-        uint8_t *Row = Fast ? R->ScanLine(Y) : nullptr;
-        for (int X = 0; X < W; ++X) {
+        uint8_t *D = R->ScanLine(Y);
+        for (int X = 0; X < W; ++X, D += Bpp) {
             const long long SX = (long long)SXs[size_t(X)] + CX,
                             SY = (long long)SYs[size_t(X)] + CY;
-            if (SX >= 0 && SX < W && SY >= 0 && SY < H)
+            const bool In = SX >= 0 && SX < W && SY >= 0 && SY < H;
+            if (Fast) {
+                const uint8_t *S = In ? Rows[size_t(SY)] + SX * Bpp : Blue;
+                D[0] = S[0];
+                D[1] = S[1];
+                D[2] = S[2];
+            } else if (In)
                 M.Move(int(SX), int(SY), X, Y);
-            else if (Fast) {
-                uint8_t *D = Row + X * Bpp;
-                D[0] = 255;
-                D[1] = 0;
-                D[2] = 0;
-            } else
+            else
                 R->SetPixel(X, Y, clBlue);
         }
     }
@@ -244,8 +253,9 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
             T.Row(3LL * Y + j - CY3, SXs.data(), SYs.data());
             for (size_t k = 0; k < From.size(); ++k) {
                 const long long SX = SXs[k] + CX3, SY = SYs[k] + CY3;
+                // Unsigned 32-bit divisions by 3 become a multiplication.
                 From[k] = SX >= 0 && SX < W3 && SY >= 0 && SY < H3
-                              ? Rows[size_t(SY / 3)] + (SX / 3) * Bpp
+                              ? Rows[uint32_t(SY) / 3u] + uint32_t(SX) / 3u * uint32_t(Bpp)
                               : Blue;
             }
             for (size_t X = 0; X < size_t(W); ++X)
