@@ -113,19 +113,35 @@ std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
     const TPadded P(Src, 1, 1);
     const int B = P.Bpp(), W = Src.Width();
     auto Dst = NewLike(Src);
-    std::vector<uint8_t> Out(size_t(W * B));
+    const int N = W * B;
+    // Both gradients are separable: the vertical one smooths the difference of
+    // the rows below and above along the row, the horizontal one differences
+    // the column-smoothed row. Each row's two sums are made once, with the
+    // padding pixel at each side.
+    std::vector<int16_t> ColSum(size_t(N + 2 * B)), RowDiff(size_t(N + 2 * B));
+    std::vector<uint8_t> Edge(static_cast<size_t>(N)), Out(static_cast<size_t>(N));
     for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *R0 = P.Row(Y - 1), *R1 = P.Row(Y), *R2 = P.Row(Y + 1);
-        for (int X = 0; X < W; ++X) {
-            const int i = X * B; // the blue byte of pixel X
-            const int V = (R2[i - B] + 2 * R2[i] + R2[i + B]) - (R0[i - B] + 2 * R0[i] + R0[i + B]);
-            const int H =
-                (R0[i - B] + 2 * R1[i - B] + R2[i - B]) - (R0[i + B] + 2 * R1[i + B] + R2[i + B]);
-            // Round(sqrt(V² + H²) + 0.5) >= 128 exactly when V² + H² >= 127²: the
-            // tie at 127.5 rounds to the even 128, anything below 127 stays under.
-            const uint8_t Value = V * V + H * H >= 127 * 127 ? 255 : 0;
-            Out[size_t(i)] = Out[size_t(i) + 1] = Out[size_t(i) + 2] = Value;
+        const uint8_t *R0 = P.Row(Y - 1) - B, *R1 = P.Row(Y) - B, *R2 = P.Row(Y + 1) - B;
+        int16_t *__restrict C = ColSum.data(), *__restrict D = RowDiff.data();
+        for (int i = 0; i < N + 2 * B; ++i) {
+            C[i] = int16_t(R0[i] + 2 * R1[i] + R2[i]);
+            D[i] = int16_t(R2[i] - R0[i]);
         }
+        // In 16 bits so that the loop vectorizes (only the blue bytes are
+        // used). Round(sqrt(V² + H²) + 0.5) >= 128 exactly when V² + H² >= 127²:
+        // the tie at 127.5 rounds to the even 128, anything below 127 stays
+        // under. A component of 127 or more decides alone, so clamping both to
+        // 127 keeps the sum of squares within 16 bits.
+        uint8_t *__restrict E = Edge.data();
+        for (int i = 0; i < N; ++i) {
+            const int16_t V = int16_t(D[i] + 2 * D[i + B] + D[i + 2 * B]);
+            const int16_t H = int16_t(C[i] - C[i + 2 * B]);
+            const int16_t AV = std::min<int16_t>(int16_t(V < 0 ? -V : V), 127);
+            const int16_t AH = std::min<int16_t>(int16_t(H < 0 ? -H : H), 127);
+            E[i] = int16_t(AV * AV + AH * AH) >= 127 * 127 ? 255 : 0;
+        }
+        for (int i = 0; i < N; i += B)
+            Out[size_t(i)] = Out[size_t(i) + 1] = Out[size_t(i) + 2] = E[i];
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;
