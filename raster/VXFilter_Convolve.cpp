@@ -3,6 +3,7 @@
 #include "raster/VXFilter_Internal.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace VXFilterDetail;
 
@@ -119,7 +120,7 @@ std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
     // the column-smoothed row. Each row's two sums are made once, with the
     // padding pixel at each side.
     std::vector<int16_t> ColSum(size_t(N + 2 * B)), RowDiff(size_t(N + 2 * B));
-    std::vector<uint8_t> Edge(static_cast<size_t>(N)), Out(static_cast<size_t>(N));
+    std::vector<uint8_t> Edge(static_cast<size_t>(N));
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *R0 = P.Row(Y - 1) - B, *R1 = P.Row(Y) - B, *R2 = P.Row(Y + 1) - B;
         int16_t *__restrict C = ColSum.data(), *__restrict D = RowDiff.data();
@@ -140,9 +141,16 @@ std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
             const int16_t AH = std::min<int16_t>(int16_t(H < 0 ? -H : H), 127);
             E[i] = int16_t(AV * AV + AH * AH) >= 127 * 127 ? 255 : 0;
         }
-        for (int i = 0; i < N; i += B)
-            Out[size_t(i)] = Out[size_t(i) + 1] = Out[size_t(i) + 2] = E[i];
-        WriteRow(*Dst, Y, Out.data());
+        // The blue result goes to all three bytes; fourth bytes stay 0.
+        uint8_t *Row = Dst->ScanLine(Y);
+        if (B == 4)
+            for (int X = 0; X < W; ++X) {
+                const uint32_t V = E[4 * X] * 0x010101u;
+                std::memcpy(Row + 4 * X, &V, 4);
+            }
+        else
+            for (int i = 0; i < N; i += 3)
+                Row[i] = Row[i + 1] = Row[i + 2] = E[i];
     }
     return Dst;
 }
