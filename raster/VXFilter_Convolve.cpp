@@ -111,46 +111,60 @@ std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
 std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    const TPadded P(Src, 1, 1);
-    const int B = P.Bpp(), W = Src.Width();
+    const int B = BytesPerPixel(Src), W = Src.Width(), H = Src.Height();
     auto Dst = NewLike(Src);
-    const int N = W * B;
+    if (W == 0 || H == 0) return Dst;
+    // Only blue decides, so the blue bytes are gathered once into a plane
+    // padded by one repeated pixel all round (clamped reads).
+    const int PW = W + 2;
+    std::vector<uint8_t> Plane(size_t(PW) * size_t(H + 2));
+    auto PlaneRow = [&](int Y) { return Plane.data() + size_t(Y + 1) * size_t(PW); };
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        uint8_t *Pl = PlaneRow(Y) + 1;
+        for (int X = 0; X < W; ++X)
+            Pl[X] = S[X * B];
+        Pl[-1] = Pl[0];
+        Pl[W] = Pl[W - 1];
+    }
+    std::copy(PlaneRow(0), PlaneRow(0) + PW, PlaneRow(-1));
+    std::copy(PlaneRow(H - 1), PlaneRow(H - 1) + PW, PlaneRow(H));
     // Both gradients are separable: the vertical one smooths the difference of
     // the rows below and above along the row, the horizontal one differences
-    // the column-smoothed row. Each row's two sums are made once, with the
-    // padding pixel at each side.
-    std::vector<int16_t> ColSum(size_t(N + 2 * B)), RowDiff(size_t(N + 2 * B));
-    std::vector<uint8_t> Edge(static_cast<size_t>(N));
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *R0 = P.Row(Y - 1) - B, *R1 = P.Row(Y) - B, *R2 = P.Row(Y + 1) - B;
+    // the column-smoothed row. Each row's two sums are made once, padding
+    // included.
+    std::vector<int16_t> ColSum(static_cast<size_t>(PW)), RowDiff(static_cast<size_t>(PW));
+    std::vector<uint8_t> Edge(static_cast<size_t>(W));
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *R0 = PlaneRow(Y - 1), *R1 = PlaneRow(Y), *R2 = PlaneRow(Y + 1);
         int16_t *__restrict C = ColSum.data(), *__restrict D = RowDiff.data();
-        for (int i = 0; i < N + 2 * B; ++i) {
+        for (int i = 0; i < PW; ++i) {
             C[i] = int16_t(R0[i] + 2 * R1[i] + R2[i]);
             D[i] = int16_t(R2[i] - R0[i]);
         }
-        // In 16 bits so that the loop vectorizes (only the blue bytes are
-        // used). Round(sqrt(V² + H²) + 0.5) >= 128 exactly when V² + H² >= 127²:
-        // the tie at 127.5 rounds to the even 128, anything below 127 stays
-        // under. A component of 127 or more decides alone, so clamping both to
-        // 127 keeps the sum of squares within 16 bits.
+        // In 16 bits so that the loop vectorizes. Round(sqrt(V² + H²) + 0.5) >=
+        // 128 exactly when V² + H² >= 127²: the tie at 127.5 rounds to the even
+        // 128, anything below 127 stays under. A component of 127 or more
+        // decides alone, so clamping both to 127 keeps the sum of squares
+        // within 16 bits.
         uint8_t *__restrict E = Edge.data();
-        for (int i = 0; i < N; ++i) {
-            const int16_t V = int16_t(D[i] + 2 * D[i + B] + D[i + 2 * B]);
-            const int16_t H = int16_t(C[i] - C[i + 2 * B]);
+        for (int X = 0; X < W; ++X) {
+            const int16_t V = int16_t(D[X] + 2 * D[X + 1] + D[X + 2]);
+            const int16_t G = int16_t(C[X] - C[X + 2]);
             const int16_t AV = std::min<int16_t>(int16_t(V < 0 ? -V : V), 127);
-            const int16_t AH = std::min<int16_t>(int16_t(H < 0 ? -H : H), 127);
-            E[i] = int16_t(AV * AV + AH * AH) >= 127 * 127 ? 255 : 0;
+            const int16_t AG = std::min<int16_t>(int16_t(G < 0 ? -G : G), 127);
+            E[X] = int16_t(AV * AV + AG * AG) >= 127 * 127 ? 255 : 0;
         }
-        // The blue result goes to all three bytes; fourth bytes stay 0.
+        // The result goes to all three bytes; fourth bytes stay 0.
         uint8_t *Row = Dst->ScanLine(Y);
         if (B == 4)
             for (int X = 0; X < W; ++X) {
-                const uint32_t V = E[4 * X] * 0x010101u;
+                const uint32_t V = E[X] * 0x010101u;
                 std::memcpy(Row + 4 * X, &V, 4);
             }
         else
-            for (int i = 0; i < N; i += 3)
-                Row[i] = Row[i + 1] = Row[i + 2] = E[i];
+            for (int X = 0; X < W; ++X)
+                Row[3 * X] = Row[3 * X + 1] = Row[3 * X + 2] = E[X];
     }
     return Dst;
 }
