@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 using namespace VXFilterDetail;
 
@@ -38,8 +43,9 @@ public:
     }
     // Out[i] = the byte of Sum[i]. The table pointer lives in a local: byte
     // stores could otherwise alias this object and force reloads at every step.
+    // Fourth bytes of 32-bit pixels (Bpp 4) are skipped: WriteRow drops them.
     template <class TAcc>
-    void Map(const TAcc *__restrict Sum, int Count, uint8_t *__restrict Out) const
+    void Map(const TAcc *__restrict Sum, int Count, int Bpp, uint8_t *__restrict Out) const
     {
         if (FBytes.empty()) {
             for (int i = 0; i < Count; ++i)
@@ -47,8 +53,15 @@ public:
             return;
         }
         const uint8_t *__restrict T = FBytes.data() - FMin;
-        for (int i = 0; i < Count; ++i)
-            Out[i] = T[Sum[i]];
+        if (Bpp == 4)
+            for (int i = 0; i < Count; i += 4) {
+                Out[i] = T[Sum[i]];
+                Out[i + 1] = T[Sum[i + 1]];
+                Out[i + 2] = T[Sum[i + 2]];
+            }
+        else
+            for (int i = 0; i < Count; ++i)
+                Out[i] = T[Sum[i]];
     }
 
 private:
@@ -80,6 +93,72 @@ private:
     std::vector<uint8_t> FBytes;
 };
 
+// SumRow for 16-bit sums, a few bytes at a time through all taps while the
+// sums stay in a register: no sum array is read and written back once per tap.
+// Taps of weight 1 need no multiplication.
+void SumRow16(const TPadded &P, int N, int Y, const std::vector<TTap> &Taps,
+              std::vector<const uint8_t *> &From, std::vector<int16_t> &Weights, int16_t *Sum)
+{
+    typedef int16_t TWords __attribute__((vector_size(16)));
+    typedef uint8_t TBytes __attribute__((vector_size(8)));
+    const int B = P.Bpp();
+    // Unit weights first: From[0 .. Units) add, the rest multiply.
+    From.clear();
+    Weights.clear();
+    for (const TTap &T : Taps)
+        if (T.W == 1) From.push_back(P.Row(Y + T.DY) + T.DX * B);
+    const size_t Units = From.size();
+    for (const TTap &T : Taps)
+        if (T.W != 1) {
+            From.push_back(P.Row(Y + T.DY) + T.DX * B);
+            Weights.push_back(int16_t(T.W));
+        }
+    const size_t Count = From.size();
+    const uint8_t *const *F = From.data();
+    const int16_t *Wt = Weights.data() - Units;
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step, widened to two registers of eight words.
+    const __m128i Zero = _mm_setzero_si128();
+    for (; i + 16 <= N; i += 16) {
+        __m128i Lo = Zero, Hi = Zero;
+        for (size_t t = 0; t < Units; ++t) {
+            const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i *>(F[t] + i));
+            Lo = _mm_add_epi16(Lo, _mm_unpacklo_epi8(V, Zero));
+            Hi = _mm_add_epi16(Hi, _mm_unpackhi_epi8(V, Zero));
+        }
+        for (size_t t = Units; t < Count; ++t) {
+            const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i *>(F[t] + i));
+            const __m128i M = _mm_set1_epi16(Wt[t]);
+            Lo = _mm_add_epi16(Lo, _mm_mullo_epi16(_mm_unpacklo_epi8(V, Zero), M));
+            Hi = _mm_add_epi16(Hi, _mm_mullo_epi16(_mm_unpackhi_epi8(V, Zero), M));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Sum + i), Lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(Sum + i + 8), Hi);
+    }
+#endif
+    for (; i + 8 <= N; i += 8) {
+        TWords Acc = {};
+        for (size_t t = 0; t < Units; ++t) {
+            TBytes V;
+            std::memcpy(&V, F[t] + i, 8);
+            Acc += __builtin_convertvector(V, TWords);
+        }
+        for (size_t t = Units; t < Count; ++t) {
+            TBytes V;
+            std::memcpy(&V, F[t] + i, 8);
+            Acc += __builtin_convertvector(V, TWords) * Wt[t];
+        }
+        std::memcpy(Sum + i, &Acc, 16);
+    }
+    for (; i < N; ++i) {
+        int16_t Acc = 0;
+        for (size_t t = 0; t < Count; ++t)
+            Acc = int16_t(Acc + (t < Units ? 1 : Wt[t]) * F[t][i]);
+        Sum[i] = Acc;
+    }
+}
+
 template <class TAcc>
 void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps,
          const TRoundCache &Cache, TBitmap &Dst)
@@ -88,9 +167,14 @@ void Run(const TBitmap &Src, const TPadded &P, const std::vector<TTap> &Taps,
     const int N = W * P.Bpp();
     std::vector<TAcc> Sum(static_cast<size_t>(N));
     std::vector<uint8_t> Out(static_cast<size_t>(N));
+    std::vector<const uint8_t *> From;
+    std::vector<int16_t> Weights;
     for (int Y = 0; Y < Src.Height(); ++Y) {
-        SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
-        Cache.Map(Sum.data(), N, Out.data());
+        if constexpr (std::is_same_v<TAcc, int16_t>)
+            SumRow16(P, N, Y, Taps, From, Weights, Sum.data());
+        else
+            SumRow(P, W, Y, Taps.data(), int(Taps.size()), Sum.data());
+        Cache.Map(Sum.data(), N, P.Bpp(), Out.data());
         WriteRow(Dst, Y, Out.data());
     }
 }
