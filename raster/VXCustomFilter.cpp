@@ -3,6 +3,7 @@
 #include "raster/VXFilter_Internal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,6 +19,31 @@ long double CustomFilterScale = 1;
 long double CustomFilterOffset = 0;
 
 namespace {
+
+// Out[i] = ClampByte(Round((Sum[i] + C) / D)) in single precision, eight sums
+// a step; returns how many were done (the rest are left to the caller).
+int Divide(const int16_t *Sum, int Count, float C, float D, uint8_t *Out)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 CV = _mm_set1_ps(C), DV = _mm_set1_ps(D);
+    for (; i + 8 <= Count; i += 8) {
+        const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i *>(Sum + i));
+        // Sign-extended halves: each word in the high half, shifted down.
+        const __m128i Lo = _mm_srai_epi32(_mm_unpacklo_epi16(S, S), 16);
+        const __m128i Hi = _mm_srai_epi32(_mm_unpackhi_epi16(S, S), 16);
+        // The conversion rounds in the current mode: to nearest, ties to even.
+        const __m128i RL = _mm_cvtps_epi32(_mm_div_ps(_mm_add_ps(_mm_cvtepi32_ps(Lo), CV), DV));
+        const __m128i RH = _mm_cvtps_epi32(_mm_div_ps(_mm_add_ps(_mm_cvtepi32_ps(Hi), CV), DV));
+        // Saturating packs clamp to 0 ... 255.
+        const __m128i B = _mm_packus_epi16(_mm_packs_epi32(RL, RH), RL);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(Out + i), B);
+    }
+#else
+    (void)Sum, (void)Count, (void)C, (void)D, (void)Out;
+#endif
+    return i;
+}
 
 // Round(S / Scale + Offset) in extended precision for every sum the image can
 // produce. The byte is monotone in S (dividing by a fixed scale, adding the
@@ -40,6 +66,7 @@ public:
             std::fill(FBytes.begin() + (S - Min), FBytes.begin() + (End - Min + 1), V);
             S = End + 1;
         }
+        FDivide = DivisionMatches(Max);
     }
     // Out[i] = the byte of Sum[i]. The table pointer lives in a local: byte
     // stores could otherwise alias this object and force reloads at every step.
@@ -53,6 +80,13 @@ public:
             return;
         }
         const uint8_t *__restrict T = FBytes.data() - FMin;
+        if constexpr (std::is_same_v<TAcc, int16_t>)
+            if (FDivide) {
+                int i = Divide(Sum, Count, FC, FD, Out);
+                for (; i < Count; ++i)
+                    Out[i] = T[Sum[i]];
+                return;
+            }
         if (Bpp == 4)
             for (int i = 0; i < Count; i += 4) {
                 Out[i] = T[Sum[i]];
@@ -65,6 +99,28 @@ public:
     }
 
 private:
+    // Whether (S + Offset Scale) / Scale in single precision, rounded to
+    // nearest, gives the table's byte for every sum (checked, not assumed): a
+    // vectorized division then stands in for the lookups. That holds for the
+    // usual whole scales with offsets of whole or half numbers, where the sum
+    // and the offset term are exact and ties fall on exact values.
+    bool DivisionMatches(long long Max)
+    {
+        const long double Term = FOffset * FScale;
+        if (!(FScale >= 1 && FScale <= 32768 && FScale == std::floor(FScale))) return false;
+        if (!(std::fabs(Term) < (1 << 20)) || Term != (long double)(float)Term) return false;
+        if (FMin < INT16_MIN || Max > INT16_MAX) return false;
+        FC = float(Term);
+        FD = float(FScale);
+        // Every reachable sum through the very code that maps the rows.
+        const int Count = int(Max - FMin + 1);
+        std::vector<int16_t> Sums(static_cast<size_t>(Count));
+        for (int i = 0; i < Count; ++i)
+            Sums[size_t(i)] = int16_t(FMin + i);
+        std::vector<uint8_t> Bytes(FBytes);
+        const int Done = Divide(Sums.data(), Count, FC, FD, Bytes.data());
+        return Done > 0 && Bytes == FBytes;
+    }
     uint8_t Compute(long long S) const
     {
         return RoundToByte(static_cast<long double>(S) / FScale + FOffset);
@@ -91,6 +147,8 @@ private:
     long long FMin;
     long double FScale, FOffset;
     std::vector<uint8_t> FBytes;
+    bool FDivide = false;
+    float FC = 0, FD = 1;
 };
 
 // SumRow for 16-bit sums, a few bytes at a time through all taps while the
