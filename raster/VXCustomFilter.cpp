@@ -133,10 +133,18 @@ private:
         const long double Edge = (V + Half - FOffset) * FScale;
         long long Lo = From, Hi = Max + 1; // Compute(Lo) == V, Compute(Hi) != V
         if (std::isfinite(Edge) && Edge > From && Edge < Max + 1) {
+            // From the guess outwards in growing steps: a tie that rounds
+            // to the even side moves the end by one.
             const long long G = std::clamp((long long)std::ceil(Edge) - 1, From, Max);
-            (Compute(G) == V ? Lo : Hi) = G;
-            const long long Next = Lo == G ? G + 1 : G - 1;
-            if (Next > Lo && Next < Hi) (Compute(Next) == V ? Lo : Hi) = Next;
+            const bool Inside = Compute(G) == V;
+            (Inside ? Lo : Hi) = G;
+            for (long long Step = 1;; Step *= 2) {
+                const long long Probe = Inside ? Lo + Step : Hi - Step;
+                if (Probe <= Lo || Probe >= Hi) break;
+                const bool Same = Compute(Probe) == V;
+                (Same ? Lo : Hi) = Probe;
+                if (Same != Inside) break;
+            }
         }
         while (Hi - Lo > 1) {
             const long long M = Lo + (Hi - Lo) / 2;
