@@ -64,12 +64,13 @@ TEST(TransformTest, RotateAngleEqualsExtendedPrecision)
     };
     // 60 and 30 degrees give sines and cosines of a half, where ties are common.
     for (auto [W, H] : Sizes())
-        for (long double A : {0.0L, 30.0L, 45.0L, 60.0L, 90.0L, 137.5L, 180.0L, 270.0L, 359.0L}) {
-            auto S = RandomImage(W, H, pf24bit, unsigned(W + H));
-            EXPECT_TRUE(
-                SameImage(*RotateAngle(*S, W / 2, H / 2, A), *Straightforward(*S, W / 2, H / 2, A)))
-                << W << "x" << H << " " << double(A);
-        }
+        for (long double A : {0.0L, 30.0L, 45.0L, 60.0L, 90.0L, 137.5L, 180.0L, 270.0L, 359.0L})
+            for (TPixelFormat Format : {pf24bit, pf32bit}) {
+                auto S = RandomImage(W, H, Format, unsigned(W + H));
+                EXPECT_TRUE(SameImage(*RotateAngle(*S, W / 2, H / 2, A),
+                                      *Straightforward(*S, W / 2, H / 2, A)))
+                    << W << "x" << H << " " << double(A);
+            }
 }
 
 TEST(TransformTest, RotateAngleExamples)
