@@ -4,6 +4,7 @@
 #include "raster/VXGraphics.h"
 
 #include <cmath>
+#include <cstdlib>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -239,34 +240,56 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
     const TTurn T(Angle, 3 * W, CX3);
-    std::vector<const uint8_t *> Rows(static_cast<size_t>(H));
-    for (int Y = 0; Y < H; ++Y)
-        Rows[size_t(Y)] = Bmp.ScanLine(Y);
-    static const uint8_t Blue[3] = {255, 0, 0}; // outside the picture
+    // The source with each channel widened to 16 bits of a 64-bit word, and
+    // pure blue after it for sub-pixels outside the picture: nine of them add
+    // up (at most 9 * 255) without carrying into the next channel.
+    std::vector<uint64_t> Wide(size_t(W) * size_t(H) + 1);
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *S = Bmp.ScanLine(Y);
+        for (int X = 0; X < W; ++X, S += Bpp)
+            Wide[size_t(Y) * size_t(W) + size_t(X)] =
+                uint64_t(S[0]) | uint64_t(S[1]) << 16 | uint64_t(S[2]) << 32;
+    }
+    const uint32_t Outside = uint32_t(W) * uint32_t(H);
+    // Offsets from a centre this near stay far inside 32 bits: |SXs| stays
+    // under the column and row offsets' sum, itself under 2^30.
+    const bool Narrow = std::llabs(CX3) < (1 << 28) && std::llabs(CY3) < (1 << 28);
+    Wide[Outside] = 255;
     std::vector<int> SXs(size_t(3 * W)), SYs(size_t(3 * W));
-    std::vector<const uint8_t *> From(size_t(3 * W));
-    std::vector<int> Sum(size_t(3 * W));
+    std::vector<uint32_t> From(size_t(3 * W));
+    std::vector<uint64_t> Sum(static_cast<size_t>(W));
     auto R = NewLike(Bmp);
     for (int Y = 0; Y < H; ++Y) {
         std::fill(Sum.begin(), Sum.end(), 0);
         for (int j = 0; j < 3; ++j) {
             T.Row(3LL * Y + j - CY3, SXs.data(), SYs.data());
-            for (size_t k = 0; k < From.size(); ++k) {
-                const long long SX = SXs[k] + CX3, SY = SYs[k] + CY3;
-                // Unsigned 32-bit divisions by 3 become a multiplication.
-                From[k] = SX >= 0 && SX < W3 && SY >= 0 && SY < H3
-                              ? Rows[uint32_t(SY) / 3u] + uint32_t(SX) / 3u * uint32_t(Bpp)
-                              : Blue;
-            }
+            if (Narrow)
+                // Without branches, in 32 bits: negative offsets wrap to large
+                // unsigned ones and fail the same test.
+                for (size_t k = 0; k < From.size(); ++k) {
+                    const uint32_t SX = uint32_t(SXs[k] + int(CX3)),
+                                   SY = uint32_t(SYs[k] + int(CY3));
+                    const bool In = SX < uint32_t(W3) && SY < uint32_t(H3);
+                    From[k] = In ? SY / 3u * uint32_t(W) + SX / 3u : Outside;
+                }
+            else
+                for (size_t k = 0; k < From.size(); ++k) {
+                    const long long SX = SXs[k] + CX3, SY = SYs[k] + CY3;
+                    From[k] = SX >= 0 && SX < W3 && SY >= 0 && SY < H3
+                                  ? uint32_t(SY / 3 * W + SX / 3)
+                                  : Outside;
+                }
+            const uint32_t *F = From.data();
             for (size_t X = 0; X < size_t(W); ++X)
-                for (int c = 0; c < 3; ++c)
-                    Sum[3 * X + c] += From[3 * X][c] + From[3 * X + 1][c] + From[3 * X + 2][c];
+                Sum[X] += Wide[F[3 * X]] + Wide[F[3 * X + 1]] + Wide[F[3 * X + 2]];
         }
         // Round(S / 9) as the three-fold average has it; S / 9 is never a tie.
         uint8_t *D = R->ScanLine(Y);
         for (int X = 0; X < W; ++X, D += Bpp)
-            for (int c = 0; c < 3; ++c)
-                D[c] = uint8_t((2 * Sum[size_t(3 * X + c)] + 9) / 18);
+            for (int c = 0; c < 3; ++c) {
+                const int S = int(Sum[size_t(X)] >> (16 * c) & 0xFFFF);
+                D[c] = uint8_t((2 * S + 9) / 18);
+            }
     }
     return R;
 }

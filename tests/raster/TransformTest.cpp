@@ -88,6 +88,12 @@ TEST(TransformTest, RotateAngleExamples)
     EXPECT_EQ(Pixel(*S, 8, 8), (TBgr{90, 90, 90}));
     EXPECT_EQ(Pixel(*S, 0, 0), (TBgr{255, 0, 0}));
     EXPECT_EQ(S->PixelFormat(), pf32bit);
+    // A centre far outside: not turned, the picture stays; a quarter turn
+    // carries it all away.
+    const int Far = 1 << 28;
+    EXPECT_TRUE(SameImage(*RotateAngleSmooth(*Src, Far, -Far, 0), *Src));
+    EXPECT_TRUE(
+        SameImage(*RotateAngleSmooth(*Src, Far, -Far, 90), *Uniform(16, 16, pf24bit, {255, 0, 0})));
 }
 
 TEST(TransformTest, ResizeCanvasAnchors)
