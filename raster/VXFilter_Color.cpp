@@ -27,6 +27,79 @@ uint8_t SaturateExact(int C, int R, int G, int B, long double Factor)
     return RoundToByte(Factor * (C - L) + L);
 }
 
+// The saturation formula per channel in double, each value falling back to
+// extended precision where the two could round apart; right for any factor.
+std::unique_ptr<TBitmap> SaturateAnyFactor(const TBitmap &Src, long double Factor)
+{
+    const double F = double(Factor);
+    // Captures by value: the byte stores of the loop could otherwise alias them.
+    auto Channel = [F, Factor](int C, int R, int G, int B, double L) -> uint8_t {
+        const int V =
+            RoundNear(F * (C - L) + L, [=] { return int(SaturateExact(C, R, G, B, Factor)); });
+        return uint8_t(std::clamp(V, 0, 255));
+    };
+    return MapPixels(Src, [Channel](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
+        const double L = 0.299 * R + 0.587 * G + 0.114 * B;
+        Out[0] = Channel(B, R, G, B, L);
+        Out[1] = Channel(G, R, G, B, L);
+        Out[2] = Channel(R, R, G, B, L);
+    });
+}
+
+// One row of the whole-factor saturation, byte by byte so that the loop
+// vectorizes (twice as wide where the processor has AVX2). N clamped to
+// -499 ... 256000 rounds to the same byte. Q = (N + 500.5) / 1000 truncated is
+// the rounded quotient: the float product is off by less than 5e-5, while the
+// exact fraction is 0.0005 at a tie and at least 0.0015 (at most 0.9995)
+// otherwise. Marks the ties in Tie; true if there is one.
+[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] bool
+SaturateRow(const uint8_t *__restrict S, const int32_t *__restrict KM, size_t N, int32_t Fc,
+            uint8_t *__restrict Row, uint8_t *__restrict Tie)
+{
+    uint8_t AnyTie = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const int32_t V = std::clamp(Fc * S[i] + KM[i], -499, 256000);
+        const float Q = (float(V) + 500.5f) * 0.001f;
+        const int32_t R = int32_t(Q);
+        Tie[i] = Q - float(R) < 0.001f;
+        AnyTie |= Tie[i];
+        Row[i] = uint8_t(std::min(R, 255));
+    }
+    return AnyTie;
+}
+
+// Saturation by a whole factor F, |F| <= 1000, in integers: with M = 299 R +
+// 587 G + 114 B the value is N / 1000 where N = 1000 F c + (1 - F) M, exactly.
+// A quotient that is not a tie is at least 0.001 from one, far beyond the error
+// of the extended formula, so both round alike; ties (N mod 1000 = 500) take
+// the extended formula, which may put them a hair to either side.
+template <int Bpp> void SaturateWholeFactor(const TBitmap &Src, long double Factor, TBitmap &Dst)
+{
+    const int32_t Fc = 1000 * int32_t(Factor), K = 1 - int32_t(Factor);
+    const int W = Src.Width();
+    const size_t N = size_t(W) * Bpp;
+    std::vector<int32_t> KM(N);
+    std::vector<uint8_t> Row(N), Tie(N);
+    for (int Y = 0; Y < Src.Height(); ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        for (int X = 0; X < W; ++X) {
+            const uint8_t *P = S + X * Bpp;
+            const int32_t V = K * (299 * P[2] + 587 * P[1] + 114 * P[0]);
+            for (int c = 0; c < Bpp; ++c)
+                KM[size_t(X * Bpp + c)] = V;
+        }
+        const bool AnyTie = SaturateRow(S, KM.data(), N, Fc, Row.data(), Tie.data());
+        if (AnyTie) [[unlikely]]
+            for (int X = 0; X < W; ++X)
+                for (int c = 0; c < 3; ++c)
+                    if (Tie[size_t(X * Bpp + c)]) {
+                        const uint8_t *P = S + X * Bpp;
+                        Row[size_t(X * Bpp + c)] = SaturateExact(P[c], P[2], P[1], P[0], Factor);
+                    }
+        WriteRow(Dst, Y, Row.data());
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TBitmap> BrighteningDarkeningFilter(const TBitmap &Src, long double Gamma)
@@ -50,21 +123,55 @@ std::unique_ptr<TBitmap> ContrastFilter(const TBitmap &Src, long double Factor)
 
 std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double Factor)
 {
-    // The formula runs in double; RoundNear falls back to extended precision
-    // where the two could round apart, so every pixel equals the extended formula.
-    const double F = double(Factor);
-    // Captures by value: the byte stores of the loop could otherwise alias them.
-    auto Channel = [F, Factor](int C, int R, int G, int B, double L) -> uint8_t {
-        const int V =
-            RoundNear(F * (C - L) + L, [=] { return int(SaturateExact(C, R, G, B, Factor)); });
-        return uint8_t(std::clamp(V, 0, 255));
-    };
-    return MapPixels(Src, [Channel](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        const double L = 0.299 * R + 0.587 * G + 0.114 * B;
-        Out[0] = Channel(B, R, G, B, L);
-        Out[1] = Channel(G, R, G, B, L);
-        Out[2] = Channel(R, R, G, B, L);
-    });
+    if (!IsTrueColor(Src)) return nullptr;
+    if (std::fabs(Factor) <= 1000 && Factor == std::trunc(Factor)) {
+        auto Dst = NewLike(Src);
+        if (BytesPerPixel(Src) == 4)
+            SaturateWholeFactor<4>(Src, Factor, *Dst);
+        else
+            SaturateWholeFactor<3>(Src, Factor, *Dst);
+        return Dst;
+    }
+    // F (c - L) + L = F c + (1 - F) L: four tables of doubles give each value in
+    // four additions. With |F| <= 1000 every term stays below 3e5, so the table
+    // sums lie within 1e-9 of the extended formula, and they round alike unless
+    // a value is within 1e-7 of a half; such a pixel (rare) takes the exact path.
+    if (!(std::fabs(Factor) <= 1000)) return SaturateAnyFactor(Src, Factor);
+    const double F = double(Factor), K = 1 - F;
+    std::array<double, 256> TC, TR, TG, TB;
+    for (int i = 0; i < 256; ++i) {
+        TC[size_t(i)] = F * i;
+        TR[size_t(i)] = K * (0.299 * i);
+        TG[size_t(i)] = K * (0.587 * i);
+        TB[size_t(i)] = K * (0.114 * i);
+    }
+    // Adding and taking away 1.5 * 2^52 rounds to an integer, ties to even.
+    constexpr double Magic = 6755399441055744.0, Near = 0.5 - 1e-7;
+    auto Dst = NewLike(Src);
+    const int Bpp = BytesPerPixel(Src);
+    for (int Y = 0; Y < Src.Height(); ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        uint8_t *D = Dst->ScanLine(Y);
+        for (int X = 0; X < Src.Width(); ++X, S += Bpp, D += Bpp) {
+            const int B = S[0], G = S[1], R = S[2];
+            const double L = TR[size_t(R)] + TG[size_t(G)] + TB[size_t(B)];
+            const double V0 = TC[size_t(B)] + L, V1 = TC[size_t(G)] + L, V2 = TC[size_t(R)] + L;
+            const double R0 = (V0 + Magic) - Magic, R1 = (V1 + Magic) - Magic,
+                         R2 = (V2 + Magic) - Magic;
+            const bool Tie = (std::fabs(V0 - R0) >= Near) | (std::fabs(V1 - R1) >= Near) |
+                             (std::fabs(V2 - R2) >= Near);
+            if (Tie) [[unlikely]] {
+                D[0] = SaturateExact(B, R, G, B, Factor);
+                D[1] = SaturateExact(G, R, G, B, Factor);
+                D[2] = SaturateExact(R, R, G, B, Factor);
+                continue;
+            }
+            D[0] = uint8_t(std::clamp(int(R0), 0, 255));
+            D[1] = uint8_t(std::clamp(int(R1), 0, 255));
+            D[2] = uint8_t(std::clamp(int(R2), 0, 255));
+        }
+    }
+    return Dst;
 }
 
 std::unique_ptr<TBitmap> InvertFilter(const TBitmap &Src)
