@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 using namespace VXFilterDetail;
 
@@ -46,58 +47,90 @@ std::unique_ptr<TBitmap> SaturateAnyFactor(const TBitmap &Src, long double Facto
     });
 }
 
-// One row of the whole-factor saturation, byte by byte so that the loop
-// vectorizes (twice as wide where the processor has AVX2). N clamped to
-// -499 ... 256000 rounds to the same byte. Q = (N + 500.5) / 1000 truncated is
-// the rounded quotient: the float product is off by less than 5e-5, while the
-// exact fraction is 0.0005 at a tie and at least 0.0015 (at most 0.9995)
-// otherwise. Marks the ties in Tie; true if there is one.
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] bool
-SaturateRow(const uint8_t *__restrict S, const int32_t *__restrict KM, size_t N, int32_t Fc,
-            uint8_t *__restrict Row, uint8_t *__restrict Tie)
+// Saturation by a whole factor F, |F| <= 1000, in integers: with M = 299 R +
+// 587 G + 114 B the value is N / 1000 where N = 1000 F c + (1 - F) M, exactly.
+// A quotient that is not a tie is at least 0.001 from one, far beyond the error
+// of the extended formula, so both round alike; ties (N mod 1000 = 500) are
+// marked for the extended formula, which may put them a hair to either side.
+// N clamped to -499 ... 256000 rounds to the same byte. Q = (N + 500.5) / 1000
+// truncated is the rounded quotient: the float product is off by less than
+// 5e-5, while the exact fraction is 0.0005 at a tie and at least 0.0015 (at
+// most 0.9995) otherwise.
+// One channel value of the whole-factor saturation; T collects the ties.
+[[gnu::always_inline]] inline uint32_t SaturateChannel(int32_t Fc, uint32_t C, int32_t KM,
+                                                       uint32_t &T)
 {
-    uint8_t AnyTie = 0;
-    for (size_t i = 0; i < N; ++i) {
-        const int32_t V = std::clamp(Fc * S[i] + KM[i], -499, 256000);
-        const float Q = (float(V) + 500.5f) * 0.001f;
-        const int32_t R = int32_t(Q);
-        Tie[i] = Q - float(R) < 0.001f;
-        AnyTie |= Tie[i];
-        Row[i] = uint8_t(std::min(R, 255));
+    const int32_t V = std::clamp(Fc * int32_t(C) + KM, -499, 256000);
+    const float F = (float(V) + 500.5f) * 0.001f;
+    const int32_t R = int32_t(F);
+    T |= F - float(R) < 0.001f;
+    return uint32_t(std::min(R, 255));
+}
+
+template <int Bpp>
+[[gnu::always_inline]] inline bool SaturateRow(const uint8_t *__restrict S, int W, int32_t Fc,
+                                               int32_t K, uint8_t *__restrict D,
+                                               uint8_t *__restrict Tie)
+{
+    uint32_t AnyTie = 0;
+    for (int X = 0; X < W; ++X) {
+        // Whole words for 32-bit pixels: byte lanes of stride 4 vectorize badly.
+        uint32_t P;
+        if constexpr (Bpp == 4)
+            std::memcpy(&P, S + X * 4, 4);
+        else
+            P = S[X * 3] | uint32_t(S[X * 3 + 1]) << 8 | uint32_t(S[X * 3 + 2]) << 16;
+        const uint32_t B = P & 255, G = (P >> 8) & 255, R = (P >> 16) & 255;
+        const int32_t KM = K * int32_t(299 * R + 587 * G + 114 * B);
+        uint32_t T = 0;
+        const uint32_t Out = SaturateChannel(Fc, B, KM, T) | SaturateChannel(Fc, G, KM, T) << 8 |
+                             SaturateChannel(Fc, R, KM, T) << 16;
+        if constexpr (Bpp == 4) {
+            std::memcpy(D + X * 4, &Out, 4);
+        } else {
+            D[X * 3] = uint8_t(Out);
+            D[X * 3 + 1] = uint8_t(Out >> 8);
+            D[X * 3 + 2] = uint8_t(Out >> 16);
+        }
+        Tie[X] = uint8_t(T);
+        AnyTie |= T;
     }
     return AnyTie;
 }
 
-// Saturation by a whole factor F, |F| <= 1000, in integers: with M = 299 R +
-// 587 G + 114 B the value is N / 1000 where N = 1000 F c + (1 - F) M, exactly.
-// A quotient that is not a tie is at least 0.001 from one, far beyond the error
-// of the extended formula, so both round alike; ties (N mod 1000 = 500) take
-// the extended formula, which may put them a hair to either side.
-template <int Bpp> void SaturateWholeFactor(const TBitmap &Src, long double Factor, TBitmap &Dst)
+// Pixel by pixel so that the loop vectorizes, wider where the processor can.
+[[gnu::target_clones("avx2", "default")]] bool SaturateRow3(const uint8_t *S, int W, int32_t Fc,
+                                                            int32_t K, uint8_t *D, uint8_t *Tie)
+{
+    return SaturateRow<3>(S, W, Fc, K, D, Tie);
+}
+
+[[gnu::target_clones("avx2", "default")]] bool SaturateRow4(const uint8_t *S, int W, int32_t Fc,
+                                                            int32_t K, uint8_t *D, uint8_t *Tie)
+{
+    return SaturateRow<4>(S, W, Fc, K, D, Tie);
+}
+
+std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Factor)
 {
     const int32_t Fc = 1000 * int32_t(Factor), K = 1 - int32_t(Factor);
-    const int W = Src.Width();
-    const size_t N = size_t(W) * Bpp;
-    std::vector<int32_t> KM(N);
-    std::vector<uint8_t> Row(N), Tie(N);
+    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    auto Dst = NewLike(Src);
+    std::vector<uint8_t> Tie(static_cast<size_t>(W));
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
-        for (int X = 0; X < W; ++X) {
-            const uint8_t *P = S + X * Bpp;
-            const int32_t V = K * (299 * P[2] + 587 * P[1] + 114 * P[0]);
-            for (int c = 0; c < Bpp; ++c)
-                KM[size_t(X * Bpp + c)] = V;
-        }
-        const bool AnyTie = SaturateRow(S, KM.data(), N, Fc, Row.data(), Tie.data());
+        uint8_t *D = Dst->ScanLine(Y);
+        const bool AnyTie = Bpp == 4 ? SaturateRow4(S, W, Fc, K, D, Tie.data())
+                                     : SaturateRow3(S, W, Fc, K, D, Tie.data());
         if (AnyTie) [[unlikely]]
             for (int X = 0; X < W; ++X)
-                for (int c = 0; c < 3; ++c)
-                    if (Tie[size_t(X * Bpp + c)]) {
-                        const uint8_t *P = S + X * Bpp;
-                        Row[size_t(X * Bpp + c)] = SaturateExact(P[c], P[2], P[1], P[0], Factor);
-                    }
-        WriteRow(Dst, Y, Row.data());
+                if (Tie[size_t(X)]) {
+                    const uint8_t *P = S + X * Bpp;
+                    for (int c = 0; c < 3; ++c)
+                        D[X * Bpp + c] = SaturateExact(P[c], P[2], P[1], P[0], Factor);
+                }
     }
+    return Dst;
 }
 
 } // namespace
@@ -124,14 +157,8 @@ std::unique_ptr<TBitmap> ContrastFilter(const TBitmap &Src, long double Factor)
 std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double Factor)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    if (std::fabs(Factor) <= 1000 && Factor == std::trunc(Factor)) {
-        auto Dst = NewLike(Src);
-        if (BytesPerPixel(Src) == 4)
-            SaturateWholeFactor<4>(Src, Factor, *Dst);
-        else
-            SaturateWholeFactor<3>(Src, Factor, *Dst);
-        return Dst;
-    }
+    if (std::fabs(Factor) <= 1000 && Factor == std::trunc(Factor))
+        return SaturateWholeFactor(Src, Factor);
     // F (c - L) + L = F c + (1 - F) L: four tables of doubles give each value in
     // four additions. With |F| <= 1000 every term stays below 3e5, so the table
     // sums lie within 1e-9 of the extended formula, and they round alike unless

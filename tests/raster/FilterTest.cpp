@@ -242,6 +242,24 @@ TEST(FilterTest, SaturationEqualsExtendedPrecisionIncludingTies)
     EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, 1), *Src));
 }
 
+TEST(FilterTest, SaturationEqualsExtendedPrecisionOverManyLuminances)
+{
+    // Every blue and green level against a spread of reds: the luminance sums
+    // hit every remainder, so whole factors meet their ties (N mod 1000 = 500)
+    // and the float quotient its worst cases; fractional and huge factors take
+    // the other paths. Both formats, since their loops differ.
+    for (TPixelFormat Format : {pf24bit, pf32bit}) {
+        auto Src = std::make_unique<TBitmap>(256, 256, Format);
+        for (int Y = 0; Y < 256; ++Y)
+            for (int X = 0; X < 256; ++X)
+                Put(*Src, X, Y, {X, Y, (X * 37 + Y * 101) & 255});
+        for (long double F : {-1000.0L, -100.0L, -37.0L, -1.0L, 0.0L, 2.0L, 3.0L, 37.0L, 100.0L,
+                              999.0L, 0.5L, -2.25L, 1001.0L, 1e7L})
+            EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, F), *RefSaturation(*Src, F)))
+                << double(F) << " " << PixelFormatBits(Format) << " bit";
+    }
+}
+
 TEST(FilterTest, EdgeValuesOfTheKernels)
 {
     struct
