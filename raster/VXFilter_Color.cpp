@@ -67,48 +67,23 @@ std::unique_ptr<TBitmap> SaturateAnyFactor(const TBitmap &Src, long double Facto
     return uint32_t(std::min(R, 255));
 }
 
-template <int Bpp>
-[[gnu::always_inline]] inline bool SaturateRow(const uint8_t *__restrict S, int W, int32_t Fc,
-                                               int32_t K, uint8_t *__restrict D,
-                                               uint8_t *__restrict Tie)
+// Pixel by pixel so that the loop vectorizes; Tie[X] marks the ties of pixel X.
+VX_WIDE_ROW bool SaturateRow(const uint8_t *S, int W, int Bpp, int32_t Fc, int32_t K, uint8_t *D,
+                             uint8_t *Tie)
 {
     uint32_t AnyTie = 0;
-    for (int X = 0; X < W; ++X) {
-        // Whole words for 32-bit pixels: byte lanes of stride 4 vectorize badly.
-        uint32_t P;
-        if constexpr (Bpp == 4)
-            std::memcpy(&P, S + X * 4, 4);
-        else
-            P = S[X * 3] | uint32_t(S[X * 3 + 1]) << 8 | uint32_t(S[X * 3 + 2]) << 16;
-        const uint32_t B = P & 255, G = (P >> 8) & 255, R = (P >> 16) & 255;
+    auto Fn = [&](uint32_t P) {
+        const uint32_t B = P & 255, G = (P >> 8) & 255, R = P >> 16;
         const int32_t KM = K * int32_t(299 * R + 587 * G + 114 * B);
         uint32_t T = 0;
         const uint32_t Out = SaturateChannel(Fc, B, KM, T) | SaturateChannel(Fc, G, KM, T) << 8 |
                              SaturateChannel(Fc, R, KM, T) << 16;
-        if constexpr (Bpp == 4) {
-            std::memcpy(D + X * 4, &Out, 4);
-        } else {
-            D[X * 3] = uint8_t(Out);
-            D[X * 3 + 1] = uint8_t(Out >> 8);
-            D[X * 3 + 2] = uint8_t(Out >> 16);
-        }
-        Tie[X] = uint8_t(T);
+        *Tie++ = uint8_t(T);
         AnyTie |= T;
-    }
+        return Out;
+    };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
     return AnyTie;
-}
-
-// Pixel by pixel so that the loop vectorizes, wider where the processor can.
-[[gnu::target_clones("avx2", "default")]] bool SaturateRow3(const uint8_t *S, int W, int32_t Fc,
-                                                            int32_t K, uint8_t *D, uint8_t *Tie)
-{
-    return SaturateRow<3>(S, W, Fc, K, D, Tie);
-}
-
-[[gnu::target_clones("avx2", "default")]] bool SaturateRow4(const uint8_t *S, int W, int32_t Fc,
-                                                            int32_t K, uint8_t *D, uint8_t *Tie)
-{
-    return SaturateRow<4>(S, W, Fc, K, D, Tie);
 }
 
 std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Factor)
@@ -120,8 +95,7 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst->ScanLine(Y);
-        const bool AnyTie = Bpp == 4 ? SaturateRow4(S, W, Fc, K, D, Tie.data())
-                                     : SaturateRow3(S, W, Fc, K, D, Tie.data());
+        const bool AnyTie = SaturateRow(S, W, Bpp, Fc, K, D, Tie.data());
         if (AnyTie) [[unlikely]]
             for (int X = 0; X < W; ++X)
                 if (Tie[size_t(X)]) {
@@ -131,6 +105,31 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
                 }
     }
     return Dst;
+}
+
+// Row functions of the grey family; each handles 3- and 4-byte pixels.
+VX_WIDE_ROW void GrayscaleRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
+{
+    auto Fn = [](uint32_t P) { return WordLuminance(P) * 0x010101u; };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+}
+
+VX_WIDE_ROW void MonochromeRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
+{
+    auto Fn = [](uint32_t P) { return WordLuminance(P) >= 128 ? 0xFFFFFFu : 0u; };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+}
+
+// Disabled: Round(L - (L - 150) 0.7 + 25) = Round((3 L + 1300) / 10), ties to
+// even; the extended formula lands on the same side at every one of the 256
+// luminances (a test checks them all). E / 10 is (E * 6554) >> 16 for E < 2100.
+VX_WIDE_ROW void DisabledRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
+{
+    auto Fn = [](uint32_t P) {
+        const uint32_t E = 3 * WordLuminance(P) + 1300, Q = (E * 6554) >> 16, R = E - 10 * Q;
+        return (Q + (R > 5 || (R == 5 && (Q & 1)))) * 0x010101u;
+    };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
 }
 
 } // namespace
@@ -209,16 +208,12 @@ std::unique_ptr<TBitmap> InvertFilter(const TBitmap &Src)
 
 std::unique_ptr<TBitmap> GrayscaleFilter(const TBitmap &Src)
 {
-    return MapPixels(Src, [](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = Out[1] = Out[2] = uint8_t(Luminance(R, G, B));
-    });
+    return MapRows(Src, GrayscaleRow);
 }
 
 std::unique_ptr<TBitmap> MonochromeFilter(const TBitmap &Src)
 {
-    return MapPixels(Src, [](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = Out[1] = Out[2] = Luminance(R, G, B) >= 128 ? 255 : 0;
-    });
+    return MapRows(Src, MonochromeRow);
 }
 
 std::unique_ptr<TBitmap> ColorizeFilter(const TBitmap &Src, TColor Color)
@@ -238,8 +233,5 @@ std::unique_ptr<TBitmap> ColorizeFilter(const TBitmap &Src, TColor Color)
 
 std::unique_ptr<TBitmap> DisabledFilter(const TBitmap &Src)
 {
-    static const TTable T = MakeTable([](int L) { return RoundToByte(L - (L - 150) * 0.7L + 25); });
-    return MapPixels(Src, [](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = Out[1] = Out[2] = T[size_t(Luminance(R, G, B))];
-    });
+    return MapRows(Src, DisabledRow);
 }

@@ -260,6 +260,25 @@ TEST(FilterTest, SaturationEqualsExtendedPrecisionOverManyLuminances)
     }
 }
 
+TEST(FilterTest, GreyEffectsAtEveryLuminance)
+{
+    // A grey level v has luminance v, so 256 greys meet every entry of the grey
+    // effects' arithmetic, the rounding ties of the disabled look included.
+    for (TPixelFormat Format : {pf24bit, pf32bit}) {
+        TBitmap Src(16, 16, Format);
+        for (int v = 0; v < 256; ++v)
+            Put(Src, v % 16, v / 16, {v, v, v});
+        const auto Dis = DisabledFilter(Src), Grey = GrayscaleFilter(Src),
+                   Mono = MonochromeFilter(Src);
+        for (int v = 0; v < 256; ++v) {
+            const int D = RoundClamp(v - (v - 150) * 0.7L + 25), M = v >= 128 ? 255 : 0;
+            EXPECT_EQ(Pixel(*Dis, v % 16, v / 16), (TBgr{D, D, D})) << v;
+            EXPECT_EQ(Pixel(*Grey, v % 16, v / 16), (TBgr{v, v, v})) << v;
+            EXPECT_EQ(Pixel(*Mono, v % 16, v / 16), (TBgr{M, M, M})) << v;
+        }
+    }
+}
+
 TEST(FilterTest, EdgeValuesOfTheKernels)
 {
     struct
