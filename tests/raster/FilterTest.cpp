@@ -176,6 +176,9 @@ std::vector<TCase> Cases()
         {"Block3", [](const TBitmap &S) { return BlockFilter(S, 3); }, RefBlock(3)},
         {"Block4", [](const TBitmap &S) { return BlockFilter(S, 4); }, RefBlock(4)},
         {"Block5", [](const TBitmap &S) { return BlockFilter(S, 5); }, RefBlock(5)},
+        // Sizes beyond the dialog's: the general loops, 32-bit sums, plain division.
+        {"Block7", [](const TBitmap &S) { return BlockFilter(S, 7); }, RefBlock(7)},
+        {"Block300", [](const TBitmap &S) { return BlockFilter(S, 300); }, RefBlock(300)},
         {"Invert", InvertFilter, Channels([](int C) { return 255 - C; })},
         {"Grayscale", GrayscaleFilter, PerPixel([](TBgr P) {
              return TBgr{L(P), L(P), L(P)};
@@ -315,6 +318,32 @@ TEST(FilterTest, TablesAndGreys)
     EXPECT_EQ(Pixel(*ColorizeFilter(*Black, clWhite), 0, 0), (TBgr{199, 199, 199}));
     EXPECT_EQ(Pixel(*DisabledFilter(*Black), 0, 0), (TBgr{130, 130, 130}));
     EXPECT_EQ(Pixel(*DisabledFilter(*White), 0, 0), (TBgr{206, 206, 206})); // Round(206.5)
+}
+
+TEST(FilterTest, BlockMeansRoundEverySum)
+{
+    // Each tile's channels carry their own sums, together every sum a tile of the
+    // dialog's sizes can have, so the integer division meets every remainder.
+    for (int N = 2; N <= 5; ++N) {
+        const int Most = 255 * N * N, Tiles = Most / 3 + 1, PerRow = 50;
+        TBitmap Src(PerRow * N, (Tiles + PerRow - 1) / PerRow * N, pf24bit);
+        auto SumOf = [](int t, int c) { return 3 * t + c; };
+        for (int t = 0; t < Tiles; ++t)
+            for (int k = 0; k < N * N; ++k) {
+                TBgr P;
+                for (int c = 0; c < 3; ++c)
+                    P[size_t(c)] = std::clamp(std::min(SumOf(t, c), Most) - 255 * k, 0, 255);
+                Put(Src, t % PerRow * N + k % N, t / PerRow * N + k / N, P);
+            }
+        const auto Got = BlockFilter(Src, N);
+        for (int t = 0; t < Tiles; ++t)
+            for (int c = 0; c < 3; ++c) {
+                const int S = std::min(SumOf(t, c), Most);
+                ASSERT_EQ(Pixel(*Got, t % PerRow * N, t / PerRow * N)[size_t(c)],
+                          RoundClamp(S / static_cast<long double>(N * N)))
+                    << "size " << N << " sum " << S;
+            }
+    }
 }
 
 TEST(FilterTest, BlockTilesCountClampedEdgePixels)
