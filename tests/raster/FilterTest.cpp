@@ -425,6 +425,64 @@ TEST(FilterTest, ColorNoiseIsRepeatableWithASeedAndStaysInItsRange)
     EXPECT_TRUE(SameImage(*ColorNoiseFilter(*Src, 1), *Src)); // r = 0, Amount div 2 = 0
 }
 
+// The colour noise drawn one value at a time, from SplitMix64 (each output two
+// draws, low half first) mapped without bias by multiply-shift and rejection.
+class TRefNoise
+{
+public:
+    explicit TRefNoise(uint64_t Seed) : FState(Seed) {}
+    std::unique_ptr<TBitmap> Apply(const TBitmap &S, int Amount)
+    {
+        return Reference(S, [&](const TBitmap &B, int X, int Y) {
+            TBgr P = Pixel(B, X, Y);
+            for (int c = 2; c >= 0; --c)
+                P[size_t(c)] = Clamp(int(Below(uint32_t(Amount))) + P[size_t(c)] - Amount / 2);
+            return P;
+        });
+    }
+
+private:
+    uint32_t Next()
+    {
+        if (FHalves.empty()) {
+            uint64_t Z = (FState += 0x9E3779B97F4A7C15ull);
+            Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBull;
+            Z ^= Z >> 31;
+            FHalves = {uint32_t(Z >> 32), uint32_t(Z)};
+        }
+        const uint32_t V = FHalves.back();
+        FHalves.pop_back();
+        return V;
+    }
+    uint32_t Below(uint32_t N)
+    {
+        for (;;) {
+            const uint64_t M = uint64_t(Next()) * N;
+            if (uint32_t(M) >= (0x100000000ull % N)) return uint32_t(M >> 32);
+        }
+    }
+
+    uint64_t FState;
+    std::vector<uint32_t> FHalves;
+};
+
+TEST(FilterTest, ColorNoiseFollowsItsGeneratorDrawByDraw)
+{
+    // Odd widths leave half an output over at the end of a row and of a call;
+    // an amount near 2^31 rejects about one draw in three, shifting the rest.
+    for (TPixelFormat Format : {pf24bit, pf32bit})
+        for (int Amount : {1, 60, 255, 1500000000, 2147483647}) {
+            SCOPED_TRACE(::testing::Message() << Amount << " " << PixelFormatBits(Format));
+            const auto A = RandomImage(13, 9, Format, 3), B = RandomImage(64, 5, Format, 4);
+            SeedColorNoise(99);
+            TRefNoise Ref(99);
+            EXPECT_TRUE(SameImage(*ColorNoiseFilter(*A, Amount), *Ref.Apply(*A, Amount)));
+            EXPECT_TRUE(SameImage(*ColorNoiseFilter(*B, Amount), *Ref.Apply(*B, Amount)));
+            EXPECT_TRUE(SameImage(*ColorNoiseFilter(*A, Amount), *Ref.Apply(*A, Amount)));
+        }
+}
+
 TEST(FilterTest, OtherFormatsGiveNothing)
 {
     TBitmap Indexed(8, 8, pf8bit);
