@@ -127,9 +127,10 @@ template <int Bpp, class TFn>
     }
 }
 
-// Marks a row function to be built also for AVX2, chosen at run time where the
-// processor has it: the per-pixel loops run about twice as fast.
-#define VX_WIDE_ROW [[gnu::target_clones("avx2", "default")]]
+// Marks a row function to be built also for AVX2 and AVX-512, chosen at run
+// time by what the processor has: the per-pixel loops run two to four times as
+// fast as with the baseline's SSE2.
+#define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 
 // Row(S, W, Bpp, D) for every row of Src into a new bitmap.
 template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow Row)

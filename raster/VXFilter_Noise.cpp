@@ -92,8 +92,7 @@ TNoiseRandom &Generator()
 // One row with the draws of Draw[3 X + 0, 1, 2] for the red, green and blue of
 // pixel X, mapped to 0 .. N - 1 as above when none is rejected. Rejected[X] marks the
 // pixels where one would be (then Below draws more, shifting what follows);
-// true if there is one. Built for AVX-512 as well, whose unsigned compares and
-// byte permutes serve this loop well.
+// true if there is one.
 [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] bool
 NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw, uint32_t N,
          uint32_t Threshold, int32_t Half, uint8_t *D, uint8_t *__restrict Rejected)
