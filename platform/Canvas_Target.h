@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/Spans.h"
 
 #include <QImage>
 
@@ -13,11 +14,6 @@ struct TPaint
     TPenMode Mode = pmCopy;
     TBrushStyle Hatch = bsSolid; // bsSolid or a hatch style
     const TBitmap *Pattern = nullptr;
-};
-
-struct TSpan
-{
-    int Y, X0, X1; // [X0, X1) on row Y
 };
 
 class TCanvas::TTarget
@@ -43,13 +39,3 @@ std::unique_ptr<TCanvas::TTarget> MakePainterTarget(QPainter &Painter, const TRe
 // a rectangle is reversed), produced only for the part inside the target.
 void StretchCopy(TCanvas::TTarget &T, const TRect &DestRect, const TBitmap &Src,
                  const TRect &SrcRect);
-
-// Span lists of the shapes.
-std::vector<TSpan> EllipseSpans(int L, int T, int R, int B);
-std::vector<TSpan> RoundRectSpans(int L, int T, int R, int B, int W, int H);
-// Only rows in [RowFrom, RowTo) are produced.
-std::vector<TSpan> PolygonSpans(const std::vector<TPoint> &Points, int RowFrom, int RowTo);
-// Pixels of Outer not in Inner, row by row (both sorted by row, one span per row in Inner).
-std::vector<TSpan> SubtractSpans(const std::vector<TSpan> &Outer, const std::vector<TSpan> &Inner);
-// Sorted, de-duplicated pixels joined into spans.
-std::vector<TSpan> PixelsToSpans(std::vector<TPoint> Pixels);

@@ -1,6 +1,6 @@
 #include "raster/VXVignette.h"
 
-#include "platform/Canvas_Target.h"
+#include "platform/Spans.h"
 #include "raster/VXFilter_Internal.h"
 #include "raster/VXGraphics.h"
 
