@@ -3,6 +3,7 @@
 #include "raster/VXFilter_Internal.h"
 
 #include <algorithm>
+#include <array>
 
 using namespace VXFilterDetail;
 
@@ -30,6 +31,19 @@ private:
     uint64_t FM;
 };
 
+// The rounded mean of every sum a tile of CN x CN pixels can have, built once.
+template <int CN> const uint8_t *MeanTable()
+{
+    static const auto T = [] {
+        std::array<uint8_t, 255 * CN * CN + 1> M{};
+        const TDivideRound Divide(CN * CN);
+        for (size_t S = 0; S < M.size(); ++S)
+            M[S] = uint8_t(Divide(int(S)));
+        return M;
+    }();
+    return T.data();
+}
+
 // The tiles of one size: column sums over a row of tiles, then the tiles' sums
 // from them; the mean row is built once and copied to every row of the tile.
 // TSum holds a column of N bytes; a fixed size CN (0: any) unrolls the loops.
@@ -38,6 +52,8 @@ template <class TSum, int CN> void BlockTiles(const TBitmap &Src, int Size, TBit
     const int N = CN ? CN : Size;
     const int W = Src.Width(), H = Src.Height(), Bpp = BytesPerPixel(Src);
     const TDivideRound Divide(N * N);
+    const uint8_t *Table = nullptr;
+    if constexpr (CN > 0) Table = MeanTable<CN>();
     const size_t Bytes = size_t(W) * size_t(Bpp);
     std::vector<TSum> Col(Bytes);
     std::vector<uint8_t> Row(Bytes);
@@ -58,9 +74,9 @@ template <class TSum, int CN> void BlockTiles(const TBitmap &Src, int Size, TBit
                 Sum[1] += P[1];
                 Sum[2] += P[2];
             }
-            const uint8_t Mean[3] = {uint8_t(std::min(Divide(Sum[0]), 255)),
-                                     uint8_t(std::min(Divide(Sum[1]), 255)),
-                                     uint8_t(std::min(Divide(Sum[2]), 255))};
+            uint8_t Mean[3];
+            for (int c = 0; c < 3; ++c)
+                Mean[c] = Table ? Table[Sum[c]] : uint8_t(std::min(Divide(Sum[c]), 255));
             // Writes beyond the image would land on the tile's own edge pixels with
             // the same colour, so writing the part inside the image is the same.
             uint8_t *D = Row.data() + TX * Bpp;
