@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 using namespace VXFilterDetail;
 
@@ -25,6 +26,110 @@ uint8_t SaturateExact(int C, int R, int G, int B, long double Factor)
 {
     const long double L = 0.299L * R + 0.587L * G + 0.114L * B;
     return RoundToByte(Factor * (C - L) + L);
+}
+
+// The saturation formula per channel in double, each value falling back to
+// extended precision where the two could round apart; right for any factor.
+std::unique_ptr<TBitmap> SaturateAnyFactor(const TBitmap &Src, long double Factor)
+{
+    const double F = double(Factor);
+    // Captures by value: the byte stores of the loop could otherwise alias them.
+    auto Channel = [F, Factor](int C, int R, int G, int B, double L) -> uint8_t {
+        const int V =
+            RoundNear(F * (C - L) + L, [=] { return int(SaturateExact(C, R, G, B, Factor)); });
+        return uint8_t(std::clamp(V, 0, 255));
+    };
+    return MapPixels(Src, [Channel](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
+        const double L = 0.299 * R + 0.587 * G + 0.114 * B;
+        Out[0] = Channel(B, R, G, B, L);
+        Out[1] = Channel(G, R, G, B, L);
+        Out[2] = Channel(R, R, G, B, L);
+    });
+}
+
+// Saturation by a whole factor F, |F| <= 1000, in integers: with M = 299 R +
+// 587 G + 114 B the value is N / 1000 where N = 1000 F c + (1 - F) M, exactly.
+// A quotient that is not a tie is at least 0.001 from one, far beyond the error
+// of the extended formula, so both round alike; ties (N mod 1000 = 500) are
+// marked for the extended formula, which may put them a hair to either side.
+// N clamped to -499 ... 256000 rounds to the same byte. Q = (N + 500.5) / 1000
+// truncated is the rounded quotient: the float product is off by less than
+// 5e-5, while the exact fraction is 0.0005 at a tie and at least 0.0015 (at
+// most 0.9995) otherwise.
+// One channel value of the whole-factor saturation; T collects the ties.
+[[gnu::always_inline]] inline uint32_t SaturateChannel(int32_t Fc, uint32_t C, int32_t KM,
+                                                       uint32_t &T)
+{
+    const int32_t V = std::clamp(Fc * int32_t(C) + KM, -499, 256000);
+    const float F = (float(V) + 500.5f) * 0.001f;
+    const int32_t R = int32_t(F);
+    T |= F - float(R) < 0.001f;
+    return uint32_t(std::min(R, 255));
+}
+
+// Pixel by pixel so that the loop vectorizes; Tie[X] marks the ties of pixel X.
+VX_WIDE_ROW bool SaturateRow(const uint8_t *S, int W, int Bpp, int32_t Fc, int32_t K, uint8_t *D,
+                             uint8_t *Tie)
+{
+    uint32_t AnyTie = 0;
+    auto Fn = [&](uint32_t P) {
+        const uint32_t B = P & 255, G = (P >> 8) & 255, R = P >> 16;
+        const int32_t KM = K * int32_t(299 * R + 587 * G + 114 * B);
+        uint32_t T = 0;
+        const uint32_t Out = SaturateChannel(Fc, B, KM, T) | SaturateChannel(Fc, G, KM, T) << 8 |
+                             SaturateChannel(Fc, R, KM, T) << 16;
+        *Tie++ = uint8_t(T);
+        AnyTie |= T;
+        return Out;
+    };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    return AnyTie;
+}
+
+std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Factor)
+{
+    const int32_t Fc = 1000 * int32_t(Factor), K = 1 - int32_t(Factor);
+    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    auto Dst = NewLike(Src);
+    std::vector<uint8_t> Tie(static_cast<size_t>(W));
+    for (int Y = 0; Y < Src.Height(); ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        uint8_t *D = Dst->ScanLine(Y);
+        const bool AnyTie = SaturateRow(S, W, Bpp, Fc, K, D, Tie.data());
+        if (AnyTie) [[unlikely]]
+            for (int X = 0; X < W; ++X)
+                if (Tie[size_t(X)]) {
+                    const uint8_t *P = S + X * Bpp;
+                    for (int c = 0; c < 3; ++c)
+                        D[X * Bpp + c] = SaturateExact(P[c], P[2], P[1], P[0], Factor);
+                }
+    }
+    return Dst;
+}
+
+// Row functions of the grey family; each handles 3- and 4-byte pixels.
+VX_WIDE_ROW void GrayscaleRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
+{
+    auto Fn = [](uint32_t P) { return WordLuminance(P) * 0x010101u; };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+}
+
+VX_WIDE_ROW void MonochromeRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
+{
+    auto Fn = [](uint32_t P) { return WordLuminance(P) >= 128 ? 0xFFFFFFu : 0u; };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+}
+
+// Disabled: Round(L - (L - 150) 0.7 + 25) = Round((3 L + 1300) / 10), ties to
+// even; the extended formula lands on the same side at every one of the 256
+// luminances (a test checks them all). E / 10 is (E * 6554) >> 16 for E < 2100.
+VX_WIDE_ROW void DisabledRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
+{
+    auto Fn = [](uint32_t P) {
+        const uint32_t E = 3 * WordLuminance(P) + 1300, Q = (E * 6554) >> 16, R = E - 10 * Q;
+        return (Q + (R > 5 || (R == 5 && (Q & 1)))) * 0x010101u;
+    };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
 }
 
 } // namespace
@@ -50,21 +155,49 @@ std::unique_ptr<TBitmap> ContrastFilter(const TBitmap &Src, long double Factor)
 
 std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double Factor)
 {
-    // The formula runs in double; RoundNear falls back to extended precision
-    // where the two could round apart, so every pixel equals the extended formula.
-    const double F = double(Factor);
-    // Captures by value: the byte stores of the loop could otherwise alias them.
-    auto Channel = [F, Factor](int C, int R, int G, int B, double L) -> uint8_t {
-        const int V =
-            RoundNear(F * (C - L) + L, [=] { return int(SaturateExact(C, R, G, B, Factor)); });
-        return uint8_t(std::clamp(V, 0, 255));
-    };
-    return MapPixels(Src, [Channel](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        const double L = 0.299 * R + 0.587 * G + 0.114 * B;
-        Out[0] = Channel(B, R, G, B, L);
-        Out[1] = Channel(G, R, G, B, L);
-        Out[2] = Channel(R, R, G, B, L);
-    });
+    if (!IsTrueColor(Src)) return nullptr;
+    if (std::fabs(Factor) <= 1000 && Factor == std::trunc(Factor))
+        return SaturateWholeFactor(Src, Factor);
+    // F (c - L) + L = F c + (1 - F) L: four tables of doubles give each value in
+    // four additions. With |F| <= 1000 every term stays below 3e5, so the table
+    // sums lie within 1e-9 of the extended formula, and they round alike unless
+    // a value is within 1e-7 of a half; such a pixel (rare) takes the exact path.
+    if (!(std::fabs(Factor) <= 1000)) return SaturateAnyFactor(Src, Factor);
+    const double F = double(Factor), K = 1 - F;
+    std::array<double, 256> TC, TR, TG, TB;
+    for (int i = 0; i < 256; ++i) {
+        TC[size_t(i)] = F * i;
+        TR[size_t(i)] = K * (0.299 * i);
+        TG[size_t(i)] = K * (0.587 * i);
+        TB[size_t(i)] = K * (0.114 * i);
+    }
+    // Adding and taking away 1.5 * 2^52 rounds to an integer, ties to even.
+    constexpr double Magic = 6755399441055744.0, Near = 0.5 - 1e-7;
+    auto Dst = NewLike(Src);
+    const int Bpp = BytesPerPixel(Src);
+    for (int Y = 0; Y < Src.Height(); ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        uint8_t *D = Dst->ScanLine(Y);
+        for (int X = 0; X < Src.Width(); ++X, S += Bpp, D += Bpp) {
+            const int B = S[0], G = S[1], R = S[2];
+            const double L = TR[size_t(R)] + TG[size_t(G)] + TB[size_t(B)];
+            const double V0 = TC[size_t(B)] + L, V1 = TC[size_t(G)] + L, V2 = TC[size_t(R)] + L;
+            const double R0 = (V0 + Magic) - Magic, R1 = (V1 + Magic) - Magic,
+                         R2 = (V2 + Magic) - Magic;
+            const bool Tie = (std::fabs(V0 - R0) >= Near) | (std::fabs(V1 - R1) >= Near) |
+                             (std::fabs(V2 - R2) >= Near);
+            if (Tie) [[unlikely]] {
+                D[0] = SaturateExact(B, R, G, B, Factor);
+                D[1] = SaturateExact(G, R, G, B, Factor);
+                D[2] = SaturateExact(R, R, G, B, Factor);
+                continue;
+            }
+            D[0] = uint8_t(std::clamp(int(R0), 0, 255));
+            D[1] = uint8_t(std::clamp(int(R1), 0, 255));
+            D[2] = uint8_t(std::clamp(int(R2), 0, 255));
+        }
+    }
+    return Dst;
 }
 
 std::unique_ptr<TBitmap> InvertFilter(const TBitmap &Src)
@@ -75,16 +208,12 @@ std::unique_ptr<TBitmap> InvertFilter(const TBitmap &Src)
 
 std::unique_ptr<TBitmap> GrayscaleFilter(const TBitmap &Src)
 {
-    return MapPixels(Src, [](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = Out[1] = Out[2] = uint8_t(Luminance(R, G, B));
-    });
+    return MapRows(Src, GrayscaleRow);
 }
 
 std::unique_ptr<TBitmap> MonochromeFilter(const TBitmap &Src)
 {
-    return MapPixels(Src, [](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = Out[1] = Out[2] = Luminance(R, G, B) >= 128 ? 255 : 0;
-    });
+    return MapRows(Src, MonochromeRow);
 }
 
 std::unique_ptr<TBitmap> ColorizeFilter(const TBitmap &Src, TColor Color)
@@ -104,8 +233,5 @@ std::unique_ptr<TBitmap> ColorizeFilter(const TBitmap &Src, TColor Color)
 
 std::unique_ptr<TBitmap> DisabledFilter(const TBitmap &Src)
 {
-    static const TTable T = MakeTable([](int L) { return RoundToByte(L - (L - 150) * 0.7L + 25); });
-    return MapPixels(Src, [](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = Out[1] = Out[2] = T[size_t(Luminance(R, G, B))];
-    });
+    return MapRows(Src, DisabledRow);
 }

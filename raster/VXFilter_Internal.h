@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,56 @@ template <class TFn> std::unique_ptr<TBitmap> MapPixels(const TBitmap &Src, TFn 
             Fn(S[0], S[1], S[2], D);
     }
     return Dst;
+}
+
+// Out = Fn(P) for every pixel of a row of W pixels, P holding blue, green and
+// red from the low byte up (the fourth byte 0); the low three bytes of Out are
+// written, the fourth byte of a 32-bit pixel becomes 0. Whole words for 32-bit
+// pixels: byte lanes of stride 4 vectorize badly. Meant to be inlined into a
+// row function compiled for wider vectors (see MapRows).
+template <int Bpp, class TFn>
+[[gnu::always_inline]] inline void MapRowWords(const uint8_t *__restrict S, int W,
+                                               uint8_t *__restrict D, TFn Fn)
+{
+    for (int X = 0; X < W; ++X) {
+        uint32_t P;
+        if constexpr (Bpp == 4) {
+            std::memcpy(&P, S + X * 4, 4);
+            P &= 0x00FFFFFFu;
+        } else {
+            P = S[X * 3] | uint32_t(S[X * 3 + 1]) << 8 | uint32_t(S[X * 3 + 2]) << 16;
+        }
+        const uint32_t Out = Fn(P) & 0x00FFFFFFu;
+        if constexpr (Bpp == 4) {
+            std::memcpy(D + X * 4, &Out, 4);
+        } else {
+            D[X * 3] = uint8_t(Out);
+            D[X * 3 + 1] = uint8_t(Out >> 8);
+            D[X * 3 + 2] = uint8_t(Out >> 16);
+        }
+    }
+}
+
+// Marks a row function to be built also for AVX2 and AVX-512, chosen at run
+// time by what the processor has: the per-pixel loops run two to four times as
+// fast as with the baseline's SSE2.
+#define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+
+// Row(S, W, Bpp, D) for every row of Src into a new bitmap.
+template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow Row)
+{
+    if (!IsTrueColor(Src)) return nullptr;
+    auto Dst = NewLike(Src);
+    const int Bpp = BytesPerPixel(Src);
+    for (int Y = 0; Y < Src.Height(); ++Y)
+        Row(Src.ScanLine(Y), Src.Width(), Bpp, Dst->ScanLine(Y));
+    return Dst;
+}
+
+// Luminance of a pixel word (blue low): (77 R + 151 G + 28 B) div 256.
+inline uint32_t WordLuminance(uint32_t P)
+{
+    return (77 * ((P >> 16) & 255) + 151 * ((P >> 8) & 255) + 28 * (P & 255)) >> 8;
 }
 
 // Src stretched three-fold in both directions, each pixel a 3 x 3 block.

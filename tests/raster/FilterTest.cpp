@@ -176,6 +176,9 @@ std::vector<TCase> Cases()
         {"Block3", [](const TBitmap &S) { return BlockFilter(S, 3); }, RefBlock(3)},
         {"Block4", [](const TBitmap &S) { return BlockFilter(S, 4); }, RefBlock(4)},
         {"Block5", [](const TBitmap &S) { return BlockFilter(S, 5); }, RefBlock(5)},
+        // Sizes beyond the dialog's: the general loops, 32-bit sums, plain division.
+        {"Block7", [](const TBitmap &S) { return BlockFilter(S, 7); }, RefBlock(7)},
+        {"Block300", [](const TBitmap &S) { return BlockFilter(S, 300); }, RefBlock(300)},
         {"Invert", InvertFilter, Channels([](int C) { return 255 - C; })},
         {"Grayscale", GrayscaleFilter, PerPixel([](TBgr P) {
              return TBgr{L(P), L(P), L(P)};
@@ -242,6 +245,43 @@ TEST(FilterTest, SaturationEqualsExtendedPrecisionIncludingTies)
     EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, 1), *Src));
 }
 
+TEST(FilterTest, SaturationEqualsExtendedPrecisionOverManyLuminances)
+{
+    // Every blue and green level against a spread of reds: the luminance sums
+    // hit every remainder, so whole factors meet their ties (N mod 1000 = 500)
+    // and the float quotient its worst cases; fractional and huge factors take
+    // the other paths. Both formats, since their loops differ.
+    for (TPixelFormat Format : {pf24bit, pf32bit}) {
+        auto Src = std::make_unique<TBitmap>(256, 256, Format);
+        for (int Y = 0; Y < 256; ++Y)
+            for (int X = 0; X < 256; ++X)
+                Put(*Src, X, Y, {X, Y, (X * 37 + Y * 101) & 255});
+        for (long double F : {-1000.0L, -100.0L, -37.0L, -1.0L, 0.0L, 2.0L, 3.0L, 37.0L, 100.0L,
+                              999.0L, 0.5L, -2.25L, 1001.0L, 1e7L})
+            EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, F), *RefSaturation(*Src, F)))
+                << double(F) << " " << PixelFormatBits(Format) << " bit";
+    }
+}
+
+TEST(FilterTest, GreyEffectsAtEveryLuminance)
+{
+    // A grey level v has luminance v, so 256 greys meet every entry of the grey
+    // effects' arithmetic, the rounding ties of the disabled look included.
+    for (TPixelFormat Format : {pf24bit, pf32bit}) {
+        TBitmap Src(16, 16, Format);
+        for (int v = 0; v < 256; ++v)
+            Put(Src, v % 16, v / 16, {v, v, v});
+        const auto Dis = DisabledFilter(Src), Grey = GrayscaleFilter(Src),
+                   Mono = MonochromeFilter(Src);
+        for (int v = 0; v < 256; ++v) {
+            const int D = RoundClamp(v - (v - 150) * 0.7L + 25), M = v >= 128 ? 255 : 0;
+            EXPECT_EQ(Pixel(*Dis, v % 16, v / 16), (TBgr{D, D, D})) << v;
+            EXPECT_EQ(Pixel(*Grey, v % 16, v / 16), (TBgr{v, v, v})) << v;
+            EXPECT_EQ(Pixel(*Mono, v % 16, v / 16), (TBgr{M, M, M})) << v;
+        }
+    }
+}
+
 TEST(FilterTest, EdgeValuesOfTheKernels)
 {
     struct
@@ -278,6 +318,32 @@ TEST(FilterTest, TablesAndGreys)
     EXPECT_EQ(Pixel(*ColorizeFilter(*Black, clWhite), 0, 0), (TBgr{199, 199, 199}));
     EXPECT_EQ(Pixel(*DisabledFilter(*Black), 0, 0), (TBgr{130, 130, 130}));
     EXPECT_EQ(Pixel(*DisabledFilter(*White), 0, 0), (TBgr{206, 206, 206})); // Round(206.5)
+}
+
+TEST(FilterTest, BlockMeansRoundEverySum)
+{
+    // Each tile's channels carry their own sums, together every sum a tile of the
+    // dialog's sizes can have, so the integer division meets every remainder.
+    for (int N = 2; N <= 5; ++N) {
+        const int Most = 255 * N * N, Tiles = Most / 3 + 1, PerRow = 50;
+        TBitmap Src(PerRow * N, (Tiles + PerRow - 1) / PerRow * N, pf24bit);
+        auto SumOf = [](int t, int c) { return 3 * t + c; };
+        for (int t = 0; t < Tiles; ++t)
+            for (int k = 0; k < N * N; ++k) {
+                TBgr P;
+                for (int c = 0; c < 3; ++c)
+                    P[size_t(c)] = std::clamp(std::min(SumOf(t, c), Most) - 255 * k, 0, 255);
+                Put(Src, t % PerRow * N + k % N, t / PerRow * N + k / N, P);
+            }
+        const auto Got = BlockFilter(Src, N);
+        for (int t = 0; t < Tiles; ++t)
+            for (int c = 0; c < 3; ++c) {
+                const int S = std::min(SumOf(t, c), Most);
+                ASSERT_EQ(Pixel(*Got, t % PerRow * N, t / PerRow * N)[size_t(c)],
+                          RoundClamp(S / static_cast<long double>(N * N)))
+                    << "size " << N << " sum " << S;
+            }
+    }
 }
 
 TEST(FilterTest, BlockTilesCountClampedEdgePixels)
@@ -357,6 +423,64 @@ TEST(FilterTest, ColorNoiseIsRepeatableWithASeedAndStaysInItsRange)
             }
     EXPECT_GT(Changed, 31 * 17 * 3 / 2);
     EXPECT_TRUE(SameImage(*ColorNoiseFilter(*Src, 1), *Src)); // r = 0, Amount div 2 = 0
+}
+
+// The colour noise drawn one value at a time, from SplitMix64 (each output two
+// draws, low half first) mapped without bias by multiply-shift and rejection.
+class TRefNoise
+{
+public:
+    explicit TRefNoise(uint64_t Seed) : FState(Seed) {}
+    std::unique_ptr<TBitmap> Apply(const TBitmap &S, int Amount)
+    {
+        return Reference(S, [&](const TBitmap &B, int X, int Y) {
+            TBgr P = Pixel(B, X, Y);
+            for (int c = 2; c >= 0; --c)
+                P[size_t(c)] = Clamp(int(Below(uint32_t(Amount))) + P[size_t(c)] - Amount / 2);
+            return P;
+        });
+    }
+
+private:
+    uint32_t Next()
+    {
+        if (FHalves.empty()) {
+            uint64_t Z = (FState += 0x9E3779B97F4A7C15ull);
+            Z = (Z ^ (Z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            Z = (Z ^ (Z >> 27)) * 0x94D049BB133111EBull;
+            Z ^= Z >> 31;
+            FHalves = {uint32_t(Z >> 32), uint32_t(Z)};
+        }
+        const uint32_t V = FHalves.back();
+        FHalves.pop_back();
+        return V;
+    }
+    uint32_t Below(uint32_t N)
+    {
+        for (;;) {
+            const uint64_t M = uint64_t(Next()) * N;
+            if (uint32_t(M) >= (0x100000000ull % N)) return uint32_t(M >> 32);
+        }
+    }
+
+    uint64_t FState;
+    std::vector<uint32_t> FHalves;
+};
+
+TEST(FilterTest, ColorNoiseFollowsItsGeneratorDrawByDraw)
+{
+    // Odd widths leave half an output over at the end of a row and of a call;
+    // an amount near 2^31 rejects about one draw in three, shifting the rest.
+    for (TPixelFormat Format : {pf24bit, pf32bit})
+        for (int Amount : {1, 60, 255, 1500000000, 2147483647}) {
+            SCOPED_TRACE(::testing::Message() << Amount << " " << PixelFormatBits(Format));
+            const auto A = RandomImage(13, 9, Format, 3), B = RandomImage(64, 5, Format, 4);
+            SeedColorNoise(99);
+            TRefNoise Ref(99);
+            EXPECT_TRUE(SameImage(*ColorNoiseFilter(*A, Amount), *Ref.Apply(*A, Amount)));
+            EXPECT_TRUE(SameImage(*ColorNoiseFilter(*B, Amount), *Ref.Apply(*B, Amount)));
+            EXPECT_TRUE(SameImage(*ColorNoiseFilter(*A, Amount), *Ref.Apply(*A, Amount)));
+        }
 }
 
 TEST(FilterTest, OtherFormatsGiveNothing)
