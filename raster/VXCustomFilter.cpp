@@ -181,7 +181,8 @@ void SumRow16(const TPadded &P, int N, int Y, const std::vector<TTap> &Taps,
         }
     const size_t Count = From.size();
     const uint8_t *const *F = From.data();
-    const int16_t *Wt = Weights.data() - Units;
+    // Weight of tap t (t >= Units) is Wt[t - Units].
+    const int16_t *Wt = Weights.data();
     int i = 0;
 #if defined(__SSE2__)
     // Sixteen bytes a step, widened to two registers of eight words.
@@ -195,7 +196,7 @@ void SumRow16(const TPadded &P, int N, int Y, const std::vector<TTap> &Taps,
         }
         for (size_t t = Units; t < Count; ++t) {
             const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i *>(F[t] + i));
-            const __m128i M = _mm_set1_epi16(Wt[t]);
+            const __m128i M = _mm_set1_epi16(Wt[t - Units]);
             Lo = _mm_add_epi16(Lo, _mm_mullo_epi16(_mm_unpacklo_epi8(V, Zero), M));
             Hi = _mm_add_epi16(Hi, _mm_mullo_epi16(_mm_unpackhi_epi8(V, Zero), M));
         }
@@ -213,14 +214,14 @@ void SumRow16(const TPadded &P, int N, int Y, const std::vector<TTap> &Taps,
         for (size_t t = Units; t < Count; ++t) {
             TBytes V;
             std::memcpy(&V, F[t] + i, 8);
-            Acc += __builtin_convertvector(V, TWords) * Wt[t];
+            Acc += __builtin_convertvector(V, TWords) * Wt[t - Units];
         }
         std::memcpy(Sum + i, &Acc, 16);
     }
     for (; i < N; ++i) {
         int16_t Acc = 0;
         for (size_t t = 0; t < Count; ++t)
-            Acc = int16_t(Acc + (t < Units ? 1 : Wt[t]) * F[t][i]);
+            Acc = int16_t(Acc + (t < Units ? 1 : Wt[t - Units]) * F[t][i]);
         Sum[i] = Acc;
     }
 }
