@@ -2,6 +2,7 @@
 // temporary settings home.
 #include "framework/FormManager.h"
 #include "framework/RegistryUtils.h"
+#include "tests/TempRegistry.h"
 
 #include "TestPrint.h"
 #include <QDir>
@@ -16,32 +17,23 @@ namespace {
 
 const QString Key = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
 
-class FormRegistryTest : public ::testing::Test
+class FormRegistryTest : public TTempRegistryTest
 {
 protected:
-    QTemporaryDir Dir;
-    QByteArray OldConfig, OldDirs;
     void SetUp() override
     {
-        OldConfig = qgetenv("XDG_CONFIG_HOME");
-        OldDirs = qgetenv("XDG_CONFIG_DIRS");
-        qputenv("XDG_CONFIG_HOME", (Dir.path() + "/user").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", (Dir.path() + "/machine").toUtf8());
+        TTempRegistryTest::SetUp();
         TFormManager::SetRegistryKey(Key);
     }
     void TearDown() override
     {
         TFormManager::SetRegistryKey(QString());
-        qputenv("XDG_CONFIG_HOME", OldConfig);
-        qputenv("XDG_CONFIG_DIRS", OldDirs);
+        TTempRegistryTest::TearDown();
     }
     void WriteMachineLanguage(int Code)
     {
-        ASSERT_TRUE(QDir().mkpath(Dir.path() + "/machine/Kelmbridge"));
-        QFile F(RegFileName(HKEY_LOCAL_MACHINE));
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write("[Software]\nKelmbridge\\Vexlo\\1.0\\Language=dword:" + QByteArray::number(Code) +
-                "\n");
+        WriteMachineFile("[Software]\nKelmbridge\\Vexlo\\1.0\\Language=dword:" +
+                         QByteArray::number(Code) + "\n");
     }
     static int Stored(const QString &Path, const char *Name)
     {

@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "tests/TempRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,31 +11,8 @@
 
 namespace {
 
-// Points both hives at a fresh temporary folder for one test.
-class RegistryTest : public ::testing::Test
+class RegistryTest : public TTempRegistryTest
 {
-protected:
-    QTemporaryDir Dir;
-    QByteArray OldConfig, OldDirs;
-    void SetUp() override
-    {
-        OldConfig = qgetenv("XDG_CONFIG_HOME");
-        OldDirs = qgetenv("XDG_CONFIG_DIRS");
-        qputenv("XDG_CONFIG_HOME", (Dir.path() + "/user").toUtf8());
-        qputenv("XDG_CONFIG_DIRS", (Dir.path() + "/machine").toUtf8());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_CONFIG_HOME", OldConfig);
-        qputenv("XDG_CONFIG_DIRS", OldDirs);
-    }
-    void WriteMachineFile(const QByteArray &Text)
-    {
-        QDir().mkpath(Dir.path() + "/machine/Kelmbridge");
-        QFile F(RegFileName(HKEY_LOCAL_MACHINE));
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Text);
-    }
 };
 
 const QString Key = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
