@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -63,6 +64,69 @@ private:
     std::vector<const uint8_t *> FSrcRows;
     std::vector<uint8_t *> FDstRows;
 };
+
+// Row addresses of a true-colour bitmap, for reading pixels anywhere.
+struct TRows
+{
+    explicit TRows(const TBitmap &Bmp)
+        : Bits(Bmp.Height() ? Bmp.ScanLine(0) : nullptr), Stride(size_t(Bmp.BytesPerLine())),
+          Bpp(BytesPerPixel(Bmp))
+    {
+    }
+    const uint8_t *Pixel(int X, int Y) const { return Bits + size_t(Y) * Stride + size_t(X) * Bpp; }
+    const uint8_t *Bits;
+    size_t Stride;
+    int Bpp;
+};
+
+inline uint32_t LoadWord(const uint8_t *P)
+{
+    uint32_t V;
+    std::memcpy(&V, P, 4);
+    return V;
+}
+
+// The colour bytes of the 32-bit pixel S into D, D's fourth byte kept.
+inline void MergeWord(uint8_t *D, const uint8_t *S)
+{
+    const uint32_t V = (LoadWord(S) & 0x00FFFFFFu) | (LoadWord(D) & 0xFF000000u);
+    std::memcpy(D, &V, 4);
+}
+
+// N pixels' colour bytes from S to D (different bitmaps); a 32-bit D keeps its
+// fourth bytes.
+void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
+{
+    if (N <= 0) return;
+    if (Bpp == 3) {
+        std::memcpy(D, S, size_t(N) * 3);
+        return;
+    }
+    for (int X = 0; X < N; ++X)
+        MergeWord(D + 4 * X, S + 4 * X);
+}
+
+// The same with the pixels in reverse order.
+void ReverseColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
+{
+    if (Bpp == 3)
+        for (int X = 0; X < N; ++X)
+            std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
+    else
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
+}
+
+// N pixels of the colour Fill (blue, green, red, 0); a 32-bit D keeps its fourth bytes.
+void FillColour(uint8_t *__restrict D, int N, int Bpp, const uint8_t *Fill)
+{
+    if (Bpp == 3)
+        for (int X = 0; X < N; ++X)
+            std::memcpy(D + 3 * X, Fill, 3);
+    else
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, Fill);
+}
 
 // The source offsets of a turn by Angle degrees, row by row: for the offset RY
 // of a row from the centre and the offsets RX = X - CX of its columns,
@@ -150,19 +214,43 @@ const char *const AnchorNames[9] = {"LeftTop",     "MiddleTop",   "RightTop",
                                     "RightMiddle", "RightBottom", "MiddleBottom",
                                     "LeftBottom",  "LeftMiddle",  "Center"};
 
+// Quarter turns of true-colour images in square tiles, so that the column
+// being read stays in the cache; other formats pixel by pixel.
 std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
 {
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     R->SetWidth(H);
     R->SetHeight(W);
-    TPixelMover M(Bmp, *R);
-    for (int Y = 0; Y < H; ++Y)
-        for (int X = 0; X < W; ++X) {
-            if (Direction < 1)
-                M.Move(X, Y, Y, W - 1 - X);
-            else
-                M.Move(X, Y, H - 1 - Y, X);
+    if (!IsTrueColor(Bmp)) {
+        TPixelMover M(Bmp, *R);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X) {
+                if (Direction < 1)
+                    M.Move(X, Y, Y, W - 1 - X);
+                else
+                    M.Move(X, Y, H - 1 - Y, X);
+            }
+        return R;
+    }
+    // Row r of the result is column W - 1 - r of the source read downwards
+    // (left), or column r read upwards (right).
+    const TRows S(Bmp);
+    const bool Left = Direction < 1;
+    constexpr int Tile = 32;
+    for (int R0 = 0; R0 < W; R0 += Tile)
+        for (int C0 = 0; C0 < H; C0 += Tile) {
+            const int R1 = std::min(R0 + Tile, W), C1 = std::min(C0 + Tile, H);
+            for (int Row = R0; Row < R1; ++Row) {
+                uint8_t *D = R->ScanLine(Row);
+                const int SX = Left ? W - 1 - Row : Row;
+                if (S.Bpp == 4)
+                    for (int C = C0; C < C1; ++C)
+                        MergeWord(D + 4 * C, S.Pixel(SX, Left ? C : H - 1 - C));
+                else
+                    for (int C = C0; C < C1; ++C)
+                        std::memcpy(D + 3 * C, S.Pixel(SX, Left ? C : H - 1 - C), 3);
+            }
         }
     return R;
 }
@@ -171,19 +259,47 @@ std::unique_ptr<TBitmap> MirrorImage(const TBitmap &Bmp, bool Horz, bool Vert)
 {
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
-    TPixelMover M(Bmp, *R);
-    for (int Y = 0; Y < H; ++Y)
-        for (int X = 0; X < W; ++X)
-            M.Move(X, Y, Horz ? W - 1 - X : X, Vert ? H - 1 - Y : Y);
+    if (!IsTrueColor(Bmp)) {
+        TPixelMover M(Bmp, *R);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                M.Move(X, Y, Horz ? W - 1 - X : X, Vert ? H - 1 - Y : Y);
+        return R;
+    }
+    const int Bpp = BytesPerPixel(Bmp);
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *S = Bmp.ScanLine(Vert ? H - 1 - Y : Y);
+        uint8_t *D = R->ScanLine(Y);
+        if (Horz)
+            ReverseColours(D, S, W, Bpp);
+        else
+            CopyColours(D, S, W, Bpp);
+    }
     return R;
 }
 
 std::unique_ptr<TBitmap> ShiftImage(const TBitmap &Bmp, int Delta, bool Horizontal)
 {
     const int W = Bmp.Width(), H = Bmp.Height();
-    auto R = CopyOf(Bmp);
-    TPixelMover M(Bmp, *R);
     const long long Size = Horizontal ? W : H;
+    auto R = CopyOf(Bmp);
+    if (IsTrueColor(Bmp) && std::llabs(Delta) <= Size && Size > 0) {
+        // A turn of the rows or columns by K: result line k is source line
+        // (k - K) mod Size.
+        const int K = int(((Delta % Size) + Size) % Size), Bpp = BytesPerPixel(Bmp);
+        for (int Y = 0; Y < H; ++Y) {
+            uint8_t *D = R->ScanLine(Y);
+            if (Horizontal) {
+                const uint8_t *S = Bmp.ScanLine(Y);
+                CopyColours(D + K * Bpp, S, W - K, Bpp);
+                CopyColours(D, S + (W - K) * Bpp, K, Bpp);
+            } else {
+                CopyColours(D, Bmp.ScanLine(int((Y - K + Size) % Size)), W, Bpp);
+            }
+        }
+        return R;
+    }
+    TPixelMover M(Bmp, *R);
     // The image drawn at Delta and once more a whole size away on the other side.
     const long long Offsets[2] = {Delta, Delta > 0 ? Delta - Size : Delta + Size};
     for (long long Offset : Offsets)
@@ -297,32 +413,54 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
 void ResizeCanvas(TBitmap &Bmp, int NewWidth, int NewHeight, TColor Color, int Position)
 {
     TBitmap Kept;
-    CopyBitmap(Kept, Bmp);
-    Bmp.SetSize(std::max(NewWidth, 0), std::max(NewHeight, 0));
+    if (IsTrueColor(Bmp) && (Bmp.Width() != NewWidth || Bmp.Height() != NewHeight)) {
+        // The new buffer holds what the size change would keep (top-left
+        // bytes, zeros beyond); the old pixels then move to Kept without a copy.
+        // Built before anything changes, so a failed allocation leaves Bmp as it was.
+        TBitmap Sized(std::max(NewWidth, 0), std::max(NewHeight, 0), Bmp.PixelFormat());
+        const size_t Keep = size_t(std::min(Bmp.Width(), Sized.Width()) * BytesPerPixel(Bmp));
+        for (int Y = 0; Y < std::min(Bmp.Height(), Sized.Height()); ++Y)
+            if (Keep) std::memcpy(Sized.ScanLine(Y), Bmp.ScanLine(Y), Keep);
+        Kept.Swap(Bmp);
+        Bmp.Swap(Sized);
+    } else {
+        CopyBitmap(Kept, Bmp);
+        Bmp.SetSize(std::max(NewWidth, 0), std::max(NewHeight, 0));
+    }
     const int W = Bmp.Width(), H = Bmp.Height();
     const TColor C = ColorToRGB(Color);
-    const bool Fast = IsTrueColor(Bmp);
-    const int Bpp = PixelBytes(Bmp);
-    for (int Y = 0; Y < H; ++Y) {
-        uint8_t *D = Fast ? Bmp.ScanLine(Y) : nullptr;
-        for (int X = 0; X < W; ++X) {
-            if (Fast) {
-                D[X * Bpp] = uint8_t(GetBValue(C));
-                D[X * Bpp + 1] = uint8_t(GetGValue(C));
-                D[X * Bpp + 2] = uint8_t(GetRValue(C));
-            } else
-                Bmp.SetPixel(X, Y, C);
-        }
-    }
-    if (Position < 0 || Position > 8) return;
     // div truncates towards zero, also for a shrinking image.
     const int DW = W - Kept.Width(), DH = H - Kept.Height();
     static const int FX[9] = {0, 1, 2, 2, 2, 1, 0, 0, 1}; // 0: left, 1: middle, 2: right
     static const int FY[9] = {0, 0, 0, 1, 2, 2, 2, 1, 1};
-    const int OX = FX[Position] == 0 ? 0 : FX[Position] == 1 ? DW / 2 : DW;
-    const int OY = FY[Position] == 0 ? 0 : FY[Position] == 1 ? DH / 2 : DH;
-    TPixelMover M(Kept, Bmp);
-    for (int Y = std::max(0, -OY); Y < Kept.Height() && Y + OY < H; ++Y)
-        for (int X = std::max(0, -OX); X < Kept.Width() && X + OX < W; ++X)
-            M.Move(X, Y, X + OX, Y + OY);
+    const bool Placed = Position >= 0 && Position <= 8;
+    const int OX = !Placed ? 0 : FX[Position] == 0 ? 0 : FX[Position] == 1 ? DW / 2 : DW;
+    const int OY = !Placed ? 0 : FY[Position] == 0 ? 0 : FY[Position] == 1 ? DH / 2 : DH;
+    if (!IsTrueColor(Bmp)) {
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                Bmp.SetPixel(X, Y, C);
+        if (!Placed) return;
+        TPixelMover M(Kept, Bmp);
+        for (int Y = std::max(0, -OY); Y < Kept.Height() && Y + OY < H; ++Y)
+            for (int X = std::max(0, -OX); X < Kept.Width() && X + OX < W; ++X)
+                M.Move(X, Y, X + OX, Y + OY);
+        return;
+    }
+    // Each row: the colour left and right of the kept image, the image between.
+    const int Bpp = BytesPerPixel(Bmp);
+    const uint8_t Fill[4] = {uint8_t(GetBValue(C)), uint8_t(GetGValue(C)), uint8_t(GetRValue(C)),
+                             0};
+    const int X0 = std::clamp(OX, 0, W), X1 = std::clamp(OX + Kept.Width(), X0, W);
+    for (int Y = 0; Y < H; ++Y) {
+        uint8_t *D = Bmp.ScanLine(Y);
+        const int SY = Y - OY;
+        if (!Placed || SY < 0 || SY >= Kept.Height() || X0 == X1) {
+            FillColour(D, W, Bpp, Fill);
+            continue;
+        }
+        FillColour(D, X0, Bpp, Fill);
+        CopyColours(D + X0 * Bpp, Kept.ScanLine(SY) + (X0 - OX) * Bpp, X1 - X0, Bpp);
+        FillColour(D + X1 * Bpp, W - X1, Bpp, Fill);
+    }
 }
