@@ -2,6 +2,7 @@
 
 #include "raster/VXFilter_Internal.h"
 #include "raster/VXGraphics.h"
+#include "raster/VXTransform_Internal.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <numbers>
 
 using namespace VXFilterDetail;
+using namespace VXTransformDetail;
 
 namespace {
 
@@ -137,13 +139,12 @@ void FillColour(uint8_t *__restrict D, int N, int Bpp, const uint8_t *Fill)
 class TTurn
 {
 public:
-    TTurn(long double Angle, int Width, long long CX)
+    TTurn(const TAngle &A, int Width, long long CX)
     {
-        const long double Rad = -Angle * std::numbers::pi_v<long double> / 180;
-        FS = std::sin(Rad);
-        FC = std::cos(Rad);
-        FSD = double(FS);
-        FCD = double(FC);
+        FS = A.S;
+        FC = A.C;
+        FSD = A.SD;
+        FCD = A.CD;
         FCX = CX;
         for (int X = 0; X < Width; ++X) {
             const double RX = double((long long)X - CX);
@@ -209,6 +210,31 @@ private:
 };
 
 } // namespace
+
+namespace VXTransformDetail {
+
+TAngle::TAngle(long double Angle)
+{
+    const long double Rad = -Angle * std::numbers::pi_v<long double> / 180;
+    S = std::sin(Rad);
+    C = std::cos(Rad);
+    SD = double(S);
+    CD = double(C);
+}
+
+int TAngle::RoundX(long long RX, long long RY) const
+{
+    return RoundNear(double(RX) * CD - double(RY) * SD,
+                     [&] { return RoundHalfEven(RX * C - RY * S); });
+}
+
+int TAngle::RoundY(long long RX, long long RY) const
+{
+    return RoundNear(double(RX) * SD + double(RY) * CD,
+                     [&] { return RoundHalfEven(RX * S + RY * C); });
+}
+
+} // namespace VXTransformDetail
 
 const char *const AnchorNames[9] = {"LeftTop",     "MiddleTop",   "RightTop",
                                     "RightMiddle", "RightBottom", "MiddleBottom",
@@ -316,7 +342,9 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
 {
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
-    const TTurn T(Angle, W, CX);
+    const TAngle A(Angle);
+    if (IsTrueColor(Bmp) && WideTurns() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
+    const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
     const int Bpp = PixelBytes(*R);
@@ -355,7 +383,12 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     // pixel it came from, so neither large bitmap needs to exist.
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
-    const TTurn T(Angle, 3 * W, CX3);
+    const TAngle A(Angle);
+    if (WideTurns()) {
+        auto R = NewLike(Bmp);
+        if (RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
+    }
+    const TTurn T(A, 3 * W, CX3);
     // The source with each channel widened to 16 bits of a 64-bit word, and
     // pure blue after it for sub-pixels outside the picture: nine of them add
     // up (at most 9 * 255) without carrying into the next channel.

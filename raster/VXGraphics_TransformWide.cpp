@@ -1,0 +1,298 @@
+// The free rotations on processors with AVX-512, sixteen pixels at a time.
+// The source cell of a pixel (or sub-pixel) comes from fixed-point tables; where
+// the fixed point lies too near a cell boundary to decide, that lane is rounded
+// again exactly, so the pixels equal the extended-precision formula's. Colours
+// are then fetched with gathers.
+#include "raster/VXTransform_Internal.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+// GCC 12 warns that the "undefined" vector inside its own AVX-512 shift and
+// permute intrinsics may be used uninitialized (a false positive of its headers,
+// fixed in later versions).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+
+#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vbmi")))
+
+namespace VXTransformDetail {
+
+namespace {
+
+bool Allowed = true;
+
+constexpr int Frac = 18; // fraction bits of the fixed-point cell coordinates
+// In units of 2^-Frac, far more than the tables' error (one unit and a little).
+constexpr int32_t Margin = 8;
+// A coordinate (biased by Margin) whose fraction is below 2 Margin may lie on
+// either side of a cell boundary: its lane is decided exactly.
+constexpr int32_t NearMask = ((1 << Frac) - 1) & ~(2 * Margin - 1);
+// Cell coordinates stay below this in magnitude, so fixed-point sums keep far
+// from the 32-bit limit.
+constexpr double Limit = 4000;
+
+// Where the sub-pixels of a turn sampled Div-fold (1: plain, 3: smooth) come
+// from. For sub-pixel column Div X + i and sub-row r, with RX and RY their
+// offsets from the sub-pixel centre (Div CX, Div CY) and v = RX c - RY s, the
+// source sub-pixel column is Round(v) + Div CX, its pixel column that divided
+// by Div: floor((v + Div CX + 1/2) / Div), unless the value in the floor lies
+// at a whole number, where Round's ties matter (likewise for rows with
+// RX s + RY c). The tables hold, per column, the column offset's part of that
+// value in fixed point (biased by Margin); a row adds its own part.
+class TGrid
+{
+public:
+    TGrid(const TAngle &A, int Div, int W, int H, int CX, int CY)
+        : FA(A), FDiv(Div), FW(W), FH(H), FLanes((W + 15) & ~15), FCX(1LL * Div * CX),
+          FCY(1LL * Div * CY)
+    {
+        const double RX = std::max(std::fabs(double(FCX)), std::fabs(double(Div * FLanes - FCX)));
+        const double RY = std::max(std::fabs(double(FCY)), std::fabs(double(Div * H - FCY)));
+        const double C = std::fabs(A.CD), S = std::fabs(A.SD);
+        FValid = W > 0 && H > 0 && (RX * C + RY * S + std::fabs(double(FCX)) + 1) / Div < Limit &&
+                 (RX * S + RY * C + std::fabs(double(FCY)) + 1) / Div < Limit;
+        if (!FValid) return;
+        for (int i = 0; i < Div; ++i) {
+            FAX[i].resize(size_t(FLanes));
+            FAY[i].resize(size_t(FLanes));
+            for (int X = 0; X < FLanes; ++X) {
+                const double OX = double(1LL * Div * X + i - FCX);
+                FAX[i][size_t(X)] = Fixed((OX * A.CD + (double(FCX) + 0.5)) / Div) + Margin;
+                FAY[i][size_t(X)] = Fixed((OX * A.SD + (double(FCY) + 0.5)) / Div) + Margin;
+            }
+        }
+    }
+    bool Valid() const { return FValid; }
+    // The rows' parts, for the offset RY of sub-row r: subtracted from the
+    // column tables' X values, added to their Y values.
+    int32_t RowX(long long RY) const { return Fixed(double(RY) * FA.SD / FDiv); }
+    int32_t RowY(long long RY) const { return Fixed(double(RY) * FA.CD / FDiv); }
+    const int32_t *AX(int i) const { return FAX[i].data(); }
+    const int32_t *AY(int i) const { return FAY[i].data(); }
+
+    // The exact cells of the lanes in Near (columns X0 + lane, sub-column i,
+    // sub-row offset RY): -1 for a sub-pixel outside the picture.
+    void Fix(int32_t *CX, int32_t *CY, unsigned Near, int X0, int i, long long RY) const
+    {
+        for (; Near; Near &= Near - 1) {
+            const int L = __builtin_ctz(Near);
+            const long long RX = 1LL * FDiv * (X0 + L) + i - FCX;
+            const long long SX = FA.RoundX(RX, RY) + FCX, SY = FA.RoundY(RX, RY) + FCY;
+            CX[L] = SX >= 0 && SX < 1LL * FDiv * FW ? int32_t(SX / FDiv) : -1;
+            CY[L] = SY >= 0 && SY < 1LL * FDiv * FH ? int32_t(SY / FDiv) : -1;
+        }
+    }
+    long long CY() const { return FCY; }
+
+private:
+    static int32_t Fixed(double V) { return int32_t(std::llrint(V * (1 << Frac))); }
+    const TAngle &FA;
+    int FDiv, FW, FH, FLanes;
+    long long FCX, FCY;
+    bool FValid;
+    std::vector<int32_t> FAX[3], FAY[3];
+};
+
+// The source cells of sixteen sub-pixels and the lanes that fall inside the
+// picture (of Lanes).
+struct TCells
+{
+    __m512i X, Y;
+    __mmask16 In;
+};
+
+VX_AVX512 inline TCells Cells(const TGrid &G, int i, int X0, long long RY, int32_t RowX,
+                              int32_t RowY, __mmask16 Lanes, int W, int H)
+{
+    const __m512i TX = _mm512_sub_epi32(_mm512_loadu_si512(G.AX(i) + X0), _mm512_set1_epi32(RowX));
+    const __m512i TY = _mm512_add_epi32(_mm512_loadu_si512(G.AY(i) + X0), _mm512_set1_epi32(RowY));
+    const __m512i NM = _mm512_set1_epi32(NearMask);
+    const __mmask16 Near =
+        (_mm512_testn_epi32_mask(TX, NM) | _mm512_testn_epi32_mask(TY, NM)) & Lanes;
+    TCells C{_mm512_srai_epi32(TX, Frac), _mm512_srai_epi32(TY, Frac), 0};
+    if (Near) {
+        alignas(64) int32_t CX[16], CY[16];
+        _mm512_store_si512(CX, C.X);
+        _mm512_store_si512(CY, C.Y);
+        G.Fix(CX, CY, Near, X0, i, RY);
+        C.X = _mm512_load_si512(CX);
+        C.Y = _mm512_load_si512(CY);
+    }
+    C.In = _mm512_mask_cmplt_epu32_mask(Lanes, C.X, _mm512_set1_epi32(W)) &
+           _mm512_cmplt_epu32_mask(C.Y, _mm512_set1_epi32(H));
+    return C;
+}
+
+// Sixteen pixel words (blue low, fourth byte ignored) into a row: three bytes
+// each for 24-bit rows, the colour bytes of 32-bit pixels leaving the fourth.
+VX_AVX512 inline void StoreColours(uint8_t *D, __m512i P, int N, int Bpp)
+{
+    if (Bpp == 4) {
+        const __mmask64 All = N == 16 ? ~0ULL : (1ULL << (4 * N)) - 1;
+        _mm512_mask_storeu_epi8(D, All & 0x7777777777777777ULL, P);
+        return;
+    }
+    alignas(64) static const uint8_t Pack[64] = {
+        0,  1,  2,  4,  5,  6,  8,  9,  10, 12, 13, 14, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28,
+        29, 30, 32, 33, 34, 36, 37, 38, 40, 41, 42, 44, 45, 46, 48, 49, 50, 52, 53, 54, 56, 57,
+        58, 60, 61, 62, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
+    const __m512i Packed = _mm512_permutexvar_epi8(_mm512_load_si512(Pack), P);
+    _mm512_mask_storeu_epi8(D, (1ULL << (3 * N)) - 1, Packed);
+}
+
+// Sixteen pixels of a row as words (blue low, the rest 0).
+VX_AVX512 inline __m512i LoadColours(const uint8_t *S, int N, int Bpp)
+{
+    if (Bpp == 4)
+        return _mm512_and_si512(_mm512_maskz_loadu_epi32(__mmask16((1U << N) - 1), S),
+                                _mm512_set1_epi32(0x00FFFFFF));
+    alignas(64) static const uint8_t Unpack[64] = {
+        0,  1,  2,  0,  3,  4,  5,  0,  6,  7,  8,  0,  9,  10, 11, 0,  12, 13, 14, 0,  15, 16,
+        17, 0,  18, 19, 20, 0,  21, 22, 23, 0,  24, 25, 26, 0,  27, 28, 29, 0,  30, 31, 32, 0,
+        33, 34, 35, 0,  36, 37, 38, 0,  39, 40, 41, 0,  42, 43, 44, 0,  45, 46, 47, 0};
+    const __m512i Bytes = _mm512_maskz_loadu_epi8((1ULL << (3 * N)) - 1, S);
+    return _mm512_maskz_permutexvar_epi8(0x7777777777777777ULL, _mm512_load_si512(Unpack), Bytes);
+}
+
+VX_AVX512 void TurnRows(const TGrid &G, const TBitmap &Src, TBitmap &R, int CY)
+{
+    const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
+    const int Stride = Src.BytesPerLine();
+    const uint8_t *Bits = Src.ScanLine(0);
+    // A 24-bit word read at the very last pixel would take one byte past the
+    // bitmap: that lane reads one byte earlier and shifts.
+    const __m512i Last = _mm512_set1_epi32((H - 1) * Stride + 3 * (W - 1));
+    const __m512i Blue = _mm512_set1_epi32(0xFF);
+    const __m512i StrideV = _mm512_set1_epi32(Stride), BppV = _mm512_set1_epi32(Bpp);
+    for (int Y = 0; Y < H; ++Y) {
+        const long long RY = (long long)Y - CY;
+        const int32_t RowX = G.RowX(RY), RowY = G.RowY(RY);
+        uint8_t *D = R.ScanLine(Y);
+        for (int X0 = 0; X0 < W; X0 += 16) {
+            const int N = std::min(16, W - X0);
+            const TCells C = Cells(G, 0, X0, RY, RowX, RowY, __mmask16((1U << N) - 1), W, H);
+            __m512i Off =
+                _mm512_add_epi32(_mm512_mullo_epi32(C.Y, StrideV), _mm512_mullo_epi32(C.X, BppV));
+            __mmask16 End = 0;
+            if (Bpp == 3) {
+                End = _mm512_mask_cmpeq_epi32_mask(C.In, Off, Last);
+                Off = _mm512_mask_sub_epi32(Off, End, Off, _mm512_set1_epi32(1));
+            }
+            __m512i P = _mm512_mask_i32gather_epi32(Blue, C.In, Off, Bits, 1);
+            if (End) P = _mm512_mask_srli_epi32(P, End, P, 8);
+            StoreColours(D + X0 * Bpp, P, N, Bpp);
+        }
+    }
+}
+
+// Round(S / 9) of sums S of nine bytes: (S + 4) * 7282 >> 16 (S / 9 is never a tie).
+VX_AVX512 inline __m512i Ninths(__m512i S)
+{
+    return _mm512_srli_epi32(
+        _mm512_mullo_epi32(_mm512_add_epi32(S, _mm512_set1_epi32(4)), _mm512_set1_epi32(7282)), 16);
+}
+
+VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
+{
+    const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
+    // The source with its channels 10 bits apart (blue at bit 0, green 10, red
+    // 20): three sub-pixels add up without carrying from one channel into the next.
+    std::vector<int32_t> Spread(size_t(W) * size_t(H) + 16);
+    for (int Y = 0; Y < H; ++Y) {
+        const uint8_t *S = Src.ScanLine(Y);
+        for (int X0 = 0; X0 < W; X0 += 16) {
+            const int N = std::min(16, W - X0);
+            const __m512i P = LoadColours(S + X0 * Bpp, N, Bpp);
+            const __m512i V = _mm512_or_si512(
+                _mm512_and_si512(P, _mm512_set1_epi32(0xFF)),
+                _mm512_or_si512(
+                    _mm512_and_si512(_mm512_slli_epi32(P, 2), _mm512_set1_epi32(0xFF << 10)),
+                    _mm512_and_si512(_mm512_slli_epi32(P, 4), _mm512_set1_epi32(0xFF << 20))));
+            _mm512_storeu_si512(Spread.data() + size_t(Y) * size_t(W) + size_t(X0), V);
+        }
+    }
+    const __m512i Blue = _mm512_set1_epi32(0xFF), WV = _mm512_set1_epi32(W);
+    const __m512i Low = _mm512_set1_epi32(0x3FF003FF), Ten = _mm512_set1_epi32(0x3FF);
+    const __m512i Twelve = _mm512_set1_epi32(0xFFF);
+    // The rows' parts of the cell coordinates, for every sub-row.
+    std::vector<long long> RY(size_t(3 * H));
+    std::vector<int32_t> RowX(RY.size()), RowY(RY.size());
+    for (size_t r = 0; r < RY.size(); ++r) {
+        RY[r] = (long long)r - G.CY();
+        RowX[r] = G.RowX(RY[r]);
+        RowY[r] = G.RowY(RY[r]);
+    }
+    // Strips sixteen pixels wide, top to bottom: the source cells of one row
+    // lie next to those of the row above, so they are still in the cache.
+    for (int X0 = 0; X0 < W; X0 += 16) {
+        const int N = std::min(16, W - X0);
+        const __mmask16 Lanes = __mmask16((1U << N) - 1);
+        for (int Y = 0; Y < H; ++Y) {
+            __m512i BR = _mm512_setzero_si512(), Gr = _mm512_setzero_si512();
+            for (size_t r = size_t(3 * Y); r < size_t(3 * Y + 3); ++r) {
+                __m512i Three = _mm512_setzero_si512();
+                for (int i = 0; i < 3; ++i) {
+                    const TCells C = Cells(G, i, X0, RY[r], RowX[r], RowY[r], Lanes, W, H);
+                    const __m512i Idx = _mm512_add_epi32(_mm512_mullo_epi32(C.Y, WV), C.X);
+                    Three = _mm512_add_epi32(
+                        Three, _mm512_mask_i32gather_epi32(Blue, C.In, Idx, Spread.data(), 4));
+                }
+                BR = _mm512_add_epi32(BR, _mm512_and_si512(Three, Low));
+                Gr = _mm512_add_epi32(Gr, _mm512_and_si512(_mm512_srli_epi32(Three, 10), Ten));
+            }
+            const __m512i B = Ninths(_mm512_and_si512(BR, Twelve));
+            const __m512i G8 = _mm512_slli_epi32(Ninths(Gr), 8);
+            const __m512i R16 = _mm512_slli_epi32(Ninths(_mm512_srli_epi32(BR, 20)), 16);
+            StoreColours(R.ScanLine(Y) + X0 * Bpp, _mm512_or_si512(B, _mm512_or_si512(G8, R16)), N,
+                         Bpp);
+        }
+    }
+}
+
+bool HaveAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vbmi");
+}
+
+} // namespace
+
+bool WideTurns()
+{
+    static const bool Have = HaveAvx512();
+    return Have && Allowed;
+}
+
+void SetWideTurns(bool Value)
+{
+    Allowed = Value;
+}
+
+bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
+{
+    const int W = Src.Width(), H = Src.Height();
+    // Byte offsets of the gathers stay in 32 bits.
+    if (W == 0 || H == 0 || 1LL * Src.BytesPerLine() * H >= (1LL << 30)) return false;
+    const TGrid G(A, 1, W, H, CX, CY);
+    if (!G.Valid()) return false;
+    TurnRows(G, Src, R, CY);
+    return true;
+}
+
+bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
+{
+    const int W = Src.Width(), H = Src.Height();
+    if (W == 0 || H == 0 || 4LL * W * H >= (1LL << 30)) return false;
+    const TGrid G(A, 3, W, H, CX, CY);
+    if (!G.Valid()) return false;
+    SmoothRows(G, Src, R);
+    return true;
+}
+
+} // namespace VXTransformDetail
+
+#pragma GCC diagnostic pop

@@ -1,0 +1,34 @@
+// What the free rotations share between their baseline and their AVX-512
+// kernels; not for other units.
+#pragma once
+
+#include "platform/Bitmap.h"
+
+namespace VXTransformDetail {
+
+// The turn by Angle degrees: s and c, the sine and cosine of -Angle in extended
+// precision (and as doubles), and the rounded source offsets of the rotation.
+struct TAngle
+{
+    explicit TAngle(long double Angle);
+    // Round(RX c - RY s) and Round(RX s + RY c), ties to even on the extended
+    // values; a double stands in where it provably rounds alike.
+    int RoundX(long long RX, long long RY) const;
+    int RoundY(long long RX, long long RY) const;
+    long double S, C;
+    double SD, CD;
+};
+
+// Whether the AVX-512 kernels run: the processor has them and the tests have
+// not switched them off (to check the baseline on such a machine).
+bool WideTurns();
+void SetWideTurns(bool Allowed);
+
+// The kernels. RotateAngleWide writes the colour bytes of every pixel of R, a
+// copy of Src; RotateAngleSmoothWide those of R, a new bitmap of Src's size and
+// format. Both need a true-colour Src and return false, writing nothing, for
+// sizes and centres whose offsets leave their fixed-point range.
+bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
+bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
+
+} // namespace VXTransformDetail
