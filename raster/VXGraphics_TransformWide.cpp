@@ -14,6 +14,7 @@
 // fixed in later versions).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 
 #define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vbmi")))
@@ -74,20 +75,27 @@ public:
     const int32_t *AY(int i) const { return FAY[i].data(); }
 
     // The exact cells of the lanes in Near (columns X0 + lane, sub-column i,
-    // sub-row offset RY): -1 for a sub-pixel outside the picture.
-    void Fix(int32_t *CX, int32_t *CY, unsigned Near, int X0, int i, long long RY) const
+    // sub-row offset RY). With Clip a sub-pixel outside the picture gets -1,
+    // else its cell, floor(sub-pixel / Div), wherever it is.
+    void Fix(int32_t *CX, int32_t *CY, unsigned Near, int X0, int i, long long RY, bool Clip) const
     {
         for (; Near; Near &= Near - 1) {
             const int L = __builtin_ctz(Near);
             const long long RX = 1LL * FDiv * (X0 + L) + i - FCX;
             const long long SX = FA.RoundX(RX, RY) + FCX, SY = FA.RoundY(RX, RY) + FCY;
-            CX[L] = SX >= 0 && SX < 1LL * FDiv * FW ? int32_t(SX / FDiv) : -1;
-            CY[L] = SY >= 0 && SY < 1LL * FDiv * FH ? int32_t(SY / FDiv) : -1;
+            CX[L] = Cell(SX, FW, Clip);
+            CY[L] = Cell(SY, FH, Clip);
         }
     }
     long long CY() const { return FCY; }
+    const TAngle &Angle() const { return FA; }
 
 private:
+    int32_t Cell(long long S, int Size, bool Clip) const
+    {
+        if (Clip) return S >= 0 && S < 1LL * FDiv * Size ? int32_t(S / FDiv) : -1;
+        return int32_t(S >= 0 ? S / FDiv : -((-S + FDiv - 1) / FDiv));
+    }
     static int32_t Fixed(double V) { return int32_t(std::llrint(V * (1 << Frac))); }
     const TAngle &FA;
     int FDiv, FW, FH, FLanes;
@@ -117,7 +125,7 @@ VX_AVX512 inline TCells Cells(const TGrid &G, int i, int X0, long long RY, int32
         alignas(64) int32_t CX[16], CY[16];
         _mm512_store_si512(CX, C.X);
         _mm512_store_si512(CY, C.Y);
-        G.Fix(CX, CY, Near, X0, i, RY);
+        G.Fix(CX, CY, Near, X0, i, RY, true);
         C.X = _mm512_load_si512(CX);
         C.Y = _mm512_load_si512(CY);
     }
@@ -188,35 +196,78 @@ VX_AVX512 void TurnRows(const TGrid &G, const TBitmap &Src, TBitmap &R, int CY)
     }
 }
 
-// Round(S / 9) of sums S of nine bytes: (S + 4) * 7282 >> 16 (S / 9 is never a tie).
+// Round(S / 9) of sums S of nine bytes in 16-bit lanes: (S + 4) * 7282 >> 16
+// (S / 9 is never a tie).
 VX_AVX512 inline __m512i Ninths(__m512i S)
 {
-    return _mm512_srli_epi32(
-        _mm512_mullo_epi32(_mm512_add_epi32(S, _mm512_set1_epi32(4)), _mm512_set1_epi32(7282)), 16);
+    return _mm512_mulhi_epu16(_mm512_add_epi16(S, _mm512_set1_epi16(4)), _mm512_set1_epi16(7282));
+}
+
+// How many of the nine sub-pixels of each of sixteen pixels fall in the four
+// cells (CX0 + dx, CY0 + dy), dx, dy = 0, 1: Right counts those with dx = 1,
+// Down those with dy = 1, Both those with both (each count in both 16-bit
+// halves of its lane); with every sub-pixel near a
+// cell boundary rounded exactly. The way for the rare rows where the fixed
+// point cannot decide everything (Out: CX0, CY0, Right, Down, Both).
+[[gnu::noinline]] VX_AVX512 void CountExactly(const TGrid &G, int X0, __mmask16 Lanes,
+                                              const long long *RY, const int32_t *RowX,
+                                              const int32_t *RowY, int KX, int KY, __m512i *Out)
+{
+    alignas(64) int32_t CX[9][16], CY[9][16];
+    const __m512i NM = _mm512_set1_epi32(NearMask);
+    for (int k = 0; k < 9; ++k) {
+        const int i = k % 3, r = k / 3;
+        const __m512i TX =
+            _mm512_sub_epi32(_mm512_loadu_si512(G.AX(i) + X0), _mm512_set1_epi32(RowX[r]));
+        const __m512i TY =
+            _mm512_add_epi32(_mm512_loadu_si512(G.AY(i) + X0), _mm512_set1_epi32(RowY[r]));
+        _mm512_store_si512(CX[k], _mm512_srai_epi32(TX, Frac));
+        _mm512_store_si512(CY[k], _mm512_srai_epi32(TY, Frac));
+        const __mmask16 Near =
+            (_mm512_testn_epi32_mask(TX, NM) | _mm512_testn_epi32_mask(TY, NM)) & Lanes;
+        if (Near) G.Fix(CX[k], CY[k], Near, X0, i, RY[r], false);
+    }
+    const __m512i CX0 = _mm512_load_si512(CX[KX]), CY0 = _mm512_load_si512(CY[KY]);
+    __m512i Right = _mm512_setzero_si512(), Down = Right, Both = Right;
+    for (int k = 0; k < 9; ++k) {
+        const __m512i DX = _mm512_sub_epi32(_mm512_load_si512(CX[k]), CX0);
+        const __m512i DY = _mm512_sub_epi32(_mm512_load_si512(CY[k]), CY0);
+        Right = _mm512_add_epi32(Right, DX);
+        Down = _mm512_add_epi32(Down, DY);
+        Both = _mm512_add_epi32(Both, _mm512_and_si512(DX, DY));
+    }
+    Out[0] = CX0;
+    Out[1] = CY0;
+    const __m512i Twice = _mm512_set1_epi32(0x00010001);
+    Out[2] = _mm512_mullo_epi32(Right, Twice);
+    Out[3] = _mm512_mullo_epi32(Down, Twice);
+    Out[4] = _mm512_mullo_epi32(Both, Twice);
 }
 
 VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
 {
     const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
-    // The source with its channels 10 bits apart (blue at bit 0, green 10, red
-    // 20): three sub-pixels add up without carrying from one channel into the next.
-    std::vector<int32_t> Spread(size_t(W) * size_t(H) + 16);
+    // The source as words (blue low, fourth byte 0) inside a border two cells
+    // wide of pure blue: a pixel's nine sub-pixels lie in two neighbouring cell
+    // columns and two cell rows (they span at most 2 sqrt 2 sub-pixels either
+    // way, so their rounded positions at most 3), and a pair of cells that lies
+    // entirely outside the picture can be read anywhere in the border.
+    const int TW = W + 4;
+    // Kept between calls (up to a size): a fresh buffer each time costs more
+    // in page faults than the turn itself.
+    thread_local std::vector<int32_t> Kept;
+    std::vector<int32_t> Table;
+    Table.swap(Kept);
+    Table.assign(size_t(TW) * size_t(H + 4) + 16, 0xFF);
+    int32_t *Origin = Table.data() + 2 * TW + 2;
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         for (int X0 = 0; X0 < W; X0 += 16) {
             const int N = std::min(16, W - X0);
-            const __m512i P = LoadColours(S + X0 * Bpp, N, Bpp);
-            const __m512i V = _mm512_or_si512(
-                _mm512_and_si512(P, _mm512_set1_epi32(0xFF)),
-                _mm512_or_si512(
-                    _mm512_and_si512(_mm512_slli_epi32(P, 2), _mm512_set1_epi32(0xFF << 10)),
-                    _mm512_and_si512(_mm512_slli_epi32(P, 4), _mm512_set1_epi32(0xFF << 20))));
-            _mm512_storeu_si512(Spread.data() + size_t(Y) * size_t(W) + size_t(X0), V);
+            _mm512_mask_storeu_epi32(Origin + Y * TW + X0, __mmask16((1U << N) - 1),
+                                     LoadColours(S + X0 * Bpp, N, Bpp));
         }
     }
-    const __m512i Blue = _mm512_set1_epi32(0xFF), WV = _mm512_set1_epi32(W);
-    const __m512i Low = _mm512_set1_epi32(0x3FF003FF), Ten = _mm512_set1_epi32(0x3FF);
-    const __m512i Twelve = _mm512_set1_epi32(0xFFF);
     // The rows' parts of the cell coordinates, for every sub-row.
     std::vector<long long> RY(size_t(3 * H));
     std::vector<int32_t> RowX(RY.size()), RowY(RY.size());
@@ -225,31 +276,93 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
         RowX[r] = G.RowX(RY[r]);
         RowY[r] = G.RowY(RY[r]);
     }
-    // Strips sixteen pixels wide, top to bottom: the source cells of one row
-    // lie next to those of the row above, so they are still in the cache.
+    // The sub-pixels with the smallest cell column and row: the turn's
+    // offsets grow or shrink monotonically along sub-columns and sub-rows.
+    const TAngle &A = G.Angle();
+    const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
+    const int KY = (A.SD >= 0 ? 0 : 2) + 3 * (A.CD >= 0 ? 0 : 2);
+    const __m512i Even =
+        _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
+    const __m512i Odd = _mm512_add_epi32(Even, _mm512_set1_epi32(1));
+    // Counts are kept twice, in both 16-bit halves of a lane, ready to weigh
+    // blue and red at once.
+    const __m512i NM = _mm512_set1_epi32(NearMask), Nine = _mm512_set1_epi32(0x00090009);
+    const __m512i One = _mm512_set1_epi32(1), MinusTwo = _mm512_set1_epi32(-0x00010001);
+    const __m512i TWV = _mm512_set1_epi32(TW), Low = _mm512_set1_epi32(0x00FF00FF);
+    // Strips sixteen pixels wide, top to bottom: the cells of one row lie next
+    // to those of the row above, still in the cache.
     for (int X0 = 0; X0 < W; X0 += 16) {
         const int N = std::min(16, W - X0);
         const __mmask16 Lanes = __mmask16((1U << N) - 1);
+        const __m512i AX[3] = {_mm512_loadu_si512(G.AX(0) + X0), _mm512_loadu_si512(G.AX(1) + X0),
+                               _mm512_loadu_si512(G.AX(2) + X0)};
+        const __m512i AY[3] = {_mm512_loadu_si512(G.AY(0) + X0), _mm512_loadu_si512(G.AY(1) + X0),
+                               _mm512_loadu_si512(G.AY(2) + X0)};
         for (int Y = 0; Y < H; ++Y) {
-            __m512i BR = _mm512_setzero_si512(), Gr = _mm512_setzero_si512();
-            for (size_t r = size_t(3 * Y); r < size_t(3 * Y + 3); ++r) {
-                __m512i Three = _mm512_setzero_si512();
-                for (int i = 0; i < 3; ++i) {
-                    const TCells C = Cells(G, i, X0, RY[r], RowX[r], RowY[r], Lanes, W, H);
-                    const __m512i Idx = _mm512_add_epi32(_mm512_mullo_epi32(C.Y, WV), C.X);
-                    Three = _mm512_add_epi32(
-                        Three, _mm512_mask_i32gather_epi32(Blue, C.In, Idx, Spread.data(), 4));
-                }
-                BR = _mm512_add_epi32(BR, _mm512_and_si512(Three, Low));
-                Gr = _mm512_add_epi32(Gr, _mm512_and_si512(_mm512_srli_epi32(Three, 10), Ten));
+            const size_t R0 = size_t(3 * Y);
+            // The cells of the corner sub-pixels; every other sub-pixel lies in
+            // the same cell or the next, whose start is Next.
+            const __m512i CX0 = _mm512_srai_epi32(
+                _mm512_sub_epi32(AX[KX % 3], _mm512_set1_epi32(RowX[R0 + KX / 3])), Frac);
+            const __m512i CY0 = _mm512_srai_epi32(
+                _mm512_add_epi32(AY[KY % 3], _mm512_set1_epi32(RowY[R0 + KY / 3])), Frac);
+            const __m512i NextX = _mm512_slli_epi32(_mm512_add_epi32(CX0, One), Frac);
+            const __m512i NextY = _mm512_slli_epi32(_mm512_add_epi32(CY0, One), Frac);
+            __m512i Right = _mm512_setzero_si512(), Down = Right, Both = Right;
+            __mmask16 Far = Lanes; // lanes with every sub-pixel clear of cell boundaries
+            for (int k = 0; k < 9; ++k) {
+                const __m512i TX = _mm512_sub_epi32(AX[k % 3], _mm512_set1_epi32(RowX[R0 + k / 3]));
+                const __m512i TY = _mm512_add_epi32(AY[k % 3], _mm512_set1_epi32(RowY[R0 + k / 3]));
+                Far = _mm512_mask_test_epi32_mask(Far, TX, NM);
+                Far = _mm512_mask_test_epi32_mask(Far, TY, NM);
+                const __mmask16 MX = _mm512_cmpge_epi32_mask(TX, NextX);
+                const __mmask16 MY = _mm512_cmpge_epi32_mask(TY, NextY);
+                Right = _mm512_mask_sub_epi32(Right, MX, Right, MinusTwo);
+                Down = _mm512_mask_sub_epi32(Down, MY, Down, MinusTwo);
+                Both = _mm512_mask_sub_epi32(Both, MX & MY, Both, MinusTwo);
             }
-            const __m512i B = Ninths(_mm512_and_si512(BR, Twelve));
-            const __m512i G8 = _mm512_slli_epi32(Ninths(Gr), 8);
-            const __m512i R16 = _mm512_slli_epi32(Ninths(_mm512_srli_epi32(BR, 20)), 16);
-            StoreColours(R.ScanLine(Y) + X0 * Bpp, _mm512_or_si512(B, _mm512_or_si512(G8, R16)), N,
-                         Bpp);
+            __m512i BaseX = CX0, BaseY = CY0;
+            if (Far != Lanes) {
+                __m512i C[5];
+                CountExactly(G, X0, Lanes, &RY[R0], &RowX[R0], &RowY[R0], KX, KY, C);
+                BaseX = C[0];
+                BaseY = C[1];
+                Right = C[2];
+                Down = C[3];
+                Both = C[4];
+            }
+            const __m512i Wt[4] = {
+                _mm512_add_epi32(_mm512_sub_epi32(Nine, _mm512_add_epi32(Right, Down)), Both),
+                _mm512_sub_epi32(Right, Both), _mm512_sub_epi32(Down, Both), Both};
+            // The four cells, two words side by side in each of two rows.
+            const __m512i BX = _mm512_min_epi32(_mm512_max_epi32(BaseX, _mm512_set1_epi32(-2)),
+                                                _mm512_set1_epi32(W));
+            const __m512i BY = _mm512_min_epi32(_mm512_max_epi32(BaseY, _mm512_set1_epi32(-2)),
+                                                _mm512_set1_epi32(H));
+            const __m512i Idx0 = _mm512_add_epi32(_mm512_mullo_epi32(BY, TWV), BX);
+            const __m512i Idx1 = _mm512_add_epi32(Idx0, TWV);
+            __m512i P[4];
+            for (int Row = 0; Row < 2; ++Row) {
+                const __m512i Idx = Row ? Idx1 : Idx0;
+                const __m512i Lo = _mm512_i32gather_epi64(_mm512_castsi512_si256(Idx), Origin, 4);
+                const __m512i Hi =
+                    _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(Idx, 1), Origin, 4);
+                P[2 * Row] = _mm512_permutex2var_epi32(Lo, Even, Hi);
+                P[2 * Row + 1] = _mm512_permutex2var_epi32(Lo, Odd, Hi);
+            }
+            // Blue and red in the 16-bit halves of a lane, green in the low
+            // half of another (the fourth bytes are 0): weighted sums of nine
+            // bytes stay in their halves.
+            __m512i BR = _mm512_setzero_si512(), Gr = _mm512_setzero_si512();
+            for (int q = 0; q < 4; ++q) {
+                BR = _mm512_add_epi16(BR, _mm512_mullo_epi16(_mm512_and_si512(P[q], Low), Wt[q]));
+                Gr = _mm512_add_epi16(Gr, _mm512_mullo_epi16(_mm512_srli_epi16(P[q], 8), Wt[q]));
+            }
+            const __m512i Out = _mm512_or_si512(Ninths(BR), _mm512_slli_epi32(Ninths(Gr), 8));
+            StoreColours(R.ScanLine(Y) + X0 * Bpp, Out, N, Bpp);
         }
     }
+    if (Table.size() <= (size_t(1) << 20)) Kept.swap(Table);
 }
 
 bool HaveAvx512()
