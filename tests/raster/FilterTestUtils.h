@@ -78,6 +78,23 @@ inline ::testing::AssertionResult SameImage(const TBitmap &A, const TBitmap &B)
     return ::testing::AssertionSuccess();
 }
 
+// Same size, format and every byte of every row: fourth bytes of 32-bit pixels
+// and row padding included.
+inline ::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
+{
+    if (A.Width() != B.Width() || A.Height() != B.Height() || A.PixelFormat() != B.PixelFormat() ||
+        A.BytesPerLine() != B.BytesPerLine())
+        return ::testing::AssertionFailure() << "size/format " << A.Width() << "x" << A.Height()
+                                             << " vs " << B.Width() << "x" << B.Height();
+    for (int Y = 0; Y < A.Height(); ++Y)
+        for (int i = 0; i < A.BytesPerLine(); ++i)
+            if (A.ScanLine(Y)[i] != B.ScanLine(Y)[i])
+                return ::testing::AssertionFailure()
+                       << "row " << Y << " byte " << i << ": " << int(A.ScanLine(Y)[i]) << " vs "
+                       << int(B.ScanLine(Y)[i]);
+    return ::testing::AssertionSuccess();
+}
+
 // Sizes that catch edge handling: the smallest image, odd and prime sides, a
 // large one.
 inline const std::vector<std::pair<int, int>> &Sizes()

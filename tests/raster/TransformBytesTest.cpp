@@ -23,21 +23,6 @@ std::unique_ptr<TBitmap> Noisy(int W, int H, TPixelFormat Format, unsigned Seed)
     return B;
 }
 
-::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
-{
-    if (A.Width() != B.Width() || A.Height() != B.Height() || A.PixelFormat() != B.PixelFormat() ||
-        A.BytesPerLine() != B.BytesPerLine())
-        return ::testing::AssertionFailure() << "size/format " << A.Width() << "x" << A.Height()
-                                             << " vs " << B.Width() << "x" << B.Height();
-    for (int Y = 0; Y < A.Height(); ++Y)
-        for (int i = 0; i < A.BytesPerLine(); ++i)
-            if (A.ScanLine(Y)[i] != B.ScanLine(Y)[i])
-                return ::testing::AssertionFailure()
-                       << "row " << Y << " byte " << i << ": " << int(A.ScanLine(Y)[i]) << " vs "
-                       << int(B.ScanLine(Y)[i]);
-    return ::testing::AssertionSuccess();
-}
-
 std::unique_ptr<TBitmap> CopyOf(const TBitmap &S)
 {
     auto R = std::make_unique<TBitmap>();
