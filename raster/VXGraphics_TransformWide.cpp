@@ -287,8 +287,11 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
     // Counts are kept twice, in both 16-bit halves of a lane, ready to weigh
     // blue and red at once.
     const __m512i NM = _mm512_set1_epi32(NearMask), Nine = _mm512_set1_epi32(0x00090009);
-    const __m512i One = _mm512_set1_epi32(1), MinusTwo = _mm512_set1_epi32(-0x00010001);
+    const __m512i One = _mm512_set1_epi32(1);
     const __m512i TWV = _mm512_set1_epi32(TW), Low = _mm512_set1_epi32(0x00FF00FF);
+    // Row addresses without a call in the loop (a call costs the vector registers).
+    uint8_t *Dst = R.ScanLine(0);
+    const size_t DstStride = size_t(R.BytesPerLine());
     // Strips sixteen pixels wide, top to bottom: the cells of one row lie next
     // to those of the row above, still in the cache.
     for (int X0 = 0; X0 < W; X0 += 16) {
@@ -308,21 +311,40 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
                 _mm512_add_epi32(AY[KY % 3], _mm512_set1_epi32(RowY[R0 + KY / 3])), Frac);
             const __m512i NextX = _mm512_slli_epi32(_mm512_add_epi32(CX0, One), Frac);
             const __m512i NextY = _mm512_slli_epi32(_mm512_add_epi32(CY0, One), Frac);
-            __m512i Right = _mm512_setzero_si512(), Down = Right, Both = Right;
-            __mmask16 Far = Lanes; // lanes with every sub-pixel clear of cell boundaries
-            for (int k = 0; k < 9; ++k) {
-                const __m512i TX = _mm512_sub_epi32(AX[k % 3], _mm512_set1_epi32(RowX[R0 + k / 3]));
-                const __m512i TY = _mm512_add_epi32(AY[k % 3], _mm512_set1_epi32(RowY[R0 + k / 3]));
-                Far = _mm512_mask_test_epi32_mask(Far, TX, NM);
-                Far = _mm512_mask_test_epi32_mask(Far, TY, NM);
-                const __mmask16 MX = _mm512_cmpge_epi32_mask(TX, NextX);
-                const __mmask16 MY = _mm512_cmpge_epi32_mask(TY, NextY);
-                Right = _mm512_mask_sub_epi32(Right, MX, Right, MinusTwo);
-                Down = _mm512_mask_sub_epi32(Down, MY, Down, MinusTwo);
-                Both = _mm512_mask_sub_epi32(Both, MX & MY, Both, MinusTwo);
+            // For each sub-pixel the distance past the next cell's start: its
+            // sign bit is set for the corner's cell, clear for the next. The
+            // bits under NearMask are the fixed-point fraction's (the start is
+            // a whole cell); their least value shows whether any sub-pixel is
+            // near a boundary. Plain arithmetic throughout: compares into mask
+            // registers run on fewer units.
+            __m512i NotRight = _mm512_setzero_si512(), NotDown = NotRight, NotBoth = NotRight;
+            __m512i LeastX = _mm512_set1_epi32(-1), LeastY = LeastX;
+#pragma GCC unroll 3
+            for (int j = 0; j < 3; ++j) {
+                const __m512i RX = _mm512_add_epi32(NextX, _mm512_set1_epi32(RowX[R0 + j]));
+                const __m512i RY = _mm512_sub_epi32(NextY, _mm512_set1_epi32(RowY[R0 + j]));
+#pragma GCC unroll 3
+                for (int i = 0; i < 3; ++i) {
+                    const __m512i DX = _mm512_sub_epi32(AX[i], RX);
+                    const __m512i DY = _mm512_sub_epi32(AY[i], RY);
+                    const __m512i SX = _mm512_srai_epi32(DX, 31), SY = _mm512_srai_epi32(DY, 31);
+                    NotRight = _mm512_add_epi32(NotRight, SX);
+                    NotDown = _mm512_add_epi32(NotDown, SY);
+                    NotBoth = _mm512_add_epi32(NotBoth, _mm512_or_si512(SX, SY));
+                    LeastX = _mm512_min_epu32(LeastX, _mm512_and_si512(DX, NM));
+                    LeastY = _mm512_min_epu32(LeastY, _mm512_and_si512(DY, NM));
+                }
             }
+            // The counts, in both 16-bit halves.
+            auto Twice = [&](__m512i NotCount) VX_AVX512 {
+                const __m512i C = _mm512_add_epi32(NotCount, _mm512_set1_epi32(9));
+                return _mm512_or_si512(C, _mm512_slli_epi32(C, 16));
+            };
+            __m512i Right = Twice(NotRight), Down = Twice(NotDown), Both = Twice(NotBoth);
+            const __mmask16 Near =
+                _mm512_mask_testn_epi32_mask(Lanes, _mm512_min_epu32(LeastX, LeastY), NM);
             __m512i BaseX = CX0, BaseY = CY0;
-            if (Far != Lanes) {
+            if (Near) {
                 __m512i C[5];
                 CountExactly(G, X0, Lanes, &RY[R0], &RowX[R0], &RowY[R0], KX, KY, C);
                 BaseX = C[0];
@@ -342,6 +364,7 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
             const __m512i Idx0 = _mm512_add_epi32(_mm512_mullo_epi32(BY, TWV), BX);
             const __m512i Idx1 = _mm512_add_epi32(Idx0, TWV);
             __m512i P[4];
+#pragma GCC unroll 2
             for (int Row = 0; Row < 2; ++Row) {
                 const __m512i Idx = Row ? Idx1 : Idx0;
                 const __m512i Lo = _mm512_i32gather_epi64(_mm512_castsi512_si256(Idx), Origin, 4);
@@ -354,12 +377,13 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
             // half of another (the fourth bytes are 0): weighted sums of nine
             // bytes stay in their halves.
             __m512i BR = _mm512_setzero_si512(), Gr = _mm512_setzero_si512();
+#pragma GCC unroll 4
             for (int q = 0; q < 4; ++q) {
                 BR = _mm512_add_epi16(BR, _mm512_mullo_epi16(_mm512_and_si512(P[q], Low), Wt[q]));
                 Gr = _mm512_add_epi16(Gr, _mm512_mullo_epi16(_mm512_srli_epi16(P[q], 8), Wt[q]));
             }
             const __m512i Out = _mm512_or_si512(Ninths(BR), _mm512_slli_epi32(Ninths(Gr), 8));
-            StoreColours(R.ScanLine(Y) + X0 * Bpp, Out, N, Bpp);
+            StoreColours(Dst + size_t(Y) * DstStride + size_t(X0 * Bpp), Out, N, Bpp);
         }
     }
     if (Table.size() <= (size_t(1) << 20)) Kept.swap(Table);
