@@ -287,8 +287,8 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
     // Counts are kept twice, in both 16-bit halves of a lane, ready to weigh
     // blue and red at once.
     const __m512i NM = _mm512_set1_epi32(NearMask), Nine = _mm512_set1_epi32(0x00090009);
-    const __m512i One = _mm512_set1_epi32(1);
-    const __m512i TWV = _mm512_set1_epi32(TW), Low = _mm512_set1_epi32(0x00FF00FF);
+    const __m512i One = _mm512_set1_epi32(1), Doubt = _mm512_set1_epi32(2 * Margin);
+    const __m512i TWV = _mm512_set1_epi32(TW);
     // Row addresses without a call in the loop (a call costs the vector registers).
     uint8_t *Dst = R.ScanLine(0);
     const size_t DstStride = size_t(R.BytesPerLine());
@@ -305,18 +305,17 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
             const size_t R0 = size_t(3 * Y);
             // The cells of the corner sub-pixels; every other sub-pixel lies in
             // the same cell or the next, whose start is Next.
-            const __m512i CX0 = _mm512_srai_epi32(
-                _mm512_sub_epi32(AX[KX % 3], _mm512_set1_epi32(RowX[R0 + KX / 3])), Frac);
-            const __m512i CY0 = _mm512_srai_epi32(
-                _mm512_add_epi32(AY[KY % 3], _mm512_set1_epi32(RowY[R0 + KY / 3])), Frac);
+            const __m512i TX0 = _mm512_sub_epi32(AX[KX % 3], _mm512_set1_epi32(RowX[R0 + KX / 3]));
+            const __m512i TY0 = _mm512_add_epi32(AY[KY % 3], _mm512_set1_epi32(RowY[R0 + KY / 3]));
+            const __m512i CX0 = _mm512_srai_epi32(TX0, Frac), CY0 = _mm512_srai_epi32(TY0, Frac);
             const __m512i NextX = _mm512_slli_epi32(_mm512_add_epi32(CX0, One), Frac);
             const __m512i NextY = _mm512_slli_epi32(_mm512_add_epi32(CY0, One), Frac);
-            // For each sub-pixel the distance past the next cell's start: its
-            // sign bit is set for the corner's cell, clear for the next. The
-            // bits under NearMask are the fixed-point fraction's (the start is
-            // a whole cell); their least value shows whether any sub-pixel is
-            // near a boundary. Plain arithmetic throughout: compares into mask
-            // registers run on fewer units.
+            // For each sub-pixel the distance D past the next cell's start: its
+            // sign bit is set for the corner's cell, clear for the next. With
+            // the corners' cells certain, a sub-pixel is in doubt only for D in
+            // 0 ... 2 Margin (the fixed point's bias and error): the least D as
+            // an unsigned number tells. Plain arithmetic throughout: compares
+            // into mask registers run on fewer units.
             __m512i NotRight = _mm512_setzero_si512(), NotDown = NotRight, NotBoth = NotRight;
             __m512i LeastX = _mm512_set1_epi32(-1), LeastY = LeastX;
 #pragma GCC unroll 3
@@ -331,8 +330,8 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
                     NotRight = _mm512_add_epi32(NotRight, SX);
                     NotDown = _mm512_add_epi32(NotDown, SY);
                     NotBoth = _mm512_add_epi32(NotBoth, _mm512_or_si512(SX, SY));
-                    LeastX = _mm512_min_epu32(LeastX, _mm512_and_si512(DX, NM));
-                    LeastY = _mm512_min_epu32(LeastY, _mm512_and_si512(DY, NM));
+                    LeastX = _mm512_min_epu32(LeastX, DX);
+                    LeastY = _mm512_min_epu32(LeastY, DY);
                 }
             }
             // The counts, in both 16-bit halves.
@@ -342,7 +341,9 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
             };
             __m512i Right = Twice(NotRight), Down = Twice(NotDown), Both = Twice(NotBoth);
             const __mmask16 Near =
-                _mm512_mask_testn_epi32_mask(Lanes, _mm512_min_epu32(LeastX, LeastY), NM);
+                (_mm512_testn_epi32_mask(TX0, NM) | _mm512_testn_epi32_mask(TY0, NM) |
+                 _mm512_cmplt_epu32_mask(_mm512_min_epu32(LeastX, LeastY), Doubt)) &
+                Lanes;
             __m512i BaseX = CX0, BaseY = CY0;
             if (Near) {
                 __m512i C[5];
@@ -373,14 +374,14 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
                 P[2 * Row] = _mm512_permutex2var_epi32(Lo, Even, Hi);
                 P[2 * Row + 1] = _mm512_permutex2var_epi32(Lo, Odd, Hi);
             }
-            // Blue and red in the 16-bit halves of a lane, green in the low
-            // half of another (the fourth bytes are 0): weighted sums of nine
-            // bytes stay in their halves.
+            // Blue and red weighed in the 16-bit halves of a lane (the weight
+            // in bytes 0 and 2), green in the low half of another (bytes 1 and
+            // 3; the fourth bytes are 0): sums of nine bytes stay in their halves.
             __m512i BR = _mm512_setzero_si512(), Gr = _mm512_setzero_si512();
 #pragma GCC unroll 4
             for (int q = 0; q < 4; ++q) {
-                BR = _mm512_add_epi16(BR, _mm512_mullo_epi16(_mm512_and_si512(P[q], Low), Wt[q]));
-                Gr = _mm512_add_epi16(Gr, _mm512_mullo_epi16(_mm512_srli_epi16(P[q], 8), Wt[q]));
+                BR = _mm512_add_epi16(BR, _mm512_maddubs_epi16(P[q], Wt[q]));
+                Gr = _mm512_add_epi16(Gr, _mm512_maddubs_epi16(P[q], _mm512_slli_epi32(Wt[q], 8)));
             }
             const __m512i Out = _mm512_or_si512(Ninths(BR), _mm512_slli_epi32(Ninths(Gr), 8));
             StoreColours(Dst + size_t(Y) * DstStride + size_t(X0 * Bpp), Out, N, Bpp);
