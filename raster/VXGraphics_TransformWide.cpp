@@ -258,13 +258,19 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
     thread_local std::vector<int32_t> Kept;
     std::vector<int32_t> Table;
     Table.swap(Kept);
-    Table.assign(size_t(TW) * size_t(H + 4) + 16, 0xFF);
+    Table.resize(size_t(TW) * size_t(H + 4) + 16);
     int32_t *Origin = Table.data() + 2 * TW + 2;
+    std::fill(Table.begin(), Table.begin() + 2 * TW, 0xFF);
+    std::fill(Table.end() - 16 - 2 * TW, Table.end(), 0xFF);
+    const uint8_t *Bits = Src.ScanLine(0);
+    const size_t SrcStride = size_t(Src.BytesPerLine());
     for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
+        const uint8_t *S = Bits + size_t(Y) * SrcStride;
+        int32_t *T = Origin + Y * TW;
+        T[-2] = T[-1] = T[W] = T[W + 1] = 0xFF;
         for (int X0 = 0; X0 < W; X0 += 16) {
             const int N = std::min(16, W - X0);
-            _mm512_mask_storeu_epi32(Origin + Y * TW + X0, __mmask16((1U << N) - 1),
+            _mm512_mask_storeu_epi32(T + X0, __mmask16((1U << N) - 1),
                                      LoadColours(S + X0 * Bpp, N, Bpp));
         }
     }
