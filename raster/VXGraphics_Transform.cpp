@@ -259,10 +259,14 @@ std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
             }
         return R;
     }
+    const bool Left = Direction < 1;
+    if (WideKernels()) {
+        RotateQuarterWide(Bmp, *R, Left);
+        return R;
+    }
     // Row r of the result is column W - 1 - r of the source read downwards
     // (left), or column r read upwards (right).
     const TRows S(Bmp);
-    const bool Left = Direction < 1;
     constexpr int Tile = 32;
     for (int R0 = 0; R0 < W; R0 += Tile)
         for (int C0 = 0; C0 < H; C0 += Tile) {
@@ -296,7 +300,9 @@ std::unique_ptr<TBitmap> MirrorImage(const TBitmap &Bmp, bool Horz, bool Vert)
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Bmp.ScanLine(Vert ? H - 1 - Y : Y);
         uint8_t *D = R->ScanLine(Y);
-        if (Horz)
+        if (Horz && WideKernels())
+            ReverseColoursWide(D, S, W, Bpp);
+        else if (Horz)
             ReverseColours(D, S, W, Bpp);
         else
             CopyColours(D, S, W, Bpp);
@@ -343,7 +349,7 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
-    if (IsTrueColor(Bmp) && WideTurns() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
+    if (IsTrueColor(Bmp) && WideKernels() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
@@ -384,7 +390,7 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
     const TAngle A(Angle);
-    if (WideTurns()) {
+    if (WideKernels()) {
         auto R = NewLike(Bmp);
         if (RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
     }

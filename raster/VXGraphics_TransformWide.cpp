@@ -396,6 +396,38 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
     if (Table.size() <= (size_t(1) << 20)) Kept.swap(Table);
 }
 
+// A 16 x 16 block of words transposed: row k of R becomes column k.
+VX_AVX512 inline void Transpose16(__m512i *R)
+{
+    __m512i T[16];
+    for (int k = 0; k < 8; ++k) {
+        T[2 * k] = _mm512_unpacklo_epi32(R[2 * k], R[2 * k + 1]);
+        T[2 * k + 1] = _mm512_unpackhi_epi32(R[2 * k], R[2 * k + 1]);
+    }
+    for (int k = 0; k < 4; ++k) {
+        R[4 * k] = _mm512_unpacklo_epi64(T[4 * k], T[4 * k + 2]);
+        R[4 * k + 1] = _mm512_unpackhi_epi64(T[4 * k], T[4 * k + 2]);
+        R[4 * k + 2] = _mm512_unpacklo_epi64(T[4 * k + 1], T[4 * k + 3]);
+        R[4 * k + 3] = _mm512_unpackhi_epi64(T[4 * k + 1], T[4 * k + 3]);
+    }
+    for (int h = 0; h < 2; ++h)
+        for (int k = 0; k < 4; ++k) {
+            T[8 * h + k] = _mm512_shuffle_i32x4(R[8 * h + k], R[8 * h + k + 4], 0x88);
+            T[8 * h + k + 4] = _mm512_shuffle_i32x4(R[8 * h + k], R[8 * h + k + 4], 0xDD);
+        }
+    for (int k = 0; k < 8; ++k) {
+        R[k] = _mm512_shuffle_i32x4(T[k], T[k + 8], 0x88);
+        R[k + 8] = _mm512_shuffle_i32x4(T[k], T[k + 8], 0xDD);
+    }
+}
+
+// Lane l takes lane N - 1 - l (lanes from N on are left undefined).
+VX_AVX512 inline __m512i Reversed(__m512i V, int N)
+{
+    const __m512i Iota = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    return _mm512_permutexvar_epi32(_mm512_sub_epi32(_mm512_set1_epi32(N - 1), Iota), V);
+}
+
 bool HaveAvx512()
 {
     __builtin_cpu_init();
@@ -405,13 +437,13 @@ bool HaveAvx512()
 
 } // namespace
 
-bool WideTurns()
+bool WideKernels()
 {
     static const bool Have = HaveAvx512();
     return Have && Allowed;
 }
 
-void SetWideTurns(bool Value)
+void SetWideKernels(bool Value)
 {
     Allowed = Value;
 }
@@ -435,6 +467,46 @@ bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const
     if (!G.Valid()) return false;
     SmoothRows(G, Src, R);
     return true;
+}
+
+VX_AVX512 void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left)
+{
+    const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
+    if (W == 0 || H == 0) return;
+    const uint8_t *S = Src.ScanLine(0);
+    uint8_t *D = R.ScanLine(0);
+    const size_t SS = size_t(Src.BytesPerLine()), DS = size_t(R.BytesPerLine());
+    // Blocks of 16 x 16 pixels: source rows in, columns out as result rows
+    // (column x becomes row W - 1 - x turning left, row x turning right, read
+    // upwards).
+    for (int Y0 = 0; Y0 < H; Y0 += 16) {
+        const int NY = std::min(16, H - Y0);
+        for (int X0 = 0; X0 < W; X0 += 16) {
+            const int NX = std::min(16, W - X0);
+            __m512i Block[16];
+            for (int k = 0; k < 16; ++k)
+                Block[k] = k < NY ? LoadColours(S + size_t(Y0 + k) * SS + size_t(X0) * Bpp, NX, Bpp)
+                                  : _mm512_setzero_si512();
+            Transpose16(Block);
+            for (int c = 0; c < NX; ++c) {
+                const int X = X0 + c;
+                if (Left)
+                    StoreColours(D + size_t(W - 1 - X) * DS + size_t(Y0) * Bpp, Block[c], NY, Bpp);
+                else
+                    StoreColours(D + size_t(X) * DS + size_t(H - Y0 - NY) * Bpp,
+                                 Reversed(Block[c], NY), NY, Bpp);
+            }
+        }
+    }
+}
+
+VX_AVX512 void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp)
+{
+    for (int X0 = 0; X0 < N; X0 += 16) {
+        const int Count = std::min(16, N - X0);
+        const __m512i V = LoadColours(S + size_t(N - X0 - Count) * Bpp, Count, Bpp);
+        StoreColours(D + size_t(X0) * Bpp, Reversed(V, Count), Count, Bpp);
+    }
 }
 
 } // namespace VXTransformDetail

@@ -1,4 +1,4 @@
-// What the free rotations share between their baseline and their AVX-512
+// What the transforms share between their baseline and their AVX-512
 // kernels; not for other units.
 #pragma once
 
@@ -21,8 +21,8 @@ struct TAngle
 
 // Whether the AVX-512 kernels run: the processor has them and the tests have
 // not switched them off (to check the baseline on such a machine).
-bool WideTurns();
-void SetWideTurns(bool Allowed);
+bool WideKernels();
+void SetWideKernels(bool Allowed);
 
 // The kernels. RotateAngleWide writes the colour bytes of every pixel of R, a
 // copy of Src; RotateAngleSmoothWide those of R, a new bitmap of Src's size and
@@ -30,5 +30,11 @@ void SetWideTurns(bool Allowed);
 // sizes and centres whose offsets leave their fixed-point range.
 bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
 bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
+// The colour bytes of a quarter turn of Src into R (Src's height wide, its
+// width tall); a 32-bit R keeps its fourth bytes.
+void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left);
+// The colour bytes of N pixels of S into D in reverse order; a 32-bit D keeps
+// its fourth bytes.
+void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp);
 
 } // namespace VXTransformDetail

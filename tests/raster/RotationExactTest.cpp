@@ -78,10 +78,10 @@ std::unique_ptr<TBitmap> RefSmooth(const TBitmap &Src, int CX, int CY, long doub
 template <class TCheck> void BothPaths(TCheck Check)
 {
     for (bool Wide : {true, false}) {
-        VXTransformDetail::SetWideTurns(Wide);
+        VXTransformDetail::SetWideKernels(Wide);
         Check(Wide);
     }
-    VXTransformDetail::SetWideTurns(true);
+    VXTransformDetail::SetWideKernels(true);
 }
 
 // Angles where sines and cosines are halves, whole numbers or nearly so.

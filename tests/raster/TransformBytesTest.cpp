@@ -4,6 +4,7 @@
 #include "FilterTestUtils.h"
 
 #include "raster/VXTransform.h"
+#include "raster/VXTransform_Internal.h"
 
 #include <cstring>
 
@@ -93,7 +94,7 @@ const std::vector<std::pair<int, int>> &MoreSizes()
 {
     static std::vector<std::pair<int, int>> S = [] {
         auto V = Sizes();
-        V.insert(V.end(), {{1, 1}, {2, 9}, {33, 1}, {17, 40}, {256, 256}, {255, 130}});
+        V.insert(V.end(), {{1, 1}, {2, 9}, {33, 1}, {17, 40}, {16, 32}, {256, 256}, {255, 130}});
         return V;
     }();
     return S;
@@ -103,16 +104,23 @@ const std::vector<std::pair<int, int>> &MoreSizes()
 
 TEST(TransformBytesTest, QuarterTurnsAndMirrors)
 {
-    for (auto [W, H] : MoreSizes())
-        for (TPixelFormat Format : {pf24bit, pf32bit}) {
-            auto S = Noisy(W, H, Format, unsigned(W * 31 + H));
-            for (int Direction : {-1, 0, 1, 5})
-                EXPECT_TRUE(SameBytes(*RotateQuarter(*S, Direction), *RefQuarter(*S, Direction)))
-                    << W << "x" << H << " " << Direction;
-            for (int M = 0; M < 4; ++M)
-                EXPECT_TRUE(SameBytes(*MirrorImage(*S, M & 1, M & 2), *RefMirror(*S, M & 1, M & 2)))
-                    << W << "x" << H << " " << M;
-        }
+    // With the vector kernels and without.
+    for (bool Wide : {true, false}) {
+        VXTransformDetail::SetWideKernels(Wide);
+        for (auto [W, H] : MoreSizes())
+            for (TPixelFormat Format : {pf24bit, pf32bit}) {
+                auto S = Noisy(W, H, Format, unsigned(W * 31 + H));
+                for (int Direction : {-1, 0, 1, 5})
+                    EXPECT_TRUE(
+                        SameBytes(*RotateQuarter(*S, Direction), *RefQuarter(*S, Direction)))
+                        << W << "x" << H << " " << Direction << " " << Wide;
+                for (int M = 0; M < 4; ++M)
+                    EXPECT_TRUE(
+                        SameBytes(*MirrorImage(*S, M & 1, M & 2), *RefMirror(*S, M & 1, M & 2)))
+                        << W << "x" << H << " " << M << " " << Wide;
+            }
+    }
+    VXTransformDetail::SetWideKernels(true);
 }
 
 TEST(TransformBytesTest, Shifts)
