@@ -104,6 +104,10 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         std::memcpy(D, S, size_t(N) * 3);
         return;
     }
+    if (WideKernels()) {
+        CopyColoursWide(D, S, N);
+        return;
+    }
     for (int X = 0; X < N; ++X)
         MergeWord(D + 4 * X, S + 4 * X);
 }

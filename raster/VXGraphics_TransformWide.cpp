@@ -509,6 +509,15 @@ VX_AVX512 void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp)
     }
 }
 
+VX_AVX512 void CopyColoursWide(uint8_t *D, const uint8_t *S, int N)
+{
+    for (int X0 = 0; X0 < N; X0 += 16) {
+        const int Count = std::min(16, N - X0);
+        const __m512i V = _mm512_maskz_loadu_epi32(__mmask16((1U << Count) - 1), S + 4 * X0);
+        StoreColours(D + 4 * X0, V, Count, 4);
+    }
+}
+
 } // namespace VXTransformDetail
 
 #pragma GCC diagnostic pop

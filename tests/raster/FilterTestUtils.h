@@ -4,6 +4,7 @@
 
 #include "platform/Bitmap.h"
 #include "raster/VXGraphics.h"
+#include "raster/VXTransform_Internal.h"
 
 #include <array>
 #include <cstdint>
@@ -93,6 +94,17 @@ inline ::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
                        << "row " << Y << " byte " << i << ": " << int(A.ScanLine(Y)[i]) << " vs "
                        << int(B.ScanLine(Y)[i]);
     return ::testing::AssertionSuccess();
+}
+
+// Runs Check(Wide) with the transforms' vector kernels switched on and off
+// (off checks the baseline on a machine that has them).
+template <class TCheck> void BothKernelPaths(TCheck Check)
+{
+    for (bool Wide : {true, false}) {
+        VXTransformDetail::SetWideKernels(Wide);
+        Check(Wide);
+    }
+    VXTransformDetail::SetWideKernels(true);
 }
 
 // Sizes that catch edge handling: the smallest image, odd and prime sides, a

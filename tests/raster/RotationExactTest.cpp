@@ -5,7 +5,6 @@
 
 #include "raster/VXMath.h"
 #include "raster/VXTransform.h"
-#include "raster/VXTransform_Internal.h"
 
 #include <numbers>
 
@@ -74,16 +73,6 @@ std::unique_ptr<TBitmap> RefSmooth(const TBitmap &Src, int CX, int CY, long doub
     return R;
 }
 
-// Runs Check with the vector kernels switched on and off.
-template <class TCheck> void BothPaths(TCheck Check)
-{
-    for (bool Wide : {true, false}) {
-        VXTransformDetail::SetWideKernels(Wide);
-        Check(Wide);
-    }
-    VXTransformDetail::SetWideKernels(true);
-}
-
 // Angles where sines and cosines are halves, whole numbers or nearly so.
 const long double Angles[] = {0,   90,  45,    30.5L,  359.9L, 30,      60,  180,
                               270, -45, 1e-7L, 200.5L, 333,    720.25L, -90, 89.99999L};
@@ -93,7 +82,7 @@ const long double Angles[] = {0,   90,  45,    30.5L,  359.9L, 30,      60,  180
 TEST(RotationExactTest, HardTurnsEqualTheFormula)
 {
     const std::pair<int, int> Sizes[] = {{4, 4}, {5, 7}, {16, 16}, {31, 17}, {64, 33}, {97, 101}};
-    BothPaths([&](bool Wide) {
+    BothKernelPaths([&](bool Wide) {
         for (auto [W, H] : Sizes)
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = RandomImage(W, H, Format, unsigned(W * 3 + H));
@@ -116,7 +105,7 @@ TEST(RotationExactTest, SmoothTurnsEqualTheFormula)
         int W, H;
         bool AllAngles;
     } Sizes[] = {{4, 4, true}, {5, 7, true}, {16, 16, true}, {31, 17, true}, {97, 101, false}};
-    BothPaths([&](bool Wide) {
+    BothKernelPaths([&](bool Wide) {
         for (auto [W, H, AllAngles] : Sizes)
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = RandomImage(W, H, Format, unsigned(W + 5 * H));
@@ -142,7 +131,7 @@ TEST(RotationExactTest, SmoothTurnsAllTheWayRound)
     for (int Y = 0; Y < 40; ++Y)
         for (int X = 0; X < 40; ++X)
             Put(*S, X, Y, {X < 20 ? 10 : 200, Y < 20 ? 20 : 220, 30});
-    BothPaths([&](bool Wide) {
+    BothKernelPaths([&](bool Wide) {
         for (int Tenth = 0; Tenth < 3600; Tenth += 77) {
             const long double A = Tenth / 10.0L;
             ASSERT_TRUE(SameBytes(*RotateAngleSmooth(*S, 20, 20, A), *RefSmooth(*S, 20, 20, A)))

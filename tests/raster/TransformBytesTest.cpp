@@ -4,7 +4,6 @@
 #include "FilterTestUtils.h"
 
 #include "raster/VXTransform.h"
-#include "raster/VXTransform_Internal.h"
 
 #include <cstring>
 
@@ -104,9 +103,7 @@ const std::vector<std::pair<int, int>> &MoreSizes()
 
 TEST(TransformBytesTest, QuarterTurnsAndMirrors)
 {
-    // With the vector kernels and without.
-    for (bool Wide : {true, false}) {
-        VXTransformDetail::SetWideKernels(Wide);
+    BothKernelPaths([](bool Wide) {
         for (auto [W, H] : MoreSizes())
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = Noisy(W, H, Format, unsigned(W * 31 + H));
@@ -119,24 +116,25 @@ TEST(TransformBytesTest, QuarterTurnsAndMirrors)
                         SameBytes(*MirrorImage(*S, M & 1, M & 2), *RefMirror(*S, M & 1, M & 2)))
                         << W << "x" << H << " " << M << " " << Wide;
             }
-    }
-    VXTransformDetail::SetWideKernels(true);
+    });
 }
 
 TEST(TransformBytesTest, Shifts)
 {
-    for (auto [W, H] : MoreSizes())
-        for (TPixelFormat Format : {pf24bit, pf32bit}) {
-            auto S = Noisy(W, H, Format, unsigned(W + H * 17));
-            for (bool Horizontal : {true, false}) {
-                const int Size = Horizontal ? W : H;
-                // Beyond ±1 too: a delta past the size leaves part of the image in place.
-                for (int Delta : {1, -1, 0, 2, -3, Size, -Size, Size + 2, -Size - 1})
-                    EXPECT_TRUE(SameBytes(*ShiftImage(*S, Delta, Horizontal),
-                                          *RefShift(*S, Delta, Horizontal)))
-                        << W << "x" << H << " " << Delta << " " << Horizontal;
+    BothKernelPaths([](bool Wide) {
+        for (auto [W, H] : MoreSizes())
+            for (TPixelFormat Format : {pf24bit, pf32bit}) {
+                auto S = Noisy(W, H, Format, unsigned(W + H * 17));
+                for (bool Horizontal : {true, false}) {
+                    const int Size = Horizontal ? W : H;
+                    // Beyond ±1 too: a delta past the size leaves part of the image in place.
+                    for (int Delta : {1, -1, 0, 2, -3, Size, -Size, Size + 2, -Size - 1})
+                        EXPECT_TRUE(SameBytes(*ShiftImage(*S, Delta, Horizontal),
+                                              *RefShift(*S, Delta, Horizontal)))
+                            << W << "x" << H << " " << Delta << " " << Horizontal << " " << Wide;
+                }
             }
-        }
+    });
 }
 
 TEST(TransformBytesTest, ResizeCanvas)
@@ -144,27 +142,29 @@ TEST(TransformBytesTest, ResizeCanvas)
     struct
     {
         int W, H;
-    } Sizes[] = {{16, 16}, {5, 7}, {1, 1}};
-    for (auto [W, H] : Sizes)
-        for (TPixelFormat Format : {pf24bit, pf32bit}) {
-            auto S = Noisy(W, H, Format, unsigned(W + H));
-            for (auto [NW, NH] : {std::pair{W, H},
-                                  {W + 5, H + 2},
-                                  {W + 1, H - 1},
-                                  {3, 2},
-                                  {0, 4},
-                                  {W - 1, H + 20},
-                                  {256, 1}})
-                for (int Position = -1; Position <= 9; ++Position) {
-                    TBitmap A, B;
-                    CopyBitmap(A, *S);
-                    CopyBitmap(B, *S);
-                    ResizeCanvas(A, NW, NH, RGB(10, 200, 30), Position);
-                    RefResize(B, std::max(NW, 0), std::max(NH, 0), RGB(10, 200, 30), Position);
-                    EXPECT_TRUE(SameBytes(A, B))
-                        << W << "x" << H << " to " << NW << "x" << NH << " at " << Position;
-                }
-        }
+    } Sizes[] = {{16, 16}, {5, 7}, {1, 1}, {40, 3}};
+    BothKernelPaths([&](bool Wide) {
+        for (auto [W, H] : Sizes)
+            for (TPixelFormat Format : {pf24bit, pf32bit}) {
+                auto S = Noisy(W, H, Format, unsigned(W + H));
+                for (auto [NW, NH] : {std::pair{W, H},
+                                      {W + 5, H + 2},
+                                      {W + 1, H - 1},
+                                      {3, 2},
+                                      {0, 4},
+                                      {W - 1, H + 20},
+                                      {256, 1}})
+                    for (int Position = -1; Position <= 9; ++Position) {
+                        TBitmap A, B;
+                        CopyBitmap(A, *S);
+                        CopyBitmap(B, *S);
+                        ResizeCanvas(A, NW, NH, RGB(10, 200, 30), Position);
+                        RefResize(B, std::max(NW, 0), std::max(NH, 0), RGB(10, 200, 30), Position);
+                        EXPECT_TRUE(SameBytes(A, B)) << W << "x" << H << " to " << NW << "x" << NH
+                                                     << " at " << Position << " " << Wide;
+                    }
+            }
+    });
 }
 
 TEST(TransformBytesTest, IndexedImagesMoveByColour)
