@@ -28,16 +28,19 @@ void HandOverToFullProgram()
     // This program's own folder from the kernel, never from a search of PATH:
     // the full program must be the one installed with it.
     const QString Self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString Full = (Self.isEmpty() ? QStringLiteral(".") : QFileInfo(Self).absolutePath()) +
-                         QStringLiteral("/" VEXLO_CLI_FULL);
-    int Error = ENOENT;
-    if (!Self.isEmpty() && KeptArgv) {
-        std::fflush(nullptr);
-        execv(QFile::encodeName(Full).constData(), KeptArgv);
-        Error = errno;
+    if (Self.isEmpty()) {
+        std::fprintf(stderr,
+                     "vexlo-cli: cannot run the full program \"%s\": this program's folder "
+                     "is unknown\n",
+                     VEXLO_CLI_FULL);
+        std::exit(1);
     }
-    std::fprintf(stderr, "vexlo-cli: cannot run the full program \"%s\": %s\n",
-                 QFile::encodeName(Full).constData(), std::strerror(Error));
+    const QByteArray Full =
+        QFile::encodeName(QFileInfo(Self).absolutePath() + QStringLiteral("/" VEXLO_CLI_FULL));
+    std::fflush(nullptr);
+    execv(Full.constData(), KeptArgv);
+    std::fprintf(stderr, "vexlo-cli: cannot run the full program \"%s\": %s\n", Full.constData(),
+                 std::strerror(errno));
     std::exit(1);
 }
 
