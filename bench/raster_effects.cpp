@@ -74,6 +74,8 @@ EFFECT(ShiftRight, ShiftImage(S, 1, true));
 EFFECT(ShiftUp, ShiftImage(S, -1, false));
 EFFECT(RotateAngle, RotateAngle(S, 128, 128, 30));
 EFFECT(RotateAngleSmooth, RotateAngleSmooth(S, 128, 128, 30));
+EFFECT(RotateAngle45, RotateAngle(S, 128, 128, 45));
+EFFECT(RotateAngleSmooth45, RotateAngleSmooth(S, 128, 128, 45));
 
 void BM_ResizeCanvas(benchmark::State &State)
 {
