@@ -139,3 +139,29 @@ TEST(RotationExactTest, SmoothTurnsAllTheWayRound)
         }
     });
 }
+
+TEST(RotationExactTest, EmptyAndOnePixelWideImages)
+{
+    const std::pair<int, int> Sizes[] = {{0, 0}, {0, 5}, {5, 0}, {1, 1}, {1, 5}, {3, 1}, {2, 2}};
+    BothKernelPaths([&](bool Wide) {
+        for (auto [W, H] : Sizes)
+            for (TPixelFormat Format : {pf24bit, pf32bit}) {
+                auto S = RandomImage(W, H, Format, 3);
+                for (long double A : {0.0L, 30.0L, 90.0L, 200.5L}) {
+                    EXPECT_TRUE(
+                        SameBytes(*RotateAngle(*S, W / 2, H / 2, A), *RefTurn(*S, W / 2, H / 2, A)))
+                        << W << "x" << H << " " << double(A) << " " << Wide;
+                    EXPECT_TRUE(SameBytes(*RotateAngleSmooth(*S, W / 2, H / 2, A),
+                                          *RefSmooth(*S, W / 2, H / 2, A)))
+                        << W << "x" << H << " " << double(A) << " " << Wide;
+                }
+                auto Turned = RotateQuarter(*S, 1);
+                EXPECT_EQ(Turned->Width(), H);
+                EXPECT_EQ(Turned->Height(), W);
+                // By colour: a turn keeps fourth bytes only where the
+                // resized copy overlaps the source.
+                EXPECT_TRUE(SameImage(*RotateQuarter(*Turned, -1), *S));
+                EXPECT_TRUE(SameBytes(*ShiftImage(*ShiftImage(*S, 1, true), -1, true), *S));
+            }
+    });
+}
