@@ -1,8 +1,9 @@
-// The free rotations on processors with AVX-512, sixteen pixels at a time.
-// The source cell of a pixel (or sub-pixel) comes from fixed-point tables; where
-// the fixed point lies too near a cell boundary to decide, that lane is rounded
-// again exactly, so the pixels equal the extended-precision formula's. Colours
-// are then fetched with gathers.
+// The transforms' kernels for processors with AVX-512, sixteen pixels at a
+// time. Free rotations: the source cell of a pixel (or sub-pixel) comes from
+// fixed-point tables; where the fixed point lies too near a cell boundary to
+// decide, that lane is rounded again exactly, so the pixels equal the
+// extended-precision formula's; colours are then fetched with gathers. Quarter
+// turns transpose 16 x 16 blocks in registers; mirrors reverse rows in registers.
 #include "raster/VXTransform_Internal.h"
 
 #include <cmath>
