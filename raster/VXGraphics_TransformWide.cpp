@@ -18,7 +18,7 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 
-#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vbmi")))
+#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq")))
 
 namespace VXTransformDetail {
 
@@ -144,11 +144,12 @@ VX_AVX512 inline void StoreColours(uint8_t *D, __m512i P, int N, int Bpp)
         _mm512_mask_storeu_epi8(D, All & 0x7777777777777777ULL, P);
         return;
     }
-    alignas(64) static const uint8_t Pack[64] = {
-        0,  1,  2,  4,  5,  6,  8,  9,  10, 12, 13, 14, 16, 17, 18, 20, 21, 22, 24, 25, 26, 28,
-        29, 30, 32, 33, 34, 36, 37, 38, 40, 41, 42, 44, 45, 46, 48, 49, 50, 52, 53, 54, 56, 57,
-        58, 60, 61, 62, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
-    const __m512i Packed = _mm512_permutexvar_epi8(_mm512_load_si512(Pack), P);
+    // Each 128-bit lane packs its four pixels into its first twelve bytes,
+    // then the lanes' twelve-byte runs (three words each) close up.
+    const __m512i InLane = _mm512_broadcast_i32x4(
+        _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+    const __m512i Runs = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15);
+    const __m512i Packed = _mm512_permutexvar_epi32(Runs, _mm512_shuffle_epi8(P, InLane));
     _mm512_mask_storeu_epi8(D, (1ULL << (3 * N)) - 1, Packed);
 }
 
@@ -158,12 +159,13 @@ VX_AVX512 inline __m512i LoadColours(const uint8_t *S, int N, int Bpp)
     if (Bpp == 4)
         return _mm512_and_si512(_mm512_maskz_loadu_epi32(__mmask16((1U << N) - 1), S),
                                 _mm512_set1_epi32(0x00FFFFFF));
-    alignas(64) static const uint8_t Unpack[64] = {
-        0,  1,  2,  0,  3,  4,  5,  0,  6,  7,  8,  0,  9,  10, 11, 0,  12, 13, 14, 0,  15, 16,
-        17, 0,  18, 19, 20, 0,  21, 22, 23, 0,  24, 25, 26, 0,  27, 28, 29, 0,  30, 31, 32, 0,
-        33, 34, 35, 0,  36, 37, 38, 0,  39, 40, 41, 0,  42, 43, 44, 0,  45, 46, 47, 0};
+    // The reverse of StoreColours: three words of each twelve-byte run to each
+    // 128-bit lane, then each lane widens its four pixels.
+    const __m512i Runs = _mm512_setr_epi32(0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 8, 9, 10, 11, 11);
+    const __m512i InLane =
+        _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
     const __m512i Bytes = _mm512_maskz_loadu_epi8((1ULL << (3 * N)) - 1, S);
-    return _mm512_maskz_permutexvar_epi8(0x7777777777777777ULL, _mm512_load_si512(Unpack), Bytes);
+    return _mm512_shuffle_epi8(_mm512_permutexvar_epi32(Runs, Bytes), InLane);
 }
 
 VX_AVX512 void TurnRows(const TGrid &G, const TBitmap &Src, TBitmap &R, int CY)
@@ -433,7 +435,7 @@ bool HaveAvx512()
 {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vbmi");
+           __builtin_cpu_supports("avx512dq");
 }
 
 } // namespace
