@@ -394,9 +394,11 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
     const TAngle A(Angle);
-    if (WideKernels()) {
+    {
         auto R = NewLike(Bmp);
-        if (RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
+        if (WideKernels() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
+                          : Avx2Kernels() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
+            return R;
     }
     const TTurn T(A, 3 * W, CX3);
     // The source with each channel widened to 16 bits of a 64-bit word, and

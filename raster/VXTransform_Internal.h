@@ -19,10 +19,13 @@ struct TAngle
     double SD, CD;
 };
 
-// Whether the AVX-512 kernels run: the processor has them and the tests have
-// not switched them off (to check the baseline on such a machine).
+// Whether the AVX-512 kernels (or the AVX2 ones) run: the processor has the
+// instructions and the tests have not switched them off. SetKernelLevel(2)
+// allows both (the default), 1 only AVX2, 0 neither: the tests check every
+// path on a machine that has them all.
 bool WideKernels();
-void SetWideKernels(bool Allowed);
+bool Avx2Kernels();
+void SetKernelLevel(int Level);
 
 // The kernels. RotateAngleWide writes the colour bytes of every pixel of R, a
 // copy of Src; RotateAngleSmoothWide those of R, a new bitmap of Src's size and
@@ -30,6 +33,8 @@ void SetWideKernels(bool Allowed);
 // sizes and centres whose offsets leave their fixed-point range.
 bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
 bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
+// The same with AVX2 only.
+bool RotateAngleSmoothAvx2(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
 // The colour bytes of a quarter turn of Src into R (Src's height wide, its
 // width tall); a 32-bit R keeps its fourth bytes.
 void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left);

@@ -96,15 +96,16 @@ inline ::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
     return ::testing::AssertionSuccess();
 }
 
-// Runs Check(Wide) with the transforms' vector kernels switched on and off
-// (off checks the baseline on a machine that has them).
-template <class TCheck> void BothKernelPaths(TCheck Check)
+// Runs Check(Level) with the transforms' vector kernels at each level: AVX-512
+// and AVX2 (2), AVX2 only (1), none (0); lower levels check the other paths on
+// a machine that has them all.
+template <class TCheck> void AllKernelPaths(TCheck Check)
 {
-    for (bool Wide : {true, false}) {
-        VXTransformDetail::SetWideKernels(Wide);
-        Check(Wide);
+    for (int Level : {2, 1, 0}) {
+        VXTransformDetail::SetKernelLevel(Level);
+        Check(Level);
     }
-    VXTransformDetail::SetWideKernels(true);
+    VXTransformDetail::SetKernelLevel(2);
 }
 
 // Sizes that catch edge handling: the smallest image, odd and prime sides, a

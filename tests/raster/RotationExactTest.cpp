@@ -82,7 +82,7 @@ const long double Angles[] = {0,   90,  45,    30.5L,  359.9L, 30,      60,  180
 TEST(RotationExactTest, HardTurnsEqualTheFormula)
 {
     const std::pair<int, int> Sizes[] = {{4, 4}, {5, 7}, {16, 16}, {31, 17}, {64, 33}, {97, 101}};
-    BothKernelPaths([&](bool Wide) {
+    AllKernelPaths([&](int Level) {
         for (auto [W, H] : Sizes)
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = RandomImage(W, H, Format, unsigned(W * 3 + H));
@@ -93,7 +93,7 @@ TEST(RotationExactTest, HardTurnsEqualTheFormula)
                     for (long double A : Angles)
                         ASSERT_TRUE(SameBytes(*RotateAngle(*S, CX, CY, A), *RefTurn(*S, CX, CY, A)))
                             << W << "x" << H << " about " << CX << "," << CY << " by " << double(A)
-                            << (Wide ? " wide" : " baseline");
+                            << " level " << Level;
             }
     });
 }
@@ -105,7 +105,7 @@ TEST(RotationExactTest, SmoothTurnsEqualTheFormula)
         int W, H;
         bool AllAngles;
     } Sizes[] = {{4, 4, true}, {5, 7, true}, {16, 16, true}, {31, 17, true}, {97, 101, false}};
-    BothKernelPaths([&](bool Wide) {
+    AllKernelPaths([&](int Level) {
         for (auto [W, H, AllAngles] : Sizes)
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = RandomImage(W, H, Format, unsigned(W + 5 * H));
@@ -117,7 +117,7 @@ TEST(RotationExactTest, SmoothTurnsEqualTheFormula)
                         ASSERT_TRUE(
                             SameBytes(*RotateAngleSmooth(*S, CX, CY, A), *RefSmooth(*S, CX, CY, A)))
                             << W << "x" << H << " about " << CX << "," << CY << " by " << double(A)
-                            << (Wide ? " wide" : " baseline");
+                            << " level " << Level;
                     }
             }
     });
@@ -131,11 +131,11 @@ TEST(RotationExactTest, SmoothTurnsAllTheWayRound)
     for (int Y = 0; Y < 40; ++Y)
         for (int X = 0; X < 40; ++X)
             Put(*S, X, Y, {X < 20 ? 10 : 200, Y < 20 ? 20 : 220, 30});
-    BothKernelPaths([&](bool Wide) {
+    AllKernelPaths([&](int Level) {
         for (int Tenth = 0; Tenth < 3600; Tenth += 77) {
             const long double A = Tenth / 10.0L;
             ASSERT_TRUE(SameBytes(*RotateAngleSmooth(*S, 20, 20, A), *RefSmooth(*S, 20, 20, A)))
-                << double(A) << (Wide ? " wide" : " baseline");
+                << double(A) << " level " << Level;
         }
     });
 }
@@ -143,17 +143,17 @@ TEST(RotationExactTest, SmoothTurnsAllTheWayRound)
 TEST(RotationExactTest, EmptyAndOnePixelWideImages)
 {
     const std::pair<int, int> Sizes[] = {{0, 0}, {0, 5}, {5, 0}, {1, 1}, {1, 5}, {3, 1}, {2, 2}};
-    BothKernelPaths([&](bool Wide) {
+    AllKernelPaths([&](int Level) {
         for (auto [W, H] : Sizes)
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = RandomImage(W, H, Format, 3);
                 for (long double A : {0.0L, 30.0L, 90.0L, 200.5L}) {
                     EXPECT_TRUE(
                         SameBytes(*RotateAngle(*S, W / 2, H / 2, A), *RefTurn(*S, W / 2, H / 2, A)))
-                        << W << "x" << H << " " << double(A) << " " << Wide;
+                        << W << "x" << H << " " << double(A) << " level " << Level;
                     EXPECT_TRUE(SameBytes(*RotateAngleSmooth(*S, W / 2, H / 2, A),
                                           *RefSmooth(*S, W / 2, H / 2, A)))
-                        << W << "x" << H << " " << double(A) << " " << Wide;
+                        << W << "x" << H << " " << double(A) << " level " << Level;
                 }
                 auto Turned = RotateQuarter(*S, 1);
                 EXPECT_EQ(Turned->Width(), H);

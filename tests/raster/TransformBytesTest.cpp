@@ -103,25 +103,25 @@ const std::vector<std::pair<int, int>> &MoreSizes()
 
 TEST(TransformBytesTest, QuarterTurnsAndMirrors)
 {
-    BothKernelPaths([](bool Wide) {
+    AllKernelPaths([](int Level) {
         for (auto [W, H] : MoreSizes())
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = Noisy(W, H, Format, unsigned(W * 31 + H));
                 for (int Direction : {-1, 0, 1, 5})
                     EXPECT_TRUE(
                         SameBytes(*RotateQuarter(*S, Direction), *RefQuarter(*S, Direction)))
-                        << W << "x" << H << " " << Direction << " " << Wide;
+                        << W << "x" << H << " " << Direction << " level " << Level;
                 for (int M = 0; M < 4; ++M)
                     EXPECT_TRUE(
                         SameBytes(*MirrorImage(*S, M & 1, M & 2), *RefMirror(*S, M & 1, M & 2)))
-                        << W << "x" << H << " " << M << " " << Wide;
+                        << W << "x" << H << " " << M << " level " << Level;
             }
     });
 }
 
 TEST(TransformBytesTest, Shifts)
 {
-    BothKernelPaths([](bool Wide) {
+    AllKernelPaths([](int Level) {
         for (auto [W, H] : MoreSizes())
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = Noisy(W, H, Format, unsigned(W + H * 17));
@@ -131,7 +131,8 @@ TEST(TransformBytesTest, Shifts)
                     for (int Delta : {1, -1, 0, 2, -3, Size, -Size, Size + 2, -Size - 1})
                         EXPECT_TRUE(SameBytes(*ShiftImage(*S, Delta, Horizontal),
                                               *RefShift(*S, Delta, Horizontal)))
-                            << W << "x" << H << " " << Delta << " " << Horizontal << " " << Wide;
+                            << W << "x" << H << " " << Delta << " " << Horizontal << " level "
+                            << Level;
                 }
             }
     });
@@ -143,7 +144,7 @@ TEST(TransformBytesTest, ResizeCanvas)
     {
         int W, H;
     } Sizes[] = {{16, 16}, {5, 7}, {1, 1}, {40, 3}};
-    BothKernelPaths([&](bool Wide) {
+    AllKernelPaths([&](int Level) {
         for (auto [W, H] : Sizes)
             for (TPixelFormat Format : {pf24bit, pf32bit}) {
                 auto S = Noisy(W, H, Format, unsigned(W + H));
@@ -161,7 +162,7 @@ TEST(TransformBytesTest, ResizeCanvas)
                         ResizeCanvas(A, NW, NH, RGB(10, 200, 30), Position);
                         RefResize(B, std::max(NW, 0), std::max(NH, 0), RGB(10, 200, 30), Position);
                         EXPECT_TRUE(SameBytes(A, B)) << W << "x" << H << " to " << NW << "x" << NH
-                                                     << " at " << Position << " " << Wide;
+                                                     << " at " << Position << " level " << Level;
                     }
             }
     });
