@@ -248,6 +248,36 @@ VX_AVX512 inline __m512i Ninths(__m512i S)
     Out[4] = _mm512_mullo_epi32(Both, Twice);
 }
 
+// The four cells (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1) of sixteen
+// pixels whose first cells lie at Idx in T (rows TW words apart), as four
+// vectors of sixteen words. Each pixel's cells come with two scalar loads into
+// one 128-bit register; a 4 x 4 transpose in each 128-bit lane then puts them
+// in order. On wide processors this is faster than four gathers.
+VX_AVX512 inline void FourCells(const int32_t *T, __m512i Idx, int TW, __m512i *P)
+{
+    alignas(64) int32_t I[16];
+    _mm512_store_si512(I, Idx);
+    auto Cells = [&](int k) VX_AVX512 {
+        const int32_t *C = T + I[k];
+        const __m128d Top = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(C)));
+        return _mm_castpd_si128(_mm_loadh_pd(Top, reinterpret_cast<const double *>(C + TW)));
+    };
+    // Z[m] holds pixel 4 j + m in its 128-bit lane j.
+    __m512i Z[4];
+    for (int m = 0; m < 4; ++m) {
+        __m512i V = _mm512_castsi128_si512(Cells(m));
+        V = _mm512_inserti32x4(V, Cells(4 + m), 1);
+        V = _mm512_inserti32x4(V, Cells(8 + m), 2);
+        Z[m] = _mm512_inserti32x4(V, Cells(12 + m), 3);
+    }
+    const __m512i A = _mm512_unpacklo_epi32(Z[0], Z[1]), B = _mm512_unpackhi_epi32(Z[0], Z[1]);
+    const __m512i C = _mm512_unpacklo_epi32(Z[2], Z[3]), D = _mm512_unpackhi_epi32(Z[2], Z[3]);
+    P[0] = _mm512_unpacklo_epi64(A, C);
+    P[1] = _mm512_unpackhi_epi64(A, C);
+    P[2] = _mm512_unpacklo_epi64(B, D);
+    P[3] = _mm512_unpackhi_epi64(B, D);
+}
+
 VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
 {
     const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
@@ -291,9 +321,6 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
     const TAngle &A = G.Angle();
     const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
     const int KY = (A.SD >= 0 ? 0 : 2) + 3 * (A.CD >= 0 ? 0 : 2);
-    const __m512i Even =
-        _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
-    const __m512i Odd = _mm512_add_epi32(Even, _mm512_set1_epi32(1));
     // Counts are kept twice, in both 16-bit halves of a lane, ready to weigh
     // blue and red at once.
     const __m512i NM = _mm512_set1_epi32(NearMask), Nine = _mm512_set1_epi32(0x00090009);
@@ -373,17 +400,8 @@ VX_AVX512 void SmoothRows(const TGrid &G, const TBitmap &Src, TBitmap &R)
             const __m512i BY = _mm512_min_epi32(_mm512_max_epi32(BaseY, _mm512_set1_epi32(-2)),
                                                 _mm512_set1_epi32(H));
             const __m512i Idx0 = _mm512_add_epi32(_mm512_mullo_epi32(BY, TWV), BX);
-            const __m512i Idx1 = _mm512_add_epi32(Idx0, TWV);
             __m512i P[4];
-#pragma GCC unroll 2
-            for (int Row = 0; Row < 2; ++Row) {
-                const __m512i Idx = Row ? Idx1 : Idx0;
-                const __m512i Lo = _mm512_i32gather_epi64(_mm512_castsi512_si256(Idx), Origin, 4);
-                const __m512i Hi =
-                    _mm512_i32gather_epi64(_mm512_extracti64x4_epi64(Idx, 1), Origin, 4);
-                P[2 * Row] = _mm512_permutex2var_epi32(Lo, Even, Hi);
-                P[2 * Row + 1] = _mm512_permutex2var_epi32(Lo, Odd, Hi);
-            }
+            FourCells(Origin, Idx0, TW, P);
             // Blue and red weighed in the 16-bit halves of a lane (the weight
             // in bytes 0 and 2), green in the low half of another (bytes 1 and
             // 3; the fourth bytes are 0): sums of nine bytes stay in their halves.
