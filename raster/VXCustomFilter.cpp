@@ -231,12 +231,9 @@ template <bool Recip> void DivideSums128(const int16_t *Sum, int N, TDivision Di
     }
 }
 
-// The build for this processor, chosen once.
-const bool Wide = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
-
 void DivideRow(const TRowTaps &T, int N, int Bpp, TDivision D, uint8_t *Out)
 {
-    if (Wide)
+    if (WideKernels)
         D.Recip ? DivideRow512<true>(T, N, Bpp, D, Out) : DivideRow512<false>(T, N, Bpp, D, Out);
     else
         D.Recip ? DivideRow128<true>(T, N, Bpp, D, Out) : DivideRow128<false>(T, N, Bpp, D, Out);
@@ -244,12 +241,12 @@ void DivideRow(const TRowTaps &T, int N, int Bpp, TDivision D, uint8_t *Out)
 
 void SumRow16(const TRowTaps &T, int N, int16_t *Sum)
 {
-    Wide ? SumRow512(T, N, Sum) : SumRow128(T, N, Sum);
+    WideKernels ? SumRow512(T, N, Sum) : SumRow128(T, N, Sum);
 }
 
 void DivideSums(const int16_t *Sum, int N, TDivision D, uint8_t *Out)
 {
-    if (Wide)
+    if (WideKernels)
         D.Recip ? DivideSums512<true>(Sum, N, D, Out) : DivideSums512<false>(Sum, N, D, Out);
     else
         D.Recip ? DivideSums128<true>(Sum, N, D, Out) : DivideSums128<false>(Sum, N, D, Out);

@@ -6,6 +6,12 @@
 
 namespace VXFilterDetail {
 
+bool WideKernels = [] {
+    // Static initialisers may run before the library's own detection.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+}();
+
 TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
     : FSrc(Src), FPadX(PadX), FBpp(BytesPerPixel(Src)), FSlots(2 * PadY + 1)
 {
