@@ -11,6 +11,7 @@ bool WideKernels = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 }();
+bool ByteShuffles = WideKernels && __builtin_cpu_supports("avx512vbmi");
 
 TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
     : FSrc(Src), FPadX(PadX), FBpp(BytesPerPixel(Src)), FSlots(2 * PadY + 1)

@@ -132,10 +132,10 @@ template <int Bpp, class TFn>
 // fast as with the baseline's SSE2.
 #define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 
-// Whether the kernels written for AVX-512 (BW and VL) run: set when the
-// processor has them. Tests switch it off to hold the baseline kernels against
-// them.
-extern bool WideKernels;
+// Whether the kernels written for AVX-512 (BW and VL), and those that also
+// shuffle bytes across a whole register (VBMI), run: set when the processor
+// has them. Tests switch them off to hold the baseline kernels against them.
+extern bool WideKernels, ByteShuffles;
 
 // Row(S, W, Bpp, D) for every row of Src into a new bitmap.
 template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow Row)

@@ -483,6 +483,33 @@ TEST(FilterTest, ColorNoiseFollowsItsGeneratorDrawByDraw)
         }
 }
 
+TEST(FilterTest, ColorNoiseOfBothBuildsAroundTheVectorWidths)
+{
+    // Sixteen pixels a step in the wide build: rows that end inside a step, on
+    // it and just after it, with and without rejected draws (the last amount
+    // rejects one draw in twelve, so that many rows have a single one).
+    const bool Wide = VXFilterDetail::WideKernels;
+    for (bool UseWide : {false, Wide}) {
+        VXFilterDetail::WideKernels = UseWide;
+        for (TPixelFormat Format : {pf24bit, pf32bit})
+            for (int Amount : {1, 80, 255, 1500000000, 1968526677})
+                for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
+                    SCOPED_TRACE(::testing::Message() << Amount << " " << PixelFormatBits(Format)
+                                                      << " " << W << " " << UseWide);
+                    const auto A = RandomImage(W, 2, Format, unsigned(W));
+                    SeedColorNoise(7);
+                    TRefNoise Ref(7);
+                    const auto Got = ColorNoiseFilter(*A, Amount);
+                    EXPECT_TRUE(SameImage(*Got, *Ref.Apply(*A, Amount)));
+                    if (Format == pf32bit) {
+                        for (int X = 0; X < W; ++X)
+                            ASSERT_EQ(Got->ScanLine(1)[4 * X + 3], 0);
+                    }
+                }
+    }
+    VXFilterDetail::WideKernels = Wide;
+}
+
 TEST(FilterTest, OtherFormatsGiveNothing)
 {
     TBitmap Indexed(8, 8, pf8bit);
