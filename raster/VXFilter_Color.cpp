@@ -224,11 +224,7 @@ std::unique_ptr<TBitmap> ColorizeFilter(const TBitmap &Src, TColor Color)
         return MakeTable([K](int c) { return uint8_t((c * 56 + K * 200) >> 8); });
     };
     const TTable TB = Tint(GetBValue(C)), TG = Tint(GetGValue(C)), TR = Tint(GetRValue(C));
-    return MapPixels(Src, [&](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = TB[B];
-        Out[1] = TG[G];
-        Out[2] = TR[R];
-    });
+    return MapChannels(Src, TB.data(), TG.data(), TR.data());
 }
 
 std::unique_ptr<TBitmap> DisabledFilter(const TBitmap &Src)

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
+// intrinsics as possibly uninitialized when they are inlined (a known false
+// report); it concerns the header's lines only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
 
 namespace VXFilterDetail {
 
@@ -66,21 +73,84 @@ void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
     }
 }
 
+namespace {
+
+#define VX_VBMI [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi")]]
+
+// Each byte of V through the table T0 .. T3 of 256: two two-register shuffles
+// look up the low and the high half (seven bits of each byte), the top bit
+// chooses.
+VX_VBMI inline __m512i Lookup(__m512i V, __m512i T0, __m512i T1, __m512i T2, __m512i T3)
+{
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(V), _mm512_permutex2var_epi8(T0, V, T1),
+                                  _mm512_permutex2var_epi8(T2, V, T3));
+}
+
+// Bits 0, 4, 8 ... and 0, 3, 6 ... of 64: the first bytes of 32-bit pixels, and
+// of 24-bit pixels in a step of 48 bytes.
+constexpr uint64_t EveryFourth = 0x1111111111111111ull, EveryThird = 0x9249249249249249ull;
+
+// A row of N bytes, blue, green and red each through its own table of 256
+// (one lookup when they are the same: Same), 64 bytes a step for 32-bit pixels
+// and single tables, 48 (sixteen pixels) for 24-bit ones with three. Fourth
+// bytes of 32-bit pixels (Bpp 4) become 0.
+template <bool Same>
+VX_VBMI void MapBytesVBMI(const uint8_t *S, int N, int Bpp, const uint8_t *TB, const uint8_t *TG,
+                          const uint8_t *TR, uint8_t *D)
+{
+    const __m512i B0 = _mm512_loadu_si512(TB), B1 = _mm512_loadu_si512(TB + 64),
+                  B2 = _mm512_loadu_si512(TB + 128), B3 = _mm512_loadu_si512(TB + 192);
+    const __m512i G0 = _mm512_loadu_si512(TG), G1 = _mm512_loadu_si512(TG + 64),
+                  G2 = _mm512_loadu_si512(TG + 128), G3 = _mm512_loadu_si512(TG + 192);
+    const __m512i R0 = _mm512_loadu_si512(TR), R1 = _mm512_loadu_si512(TR + 64),
+                  R2 = _mm512_loadu_si512(TR + 128), R3 = _mm512_loadu_si512(TR + 192);
+    const int Step = Same || Bpp == 4 ? 64 : 48;
+    const __mmask64 Blue = Bpp == 4 ? EveryFourth : EveryThird,
+                    Green = Bpp == 4 ? EveryFourth << 1 : EveryThird << 1,
+                    Colour = Bpp == 4 ? ~(EveryFourth << 3) : ~0ull;
+    for (int i = 0; i < N; i += Step) {
+        const int Take = std::min(Step, N - i);
+        const __mmask64 M = Take >= 64 ? ~0ull : (1ull << Take) - 1;
+        const __m512i V = _mm512_maskz_loadu_epi8(M, S + i);
+        __m512i R = Lookup(V, R0, R1, R2, R3);
+        if constexpr (!Same) {
+            R = _mm512_mask_blend_epi8(Green, R, Lookup(V, G0, G1, G2, G3));
+            R = _mm512_mask_blend_epi8(Blue, R, Lookup(V, B0, B1, B2, B3));
+        }
+        _mm512_mask_storeu_epi8(D + i, M, _mm512_maskz_mov_epi8(Colour, R));
+    }
+}
+
+} // namespace
+
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
+{
+    return MapChannels(Src, Table, Table, Table);
+}
+
+std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
+                                     const uint8_t *TableG, const uint8_t *TableR)
 {
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
     const int W = Src.Width();
     const int Bpp = BytesPerPixel(Src);
+    if (ByteShuffles) {
+        const bool Same = TableB == TableG && TableG == TableR;
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            (Same ? MapBytesVBMI<true> : MapBytesVBMI<false>)(Src.ScanLine(Y), W * Bpp, Bpp, TableB,
+                                                              TableG, TableR, Dst->ScanLine(Y));
+        return Dst;
+    }
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst->ScanLine(Y);
         // Pixel by pixel for both formats: a flat byte loop gets "vectorized"
         // into slow emulated gathers.
         for (int X = 0; X < W; ++X, S += Bpp, D += Bpp) {
-            D[0] = Table[S[0]];
-            D[1] = Table[S[1]];
-            D[2] = Table[S[2]];
+            D[0] = TableB[S[0]];
+            D[1] = TableG[S[1]];
+            D[2] = TableR[S[2]];
         }
     }
     return Dst;

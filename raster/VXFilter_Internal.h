@@ -159,6 +159,9 @@ std::unique_ptr<TBitmap> StretchThree(const TBitmap &Src);
 
 // Each channel through one table of 256 bytes.
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table);
+// Blue, green and red each through its own table of 256 bytes.
+std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
+                                     const uint8_t *TableG, const uint8_t *TableR);
 
 // ClampByte(Round(S / D + 0.5)) of the averaging kernels, in integers: S / D + 0.5
 // is a tie only when D divides S (then the even neighbour of the two), and

@@ -231,6 +231,35 @@ TEST(FilterTest, EveryEffectEqualsTheStraightforwardVersion)
             }
 }
 
+TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
+{
+    // The baseline kernels and those for wide vectors, at row widths just
+    // around their steps (16, 48 and 64 bytes), fourth bytes all 0.
+    const bool Wide = VXFilterDetail::WideKernels, Shuffles = VXFilterDetail::ByteShuffles;
+    for (bool UseWide : {false, true}) {
+        VXFilterDetail::WideKernels = UseWide && Wide;
+        VXFilterDetail::ByteShuffles = UseWide && Shuffles;
+        for (const TCase &C : Cases())
+            for (TPixelFormat Format : {pf24bit, pf32bit})
+                for (int W : {4, 15, 16, 17, 21, 31, 33, 63, 65, 97}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << C.Name << " " << W << " " << PixelFormatBits(Format) << " bit "
+                                 << (UseWide ? "wide" : "baseline"));
+                    const auto Src = RandomImage(W, 5, Format, unsigned(W));
+                    const auto Got = C.Effect(*Src);
+                    ASSERT_TRUE(Got);
+                    EXPECT_TRUE(SameImage(*Got, *C.Ref(*Src)));
+                    if (Format == pf32bit) {
+                        for (int Y = 0; Y < 5; ++Y)
+                            for (int X = 0; X < W; ++X)
+                                ASSERT_EQ(Got->ScanLine(Y)[X * 4 + 3], 0);
+                    }
+                }
+    }
+    VXFilterDetail::WideKernels = Wide;
+    VXFilterDetail::ByteShuffles = Shuffles;
+}
+
 TEST(FilterTest, SaturationEqualsExtendedPrecisionIncludingTies)
 {
     // Grey levels whose exact luminance is a half (e.g. 299 R + 587 G + 114 B =
