@@ -28,6 +28,21 @@ TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
     FSlotRow.assign(size_t(FSlots), INT_MIN);
 }
 
+namespace {
+
+// W 32-bit pixels from S to D, fourth bytes 0; in one pass and wide vectors.
+VX_WIDE_ROW void CopyColours(const uint8_t *__restrict S, int W, uint8_t *__restrict D)
+{
+    for (int X = 0; X < W; ++X) {
+        uint32_t V;
+        std::memcpy(&V, S + X * 4, 4);
+        V &= 0x00FFFFFFu;
+        std::memcpy(D + X * 4, &V, 4);
+    }
+}
+
+} // namespace
+
 const uint8_t *TPadded::Row(int Y) const
 {
     const size_t Slot = size_t(((Y % FSlots) + FSlots) % FSlots);
@@ -37,16 +52,12 @@ const uint8_t *TPadded::Row(int Y) const
     if (FSlotRow[Slot] == Y || W == 0 || H == 0) return First;
     FSlotRow[Slot] = Y;
     const uint8_t *S = FSrc.ScanLine(std::clamp(Y, 0, H - 1));
-    std::copy(S, S + size_t(W) * size_t(FBpp), First);
     if (FBpp == 4)
         // Fourth bytes of 0 make the kernels' sums there 0 as well, so they
         // cost the rounding caches nothing.
-        for (int X = 0; X < W; ++X) {
-            uint32_t V;
-            std::memcpy(&V, First + X * 4, 4);
-            V &= 0x00FFFFFFu;
-            std::memcpy(First + X * 4, &V, 4);
-        }
+        CopyColours(S, W, First);
+    else
+        std::copy(S, S + size_t(W) * size_t(FBpp), First);
     // The border pixels repeated into the side padding.
     uint8_t *Last = First + size_t(W - 1) * size_t(FBpp);
     for (int i = 1; i <= FPadX; ++i) {
@@ -65,12 +76,7 @@ void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
         return;
     }
     // Whole pixels with the fourth byte cleared: a plain word loop vectorizes.
-    for (int X = 0; X < W; ++X) {
-        uint32_t V;
-        std::memcpy(&V, Row + X * 4, 4);
-        V &= 0x00FFFFFFu;
-        std::memcpy(D + X * 4, &V, 4);
-    }
+    CopyColours(Row, W, D);
 }
 
 namespace {
