@@ -127,7 +127,46 @@ VX_VBMI void MapBytesVBMI(const uint8_t *S, int N, int Bpp, const uint8_t *TB, c
     }
 }
 
+// Byte j of sixteen 32-bit pixels from byte Widen[j] of sixteen 24-bit ones
+// (fourth bytes cleared by the mask), and the way back.
+constexpr struct TPixelIndex
+{
+    uint8_t Widen[64], Narrow[64];
+    constexpr TPixelIndex() : Widen(), Narrow()
+    {
+        for (int j = 0; j < 64; ++j) {
+            Widen[j] = uint8_t(j % 4 < 3 ? 3 * (j / 4) + j % 4 : 0);
+            Narrow[j] = uint8_t(j < 48 ? 4 * (j / 3) + j % 3 : 0);
+        }
+    }
+} PixelIndex;
+
 } // namespace
+
+VX_VBMI void WidenPixels(const uint8_t *S, int W, uint8_t *D)
+{
+    const __m512i I = _mm512_loadu_si512(PixelIndex.Widen);
+    const __mmask64 Colour = ~(EveryFourth << 3);
+    for (int X = 0; X < W; X += 16) {
+        const int Take = std::min(16, W - X);
+        const __mmask64 In = (1ull << (3 * Take)) - 1;
+        const __mmask64 Out = Take == 16 ? ~0ull : (1ull << (4 * Take)) - 1;
+        const __m512i V = _mm512_maskz_loadu_epi8(In, S + 3 * X);
+        _mm512_mask_storeu_epi8(D + 4 * X, Out, _mm512_maskz_permutexvar_epi8(Colour, I, V));
+    }
+}
+
+VX_VBMI void NarrowPixels(const uint8_t *S, int W, uint8_t *D)
+{
+    const __m512i I = _mm512_loadu_si512(PixelIndex.Narrow);
+    for (int X = 0; X < W; X += 16) {
+        const int Take = std::min(16, W - X);
+        const __mmask64 In = Take == 16 ? ~0ull : (1ull << (4 * Take)) - 1;
+        const __mmask64 Out = (1ull << (3 * Take)) - 1;
+        const __m512i V = _mm512_maskz_loadu_epi8(In, S + 4 * X);
+        _mm512_mask_storeu_epi8(D + 3 * X, Out, _mm512_permutexvar_epi8(I, V));
+    }
+}
 
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
 {

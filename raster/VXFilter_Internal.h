@@ -137,14 +137,30 @@ template <int Bpp, class TFn>
 // has them. Tests switch them off to hold the baseline kernels against them.
 extern bool WideKernels, ByteShuffles;
 
-// Row(S, W, Bpp, D) for every row of Src into a new bitmap.
+// W 24-bit pixels from S widened to 32 bits in D (fourth bytes 0), and back;
+// only where ByteShuffles is set. Word loops run on 32-bit pixels several
+// times as fast as on 24-bit ones, far more than the two passes cost.
+void WidenPixels(const uint8_t *S, int W, uint8_t *D);
+void NarrowPixels(const uint8_t *S, int W, uint8_t *D);
+
+// Row(S, W, Bpp, D) for every row of Src into a new bitmap; 24-bit rows
+// widened to 32 bits and back where that is faster.
 template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow Row)
 {
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
-    const int Bpp = BytesPerPixel(Src);
+    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    if (Bpp == 3 && ByteShuffles) {
+        std::vector<uint8_t> Wide(size_t(W) * 4), Out(size_t(W) * 4);
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            WidenPixels(Src.ScanLine(Y), W, Wide.data());
+            Row(Wide.data(), W, 4, Out.data());
+            NarrowPixels(Out.data(), W, Dst->ScanLine(Y));
+        }
+        return Dst;
+    }
     for (int Y = 0; Y < Src.Height(); ++Y)
-        Row(Src.ScanLine(Y), Src.Width(), Bpp, Dst->ScanLine(Y));
+        Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
     return Dst;
 }
 

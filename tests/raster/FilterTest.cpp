@@ -235,11 +235,30 @@ TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
 {
     // The baseline kernels and those for wide vectors, at row widths just
     // around their steps (16, 48 and 64 bytes), fourth bytes all 0.
+    // Besides the effects of Cases: the tables and the saturation, whose
+    // whole factors take a path of their own.
+    std::vector<TCase> All = Cases();
+    auto Channels = [](std::function<int(int)> Fn) {
+        return [Fn](const TBitmap &S) {
+            return Reference(S, [&](const TBitmap &B, int X, int Y) {
+                const TBgr P = Pixel(B, X, Y);
+                return TBgr{Fn(P[0]), Fn(P[1]), Fn(P[2])};
+            });
+        };
+    };
+    All.push_back({"Brightness",
+                   [](const TBitmap &S) { return BrighteningDarkeningFilter(S, 0.6L); },
+                   Channels([](int c) { return RoundClamp(std::pow(c / 255.0L, 0.6L) * 255); })});
+    All.push_back({"Contrast", [](const TBitmap &S) { return ContrastFilter(S, 1.4L); },
+                   Channels([](int c) { return RoundClamp(1.4L * (c - 128) + 128); })});
+    for (long double F : {37.0L, -50.0L, 0.5L})
+        All.push_back({"Saturation", [F](const TBitmap &S) { return ColorSaturationFilter(S, F); },
+                       [F](const TBitmap &S) { return RefSaturation(S, F); }});
     const bool Wide = VXFilterDetail::WideKernels, Shuffles = VXFilterDetail::ByteShuffles;
     for (bool UseWide : {false, true}) {
         VXFilterDetail::WideKernels = UseWide && Wide;
         VXFilterDetail::ByteShuffles = UseWide && Shuffles;
-        for (const TCase &C : Cases())
+        for (const TCase &C : All)
             for (TPixelFormat Format : {pf24bit, pf32bit})
                 for (int W : {4, 15, 16, 17, 21, 31, 33, 63, 65, 97}) {
                     SCOPED_TRACE(::testing::Message()
