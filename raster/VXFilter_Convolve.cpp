@@ -132,6 +132,58 @@ std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
     return Dst;
 }
 
+namespace {
+
+// The blue bytes of W pixels of Bpp bytes into Plane; constant strides so that
+// the loops vectorize.
+VX_WIDE_ROW void BlueBytes(const uint8_t *__restrict S, int W, int Bpp, uint8_t *__restrict Plane)
+{
+    if (Bpp == 4)
+        for (int X = 0; X < W; ++X)
+            Plane[X] = S[4 * X];
+    else
+        for (int X = 0; X < W; ++X)
+            Plane[X] = S[3 * X];
+}
+
+// One row of edges from the padded blue rows R0, R1, R2 (W + 2 bytes, the
+// first being the repeated left pixel), written to all three bytes of Row's
+// pixels; fourth bytes stay 0.
+VX_WIDE_ROW void EdgeRow(const uint8_t *__restrict R0, const uint8_t *__restrict R1,
+                         const uint8_t *__restrict R2, int W, int Bpp, int16_t *__restrict C,
+                         int16_t *__restrict D, uint8_t *__restrict E, uint8_t *__restrict Row)
+{
+    // Both gradients are separable: the vertical one smooths the difference of
+    // the rows below and above along the row, the horizontal one differences
+    // the column-smoothed row. Each row's two sums are made once, padding
+    // included.
+    for (int i = 0; i < W + 2; ++i) {
+        C[i] = int16_t(R0[i] + 2 * R1[i] + R2[i]);
+        D[i] = int16_t(R2[i] - R0[i]);
+    }
+    // In 16 bits so that the loop vectorizes. Round(sqrt(V² + H²) + 0.5) >=
+    // 128 exactly when V² + H² >= 127²: the tie at 127.5 rounds to the even
+    // 128, anything below 127 stays under. A component of 127 or more decides
+    // alone, so clamping both to 127 keeps the sum of squares within 16 bits.
+    for (int X = 0; X < W; ++X) {
+        const int16_t V = int16_t(D[X] + 2 * D[X + 1] + D[X + 2]);
+        const int16_t G = int16_t(C[X] - C[X + 2]);
+        const int16_t AV = std::min<int16_t>(int16_t(V < 0 ? -V : V), 127);
+        const int16_t AG = std::min<int16_t>(int16_t(G < 0 ? -G : G), 127);
+        E[X] = int16_t(AV * AV + AG * AG) >= 127 * 127 ? 255 : 0;
+    }
+    if (Bpp == 4)
+        for (int X = 0; X < W; ++X) {
+            const uint32_t V = E[X] * 0x010101u;
+            std::memcpy(Row + 4 * X, &V, 4);
+        }
+    else
+        for (int X = 0; X < W; ++X)
+            Row[3 * X] = Row[3 * X + 1] = Row[3 * X + 2] = E[X];
+}
+
+} // namespace
+
 std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
@@ -144,51 +196,17 @@ std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
     std::vector<uint8_t> Plane(size_t(PW) * size_t(H + 2));
     auto PlaneRow = [&](int Y) { return Plane.data() + size_t(Y + 1) * size_t(PW); };
     for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
         uint8_t *Pl = PlaneRow(Y) + 1;
-        for (int X = 0; X < W; ++X)
-            Pl[X] = S[X * B];
+        BlueBytes(Src.ScanLine(Y), W, B, Pl);
         Pl[-1] = Pl[0];
         Pl[W] = Pl[W - 1];
     }
     std::copy(PlaneRow(0), PlaneRow(0) + PW, PlaneRow(-1));
     std::copy(PlaneRow(H - 1), PlaneRow(H - 1) + PW, PlaneRow(H));
-    // Both gradients are separable: the vertical one smooths the difference of
-    // the rows below and above along the row, the horizontal one differences
-    // the column-smoothed row. Each row's two sums are made once, padding
-    // included.
     std::vector<int16_t> ColSum(static_cast<size_t>(PW)), RowDiff(static_cast<size_t>(PW));
     std::vector<uint8_t> Edge(static_cast<size_t>(W));
-    for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *R0 = PlaneRow(Y - 1), *R1 = PlaneRow(Y), *R2 = PlaneRow(Y + 1);
-        int16_t *__restrict C = ColSum.data(), *__restrict D = RowDiff.data();
-        for (int i = 0; i < PW; ++i) {
-            C[i] = int16_t(R0[i] + 2 * R1[i] + R2[i]);
-            D[i] = int16_t(R2[i] - R0[i]);
-        }
-        // In 16 bits so that the loop vectorizes. Round(sqrt(V² + H²) + 0.5) >=
-        // 128 exactly when V² + H² >= 127²: the tie at 127.5 rounds to the even
-        // 128, anything below 127 stays under. A component of 127 or more
-        // decides alone, so clamping both to 127 keeps the sum of squares
-        // within 16 bits.
-        uint8_t *__restrict E = Edge.data();
-        for (int X = 0; X < W; ++X) {
-            const int16_t V = int16_t(D[X] + 2 * D[X + 1] + D[X + 2]);
-            const int16_t G = int16_t(C[X] - C[X + 2]);
-            const int16_t AV = std::min<int16_t>(int16_t(V < 0 ? -V : V), 127);
-            const int16_t AG = std::min<int16_t>(int16_t(G < 0 ? -G : G), 127);
-            E[X] = int16_t(AV * AV + AG * AG) >= 127 * 127 ? 255 : 0;
-        }
-        // The result goes to all three bytes; fourth bytes stay 0.
-        uint8_t *Row = Dst->ScanLine(Y);
-        if (B == 4)
-            for (int X = 0; X < W; ++X) {
-                const uint32_t V = E[X] * 0x010101u;
-                std::memcpy(Row + 4 * X, &V, 4);
-            }
-        else
-            for (int X = 0; X < W; ++X)
-                Row[3 * X] = Row[3 * X + 1] = Row[3 * X + 2] = E[X];
-    }
+    for (int Y = 0; Y < H; ++Y)
+        EdgeRow(PlaneRow(Y - 1), PlaneRow(Y), PlaneRow(Y + 1), W, B, ColSum.data(), RowDiff.data(),
+                Edge.data(), Dst->ScanLine(Y));
     return Dst;
 }
