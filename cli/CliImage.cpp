@@ -1,16 +1,66 @@
 #include "cli/CliImage.h"
 
 #include "cli/CliArgs.h"
-#include "document/VXUtils.h"
 #include "platform/ImageFiles.h"
+
+#ifdef VEXLO_CLI_LEAN
+#include "cli/Handover.h"
+#else
+#include "document/VXUtils.h"
+#endif
+
+namespace {
+
+[[noreturn]] void Unsupported(const QString &FileName)
+{
+    throw TCliFailure(FileName, QStringLiteral("unsupported file extension "
+                                               "(use .bmp, .gif, .jpg, .jpeg or .png)"));
+}
+
+#ifdef VEXLO_CLI_LEAN
+// The small program reads and writes BMP files only; any other format goes to
+// the full program, before anything has been printed or written.
+void CheckName(const QString &FileName)
+{
+    const TImageFileType Type = ImageFileTypeOf(FileName);
+    if (Type == TImageFileType::None) Unsupported(FileName);
+    if (Type != TImageFileType::Bmp) HandOverToFullProgram();
+}
+
+void Load(TBitmap &Bitmap, const QString &FileName)
+{
+    CheckName(FileName);
+    ReadBmpFile(Bitmap, FileName);
+}
+
+void Save(const TBitmap &Bitmap, const QString &FileName)
+{
+    WriteBmpFile(Bitmap, FileName);
+}
+#else
+void CheckName(const QString &FileName)
+{
+    if (ImageFileTypeOf(FileName) == TImageFileType::None) Unsupported(FileName);
+}
+
+void Load(TBitmap &Bitmap, const QString &FileName)
+{
+    if (!LoadImageFile(Bitmap, FileName)) Unsupported(FileName);
+}
+
+void Save(const TBitmap &Bitmap, const QString &FileName)
+{
+    if (!SaveImageFile(Bitmap, FileName)) Unsupported(FileName);
+}
+#endif
+
+} // namespace
 
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 {
     auto Bitmap = std::make_unique<TBitmap>();
     // Throws EImageFileError, whose message names the file and the reason.
-    if (!LoadImageFile(*Bitmap, FileName))
-        throw TCliFailure(FileName, QStringLiteral("unsupported file extension "
-                                                   "(use .bmp, .gif, .jpg, .jpeg or .png)"));
+    Load(*Bitmap, FileName);
     return Bitmap;
 }
 
@@ -30,13 +80,11 @@ std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool Check
 
 void CheckOutputName(const QString &FileName)
 {
-    if (ImageFileTypeOf(FileName) == TImageFileType::None)
-        throw TCliFailure(FileName, QStringLiteral("unsupported file extension "
-                                                   "(use .bmp, .gif, .jpg, .jpeg or .png)"));
+    CheckName(FileName);
 }
 
 void SavePicture(const TBitmap &Bitmap, const QString &FileName)
 {
     CheckOutputName(FileName);
-    SaveImageFile(Bitmap, FileName);
+    Save(Bitmap, FileName);
 }

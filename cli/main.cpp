@@ -1,11 +1,16 @@
 // vexlo-cli: batch access to the engine. No window system is started (draw uses
 // the offscreen platform for its fonts), so the tool runs on a machine without
-// a display and starts quickly.
+// a display. Built twice: vexlo-cli-full does everything; vexlo-cli links no
+// Qt Gui, so it starts quickly, and hands the rest over (cli/Handover.h).
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 
 #include <QCoreApplication>
+#ifdef VEXLO_CLI_LEAN
+#include "cli/Handover.h"
+#else
 #include <QGuiApplication>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -50,6 +55,9 @@ void PrintUsage(FILE *Out, const TCliCommand *Only)
 
 int main(int argc, char **argv)
 {
+#ifdef VEXLO_CLI_LEAN
+    KeepCommandLine(argv);
+#endif
     QStringList Args;
     for (int I = 1; I < argc; ++I)
         Args << QString::fromLocal8Bit(argv[I]);
@@ -80,6 +88,7 @@ int main(int argc, char **argv)
     // and --font out of the arguments for itself.
     std::unique_ptr<QCoreApplication> App;
     int AppArgc = 1;
+#ifndef VEXLO_CLI_LEAN
     if (Command && std::strcmp(Command->Name, "draw") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Its start-up notes (a missing runtime folder, say) are no business of the user's.
@@ -87,9 +96,9 @@ int main(int argc, char **argv)
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         App = std::make_unique<QGuiApplication>(AppArgc, argv);
         qInstallMessageHandler(Previous);
-    } else {
-        App = std::make_unique<QCoreApplication>(AppArgc, argv);
     }
+#endif
+    if (!App) App = std::make_unique<QCoreApplication>(AppArgc, argv);
     if (!Command) {
         PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[0]));
         PrintUsage(stderr, nullptr);

@@ -76,7 +76,9 @@ private:
     TPixelFormat FFormat = pf24bit;
     std::vector<uint8_t> FBits;
     std::vector<TColor> FPalette;
-    std::unique_ptr<TCanvas> FCanvas;
+    // Shared only for its deleter, which is bound where the canvas is made
+    // (Bitmap_Gui.cpp): destroying a bitmap then needs no canvas code.
+    std::shared_ptr<TCanvas> FCanvas;
 };
 
 // The standard palettes given to bitmaps converted to an indexed format.

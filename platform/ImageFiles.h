@@ -1,10 +1,14 @@
 // Image files chosen by extension (any letter case): BMP through our own codec,
 // PNG and JPEG through Qt, GIF read by Qt and written with giflib.
+// ReadImageFile and WriteImageFile live in ImageFiles_Qt.cpp; the rest needs
+// no Qt Gui, so a program that handles only BMP files can do without it.
 #pragma once
 
 #include "platform/ImageError.h"
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 class TBitmap;
 
@@ -31,3 +35,16 @@ void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type
 // colours. The file is replaced only when everything was written; on failure
 // whatever was at FileName stays byte-identical and EImageFileError is thrown.
 void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type);
+
+// ReadImageFile and WriteImageFile for BMP alone, with the same checks and errors.
+void ReadBmpFile(TBitmap &Bitmap, const QString &FileName);
+void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName);
+
+// The file side shared by every format. ReadImageFileWith refuses a missing
+// file, one that is not a regular file or is too large, reads it whole and
+// hands the bytes to Decode; WriteImageFileWith writes what Encode gives
+// atomically. Both turn EImageFormatError (and, when reading, a failed
+// allocation or a size TBitmap refuses) into EImageFileError naming the file.
+void ReadImageFileWith(const QString &FileName,
+                       const std::function<void(const QByteArray &Data)> &Decode);
+void WriteImageFileWith(const QString &FileName, const std::function<QByteArray()> &Encode);

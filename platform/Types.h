@@ -45,6 +45,11 @@ constexpr TColor clWindowFrame = clSysBase | 6;
 
 // Resolves a system colour through the application palette; plain colours pass unchanged.
 TColor ColorToRGB(TColor Color);
+// The colour of system colour Index (the low byte of a system TColor) from the
+// application palette (Types_SystemColors.cpp, which needs Qt Gui). A program
+// that must not load Qt Gui links its own definition in its own object files,
+// which then takes the place of that one.
+TColor SystemColorToRGB(int Index);
 
 constexpr int GetRValue(TColor c)
 {
