@@ -33,13 +33,12 @@ struct TRowTaps
     int Plus, Minus, Count;
 };
 
-// How the 16-bit sums become bytes: ClampByte(Round((S + C) / D)) in single
-// precision, or (S + C) * D when Recip (D then holds the reciprocal), rounded
-// by the conversion in the current mode: to nearest, ties to even.
+// How the 16-bit sums become bytes: ClampByte(Round((S + C) * R)) in single
+// precision, R the reciprocal of the scale, rounded by the conversion in the
+// current mode: to nearest, ties to even.
 struct TDivision
 {
-    float C, D;
-    bool Recip;
+    float C, R;
 };
 
 // The rows of 16-bit sums (which wrap; the caller has made sure that the full
@@ -49,18 +48,18 @@ struct TDivision
 #define VX_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]
 
 // Sixteen sums; negative values to 0, then unsigned saturation clamps to 255.
-template <bool Recip> VX_AVX512 inline __m128i Divide512Half(__m256i S, __m512 C, __m512 D)
+VX_AVX512 inline __m128i Divide512Half(__m256i S, __m512 C, __m512 R)
 {
     const __m512 F = _mm512_add_ps(_mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(S)), C);
-    const __m512 Q = Recip ? _mm512_mul_ps(F, D) : _mm512_div_ps(F, D);
+    const __m512 Q = _mm512_mul_ps(F, R);
     return _mm512_cvtusepi32_epi8(_mm512_max_epi32(_mm512_cvtps_epi32(Q), _mm512_setzero_si512()));
 }
 
-template <bool Recip> VX_AVX512 inline __m256i Divide512(__m512i S, __m512 C, __m512 D)
+VX_AVX512 inline __m256i Divide512(__m512i S, __m512 C, __m512 R)
 {
     return _mm256_inserti128_si256(
-        _mm256_castsi128_si256(Divide512Half<Recip>(_mm512_castsi512_si256(S), C, D)),
-        Divide512Half<Recip>(_mm512_extracti64x4_epi64(S, 1), C, D), 1);
+        _mm256_castsi128_si256(Divide512Half(_mm512_castsi512_si256(S), C, R)),
+        Divide512Half(_mm512_extracti64x4_epi64(S, 1), C, R), 1);
 }
 
 // Thirty-two bytes from P widened to words; bytes outside mask M read as 0.
@@ -97,17 +96,16 @@ VX_AVX512 inline __mmask32 Mask512(int I, int N)
     return N - I >= 32 ? ~__mmask32(0) : N <= I ? 0 : (__mmask32(1) << (N - I)) - 1;
 }
 
-template <bool Recip>
 VX_AVX512 void DivideRow512(const TRowTaps &T, int N, int Bpp, TDivision Div, uint8_t *Out)
 {
-    const __m512 C = _mm512_set1_ps(Div.C), D = _mm512_set1_ps(Div.D);
+    const __m512 C = _mm512_set1_ps(Div.C), R = _mm512_set1_ps(Div.R);
     const __m256i Keep = _mm256_set1_epi32(Bpp == 4 ? 0x00FFFFFF : -1);
     for (int i = 0; i < N; i += 64) {
         const __mmask32 M = Mask512(i, N), L = Mask512(i + 32, N);
         __m512i A, B;
         Sum512(T, i, M, L, A, B);
-        _mm256_mask_storeu_epi8(Out + i, M, _mm256_and_si256(Divide512<Recip>(A, C, D), Keep));
-        _mm256_mask_storeu_epi8(Out + i + 32, L, _mm256_and_si256(Divide512<Recip>(B, C, D), Keep));
+        _mm256_mask_storeu_epi8(Out + i, M, _mm256_and_si256(Divide512(A, C, R), Keep));
+        _mm256_mask_storeu_epi8(Out + i + 32, L, _mm256_and_si256(Divide512(B, C, R), Keep));
     }
 }
 
@@ -122,23 +120,21 @@ VX_AVX512 void SumRow512(const TRowTaps &T, int N, int16_t *Sum)
     }
 }
 
-template <bool Recip>
 VX_AVX512 void DivideSums512(const int16_t *Sum, int N, TDivision Div, uint8_t *Out)
 {
-    const __m512 C = _mm512_set1_ps(Div.C), D = _mm512_set1_ps(Div.D);
+    const __m512 C = _mm512_set1_ps(Div.C), R = _mm512_set1_ps(Div.R);
     for (int i = 0; i < N; i += 32) {
         const __mmask32 M = Mask512(i, N);
-        _mm256_mask_storeu_epi8(Out + i, M,
-                                Divide512<Recip>(_mm512_maskz_loadu_epi16(M, Sum + i), C, D));
+        _mm256_mask_storeu_epi8(Out + i, M, Divide512(_mm512_maskz_loadu_epi16(M, Sum + i), C, R));
     }
 }
 
 // Sixteen sums, in two registers of eight.
-template <bool Recip> inline __m128i Divide128(__m128i Lo, __m128i Hi, __m128 C, __m128 D)
+inline __m128i Divide128(__m128i Lo, __m128i Hi, __m128 C, __m128 R)
 {
     auto Quarter = [&](__m128i S) {
         const __m128 F = _mm_add_ps(_mm_cvtepi32_ps(S), C);
-        return _mm_cvtps_epi32(Recip ? _mm_mul_ps(F, D) : _mm_div_ps(F, D));
+        return _mm_cvtps_epi32(_mm_mul_ps(F, R));
     };
     // Sign-extended: each word in the high half, shifted down.
     auto Half = [&](__m128i S) {
@@ -193,15 +189,14 @@ inline void Store128(uint8_t *Out, int Take, __m128i B)
     std::memcpy(Out, R, size_t(Take));
 }
 
-template <bool Recip>
 void DivideRow128(const TRowTaps &T, int N, int Bpp, TDivision Div, uint8_t *Out)
 {
-    const __m128 C = _mm_set1_ps(Div.C), D = _mm_set1_ps(Div.D);
+    const __m128 C = _mm_set1_ps(Div.C), R = _mm_set1_ps(Div.R);
     const __m128i Keep = _mm_set1_epi32(Bpp == 4 ? 0x00FFFFFF : -1);
     for (int i = 0; i < N; i += 16) {
         __m128i Lo, Hi;
         Sum128(T, i, N - i, Lo, Hi);
-        Store128(Out + i, N - i, _mm_and_si128(Divide128<Recip>(Lo, Hi, C, D), Keep));
+        Store128(Out + i, N - i, _mm_and_si128(Divide128(Lo, Hi, C, R), Keep));
     }
 }
 
@@ -218,25 +213,22 @@ void SumRow128(const TRowTaps &T, int N, int16_t *Sum)
     }
 }
 
-template <bool Recip> void DivideSums128(const int16_t *Sum, int N, TDivision Div, uint8_t *Out)
+void DivideSums128(const int16_t *Sum, int N, TDivision Div, uint8_t *Out)
 {
-    const __m128 C = _mm_set1_ps(Div.C), D = _mm_set1_ps(Div.D);
+    const __m128 C = _mm_set1_ps(Div.C), R = _mm_set1_ps(Div.R);
     for (int i = 0; i < N; i += 16) {
         const int Take = std::min(16, N - i);
         alignas(16) int16_t S[16] = {};
         std::memcpy(S, Sum + i, size_t(Take) * 2);
         Store128(Out + i, Take,
-                 Divide128<Recip>(_mm_load_si128(reinterpret_cast<const __m128i *>(S)),
-                                  _mm_load_si128(reinterpret_cast<const __m128i *>(S + 8)), C, D));
+                 Divide128(_mm_load_si128(reinterpret_cast<const __m128i *>(S)),
+                           _mm_load_si128(reinterpret_cast<const __m128i *>(S + 8)), C, R));
     }
 }
 
 void DivideRow(const TRowTaps &T, int N, int Bpp, TDivision D, uint8_t *Out)
 {
-    if (WideKernels)
-        D.Recip ? DivideRow512<true>(T, N, Bpp, D, Out) : DivideRow512<false>(T, N, Bpp, D, Out);
-    else
-        D.Recip ? DivideRow128<true>(T, N, Bpp, D, Out) : DivideRow128<false>(T, N, Bpp, D, Out);
+    WideKernels ? DivideRow512(T, N, Bpp, D, Out) : DivideRow128(T, N, Bpp, D, Out);
 }
 
 void SumRow16(const TRowTaps &T, int N, int16_t *Sum)
@@ -246,10 +238,7 @@ void SumRow16(const TRowTaps &T, int N, int16_t *Sum)
 
 void DivideSums(const int16_t *Sum, int N, TDivision D, uint8_t *Out)
 {
-    if (WideKernels)
-        D.Recip ? DivideSums512<true>(Sum, N, D, Out) : DivideSums512<false>(Sum, N, D, Out);
-    else
-        D.Recip ? DivideSums128<true>(Sum, N, D, Out) : DivideSums128<false>(Sum, N, D, Out);
+    WideKernels ? DivideSums512(Sum, N, D, Out) : DivideSums128(Sum, N, D, Out);
 }
 
 // RoundHalfEven(V) without the slow rounding instruction: for |V| < 2^62,
@@ -318,18 +307,20 @@ public:
     }
 
 private:
-    // Whether (S + Offset Scale) / Scale in single precision, rounded to
-    // nearest, gives the table's byte for every sum (checked, not assumed): a
-    // vectorized division then stands in for the lookups. That holds for the
-    // usual whole scales with offsets of whole or half numbers, where the sum
-    // and the offset term are exact and ties fall on exact values. A
-    // multiplication by the reciprocal is tried first: it is exact for powers
-    // of two, and for other scales where no sum falls on a tie.
+    // Whether (S + Offset Scale) times the reciprocal of the scale, in single
+    // precision and rounded to nearest, gives the table's byte for every sum
+    // (checked, not assumed): vectorized arithmetic then stands in for the
+    // lookups. That holds for powers of two, for the usual whole scales with
+    // offsets of whole or half numbers (a tie's product rounds to the tie: the
+    // reciprocal is off by less than half a unit in the last place), and for
+    // many other scales whose quotients come nowhere near a half.
     bool DivisionMatches(long long Max)
     {
+        // Quotients stay far within what the conversion to integers takes:
+        // |S + Offset Scale| < 2^21 and |1 / Scale| <= 2^8.
         const long double Term = FOffset * FScale;
-        if (!(FScale >= 1 && FScale <= 32768 && FScale == std::floor(FScale))) return false;
-        if (!(std::fabs(Term) < (1 << 20)) || Term != (long double)(float)Term) return false;
+        if (!(std::fabs(FScale) >= 1.0L / 256 && std::fabs(FScale) <= 1e30L)) return false;
+        if (!(std::fabs(Term) < (1 << 20))) return false;
         if (FMin < INT16_MIN || Max > INT16_MAX) return false;
         // Every reachable sum through the very code that maps the rows.
         const int Count = int(Max - FMin + 1);
@@ -337,15 +328,9 @@ private:
         for (int i = 0; i < Count; ++i)
             Sums[size_t(i)] = int16_t(FMin + i);
         std::vector<uint8_t> Bytes(static_cast<size_t>(Count));
-        for (const TDivision D : {TDivision{float(Term), 1 / float(FScale), true},
-                                  TDivision{float(Term), float(FScale), false}}) {
-            DivideSums(Sums.data(), Count, D, Bytes.data());
-            if (Bytes == FBytes) {
-                FDivision = D;
-                return true;
-            }
-        }
-        return false;
+        FDivision = {float(Term), 1 / float(FScale)};
+        DivideSums(Sums.data(), Count, FDivision, Bytes.data());
+        return Bytes == FBytes;
     }
     // The byte of sum S. The double quotient stands in for the extended one
     // where it provably rounds alike: with |S / Scale| and |Offset| below 1e6
@@ -402,7 +387,7 @@ private:
     bool FNear;
     std::vector<uint8_t> FBytes;
     bool FDivide = false;
-    TDivision FDivision{0, 1, false};
+    TDivision FDivision{0, 1};
 };
 
 // The matrix as a list of taps, and the byte pointers of each row.

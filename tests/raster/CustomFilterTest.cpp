@@ -94,9 +94,10 @@ TEST(CustomFilterTest, EqualsTheStraightforwardVersion)
 TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWidths)
 {
     // Scales and offsets that take each way from sums to bytes: the reciprocal
-    // (a power of two; an odd scale without ties), the division (ties on an odd
-    // scale), the table (inexact scales), 32- and 64-bit sums; weights of 1, -1
-    // and others mixed, so that each kind of tap is summed.
+    // (a power of two, whole scales with and without ties, a fraction), the
+    // table (an inexact scale where the reciprocal misses), 32- and 64-bit
+    // sums; weights of 1, -1 and others mixed, so that each kind of tap is
+    // summed.
     struct
     {
         TFilter F;
@@ -111,6 +112,7 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
                     -1, 0,  5, -1, 3, -1, 5, 0,  -1, 0,  -1, 0}),
          3, 10},
         {Square(3, {-1, -1, -1, -1, 9, -1, -1, -1, -1}), 0.7L, -3.25L},
+        {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), 0.3L, -20.5L},
         {Square(3, {60, 60, 60, 0, 1, 0, -60, -60, -60}), 1, 0},
         {Square(3, {300000, 0, 0, 0, -1, 0, 0, 0, -300000}), 100000, 100},
         {Square(5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,         2147483647,
