@@ -7,13 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
-// intrinsics as possibly uninitialized when they are inlined (a known false
-// report); it concerns the header's lines only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
 
 using namespace VXFilterDetail;
 
@@ -45,7 +38,6 @@ struct TDivision
 // sums fit) and their division. Two builds that give the same bytes: AVX-512BW,
 // 64 bytes a step with masked loads and stores at the end of a row, and SSE2,
 // 16 bytes a step.
-#define VX_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]
 
 // Sixteen sums; negative values to 0, then unsigned saturation clamps to 255.
 VX_AVX512 inline __m128i Divide512Half(__m256i S, __m512 C, __m512 R)

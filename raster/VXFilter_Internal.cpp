@@ -3,13 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
-// intrinsics as possibly uninitialized when they are inlined (a known false
-// report); it concerns the header's lines only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
 
 namespace VXFilterDetail {
 
@@ -80,8 +73,6 @@ void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
 }
 
 namespace {
-
-#define VX_VBMI [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi")]]
 
 // Each byte of V through the table T0 .. T3 of 256: two two-register shuffles
 // look up the low and the high half (seven bits of each byte), the top bit

@@ -12,6 +12,13 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
+// intrinsics as possibly uninitialized when they are inlined (a known false
+// report); it concerns the header's lines only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
 
 namespace VXFilterDetail {
 
@@ -131,6 +138,11 @@ template <int Bpp, class TFn>
 // time by what the processor has: the per-pixel loops run two to four times as
 // fast as with the baseline's SSE2.
 #define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+
+// Kernels written with AVX-512 intrinsics (BW and VL; VBMI for byte shuffles
+// across a whole register), run where WideKernels or ByteShuffles says so.
+#define VX_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]
+#define VX_VBMI [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi")]]
 
 // Whether the kernels written for AVX-512 (BW and VL), and those that also
 // shuffle bytes across a whole register (VBMI), run: set when the processor

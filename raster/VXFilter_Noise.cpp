@@ -5,13 +5,6 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
-// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
-// intrinsics as possibly uninitialized when they are inlined (a known false
-// report); it concerns the header's lines only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
 #include <vector>
 
 using namespace VXFilterDetail;
@@ -132,7 +125,6 @@ NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw, uint
 // sixteen pixels a step (masked at the end of the row); it returns whether any
 // draw is rejected, and the caller then redoes the row from the pixel of the
 // first.
-#define VX_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]
 
 // Sixteen draws from P (those in mask M) mapped to r - Half, r in 0 .. N - 1.
 VX_AVX512 inline __m512i NoiseOffsets(const uint32_t *P, __mmask16 M, __m512i N, __m512i Threshold,
