@@ -66,6 +66,8 @@ EFFECT(Disabled, DisabledFilter(S));
 EFFECT(Vignette, VignetteFilter(S, RGB(0, 0, 0), 50));
 EFFECT(Custom3x3, ApplyCustomFilter(S, TFilter(3, std::vector<int>{1, 2, 1}), 16, 0));
 EFFECT(Custom5x5, ApplyCustomFilter(S, Box5(), 21, 0.5L));
+// A scale where single precision misses the rounding: the table is looked up.
+EFFECT(Custom3x3Table, ApplyCustomFilter(S, TFilter(3, std::vector<int>{1, 2, 1}), 0.3L, -20.5L));
 EFFECT(RotateLeft, RotateQuarter(S, -1));
 EFFECT(RotateRight, RotateQuarter(S, 1));
 EFFECT(MirrorHorz, MirrorImage(S, true, false));

@@ -92,10 +92,20 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
     auto Dst = NewLike(Src);
     std::vector<uint8_t> Tie(static_cast<size_t>(W));
+    // 24-bit rows widened to 32 bits and back where that is faster (see MapRows).
+    const bool Widen = Bpp == 3 && ByteShuffles;
+    std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst->ScanLine(Y);
-        const bool AnyTie = SaturateRow(S, W, Bpp, Fc, K, D, Tie.data());
+        bool AnyTie;
+        if (Widen) {
+            WidenPixels(S, W, Wide.data());
+            AnyTie = SaturateRow(Wide.data(), W, 4, Fc, K, Out.data(), Tie.data());
+            NarrowPixels(Out.data(), W, D);
+        } else {
+            AnyTie = SaturateRow(S, W, Bpp, Fc, K, D, Tie.data());
+        }
         if (AnyTie) [[unlikely]]
             for (int X = 0; X < W; ++X)
                 if (Tie[size_t(X)]) {
@@ -224,11 +234,7 @@ std::unique_ptr<TBitmap> ColorizeFilter(const TBitmap &Src, TColor Color)
         return MakeTable([K](int c) { return uint8_t((c * 56 + K * 200) >> 8); });
     };
     const TTable TB = Tint(GetBValue(C)), TG = Tint(GetGValue(C)), TR = Tint(GetRValue(C));
-    return MapPixels(Src, [&](uint8_t B, uint8_t G, uint8_t R, uint8_t *Out) {
-        Out[0] = TB[B];
-        Out[1] = TG[G];
-        Out[2] = TR[R];
-    });
+    return MapChannels(Src, TB.data(), TG.data(), TR.data());
 }
 
 std::unique_ptr<TBitmap> DisabledFilter(const TBitmap &Src)

@@ -7,44 +7,60 @@
 
 using namespace VXFilterDetail;
 
-std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
+namespace {
+
+// The row functions sum a row into Sum and round it into Out, built for wide
+// vectors (VX_WIDE_ROW); B is the distance between horizontal neighbours.
+
+// Mean: the vertical pass of rows R[0 .. 4] into V (padded by two repeated
+// pixels at each side), then the horizontal pass over V into Out.
+VX_WIDE_ROW void MeanRow(const uint8_t *const *R, int W, int B, int16_t *__restrict Sum,
+                         uint8_t *__restrict V, uint8_t *__restrict Out)
 {
-    if (!IsTrueColor(Src)) return nullptr;
-    const int W = Src.Width(), H = Src.Height();
-    const int B = BytesPerPixel(Src), N = W * B;
-    // Row by row: the vertical pass over the clamped rows around Y goes to a row
-    // of its own, padded by two repeated pixels at each side, and the horizontal
-    // pass reads that whole rounded row with clamped neighbours.
-    std::vector<uint8_t> Vertical(size_t(W + 4) * size_t(B));
-    uint8_t *V = Vertical.data() + 2 * B;
-    std::vector<int16_t> Sum(static_cast<size_t>(N));
-    std::vector<uint8_t> Out(static_cast<size_t>(N));
-    auto Dst = NewLike(Src);
-    auto Line = [&](int Y) { return Src.ScanLine(std::clamp(Y, 0, H - 1)); };
-    for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *R0 = Line(Y - 2), *R1 = Line(Y - 1), *R2 = Line(Y), *R3 = Line(Y + 1),
-                      *R4 = Line(Y + 2);
-        int16_t *__restrict S = Sum.data();
-        for (int i = 0; i < N; ++i)
-            S[i] = int16_t(R0[i] + R1[i] + R2[i] + R3[i] + R4[i]);
-        RoundHalfUpRow<5, 0>(Sum.data(), N, V);
-        if (W > 0)
-            for (int i = 1; i <= 2; ++i) {
-                std::copy(V, V + B, V - i * B);
-                std::copy(V + (W - 1) * B, V + W * B, V + (W - 1 + i) * B);
-            }
-        for (int i = 0; i < N; ++i)
-            S[i] = int16_t(V[i - 2 * B] + V[i - B] + V[i] + V[i + B] + V[i + 2 * B]);
-        RoundHalfUpRow<5, 0>(Sum.data(), N, Out.data());
-        WriteRow(*Dst, Y, Out.data());
-    }
-    return Dst;
+    const int N = W * B;
+    const uint8_t *R0 = R[0], *R1 = R[1], *R2 = R[2], *R3 = R[3], *R4 = R[4];
+    for (int i = 0; i < N; ++i)
+        Sum[i] = int16_t(R0[i] + R1[i] + R2[i] + R3[i] + R4[i]);
+    RoundHalfUpRow<5, 0>(Sum, N, V);
+    for (int i = 1; i <= 2; ++i)
+        for (int c = 0; c < B; ++c) {
+            V[c - i * B] = V[c];
+            V[(W - 1 + i) * B + c] = V[(W - 1) * B + c];
+        }
+    for (int i = 0; i < N; ++i)
+        Sum[i] = int16_t(V[i - 2 * B] + V[i - B] + V[i] + V[i + B] + V[i + 2 * B]);
+    RoundHalfUpRow<5, 0>(Sum, N, Out);
 }
 
-// Runs RowSums(P, Y, N, Sum) for every row and rounds its sums with
-// RoundHalfUpRow<D, M>.
-template <int D, int M, class TRowSums>
-std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRowSums RowSums)
+// The 5 x 5 Gaussian written out, so that all of its taps are summed in one
+// pass; R[k] is row Y + k - 2 of the padded copy.
+VX_WIDE_ROW void GaussianRow(const uint8_t *const *R, int N, int B, int16_t *__restrict Sum,
+                             uint8_t *__restrict Out)
+{
+    const uint8_t *R0 = R[0], *R1 = R[1], *R2 = R[2], *R3 = R[3], *R4 = R[4];
+    for (int i = 0; i < N; ++i)
+        Sum[i] =
+            int16_t(R0[i] + R4[i] + R1[i - B] + R1[i + B] + R3[i - B] + R3[i + B] + R2[i - 2 * B] +
+                    R2[i + 2 * B] + 2 * (R1[i] + R3[i] + R2[i - B] + R2[i + B]) + 4 * R2[i]);
+    RoundHalfUpRow<20, 0>(Sum, N, Out);
+}
+
+// Sharpening: 17 at the centre and -1 around it, 18 times the centre less the
+// sum of all nine. Sums reach down to -8 * 255: a bias of 9 * 227 lifts them
+// above 0.
+VX_WIDE_ROW void SharpeningRow(const uint8_t *const *R, int N, int B, int16_t *__restrict Sum,
+                               uint8_t *__restrict Out)
+{
+    const uint8_t *R0 = R[0], *R1 = R[1], *R2 = R[2];
+    for (int i = 0; i < N; ++i)
+        Sum[i] = int16_t(18 * R1[i] - (R0[i - B] + R0[i] + R0[i + B] + R1[i - B] + R1[i] +
+                                       R1[i + B] + R2[i - B] + R2[i] + R2[i + B]));
+    RoundHalfUpRow<9, 227>(Sum, N, Out);
+}
+
+// Runs Row(Rows, N, Bpp, Sum, Out) for every row, Rows[k] being row Y + k -
+// Pad of the padded copy.
+template <class TRow> std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRow Row)
 {
     if (!IsTrueColor(Src)) return nullptr;
     const TPadded P(Src, Pad, Pad);
@@ -52,9 +68,36 @@ std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRowSums RowS
     auto Dst = NewLike(Src);
     std::vector<int16_t> Sum(static_cast<size_t>(N));
     std::vector<uint8_t> Out(static_cast<size_t>(N));
+    const uint8_t *Rows[5];
     for (int Y = 0; Y < Src.Height(); ++Y) {
-        RowSums(P, Y, N, Sum.data());
-        RoundHalfUpRow<D, M>(Sum.data(), N, Out.data());
+        for (int k = 0; k <= 2 * Pad; ++k)
+            Rows[k] = P.Row(Y + k - Pad);
+        Row(Rows, N, P.Bpp(), Sum.data(), Out.data());
+        WriteRow(*Dst, Y, Out.data());
+    }
+    return Dst;
+}
+
+} // namespace
+
+std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
+{
+    if (!IsTrueColor(Src)) return nullptr;
+    const int W = Src.Width(), H = Src.Height();
+    const int B = BytesPerPixel(Src), N = W * B;
+    auto Dst = NewLike(Src);
+    if (W == 0) return Dst;
+    // Row by row: the vertical pass over the clamped rows around Y goes to a row
+    // of its own, padded by two repeated pixels at each side, and the horizontal
+    // pass reads that whole rounded row with clamped neighbours.
+    std::vector<uint8_t> Vertical(size_t(W + 4) * size_t(B));
+    std::vector<int16_t> Sum(static_cast<size_t>(N));
+    std::vector<uint8_t> Out(static_cast<size_t>(N));
+    const uint8_t *Rows[5];
+    for (int Y = 0; Y < H; ++Y) {
+        for (int k = 0; k < 5; ++k)
+            Rows[k] = Src.ScanLine(std::clamp(Y + k - 2, 0, H - 1));
+        MeanRow(Rows, W, B, Sum.data(), Vertical.data() + 2 * B, Out.data());
         WriteRow(*Dst, Y, Out.data());
     }
     return Dst;
@@ -62,31 +105,12 @@ std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRowSums RowS
 
 std::unique_ptr<TBitmap> GaussianFilter(const TBitmap &Src)
 {
-    // The 5 x 5 kernel written out, so that all of its taps are summed in one
-    // vectorized pass (horizontal neighbours are B bytes apart).
-    return ConvolveRows<20, 0>(Src, 2, [](const TPadded &P, int Y, int N, int16_t *__restrict Sum) {
-        const int B = P.Bpp();
-        const uint8_t *R0 = P.Row(Y - 2), *R1 = P.Row(Y - 1), *R2 = P.Row(Y), *R3 = P.Row(Y + 1),
-                      *R4 = P.Row(Y + 2);
-        for (int i = 0; i < N; ++i)
-            Sum[i] = int16_t(R0[i] + R4[i] + R1[i - B] + R1[i + B] + R3[i - B] + R3[i + B] +
-                             R2[i - 2 * B] + R2[i + 2 * B] +
-                             2 * (R1[i] + R3[i] + R2[i - B] + R2[i + B]) + 4 * R2[i]);
-    });
+    return ConvolveRows(Src, 2, GaussianRow);
 }
 
 std::unique_ptr<TBitmap> SharpeningFilter(const TBitmap &Src)
 {
-    // 17 at the centre and -1 around it: 18 times the centre less the sum of all
-    // nine. Sums reach down to -8 * 255: a bias of 9 * 227 lifts them above 0.
-    return ConvolveRows<9, 227>(
-        Src, 1, [](const TPadded &P, int Y, int N, int16_t *__restrict Sum) {
-            const int B = P.Bpp();
-            const uint8_t *R0 = P.Row(Y - 1), *R1 = P.Row(Y), *R2 = P.Row(Y + 1);
-            for (int i = 0; i < N; ++i)
-                Sum[i] = int16_t(18 * R1[i] - (R0[i - B] + R0[i] + R0[i + B] + R1[i - B] + R1[i] +
-                                               R1[i + B] + R2[i - B] + R2[i] + R2[i + B]));
-        });
+    return ConvolveRows(Src, 1, SharpeningRow);
 }
 
 std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
@@ -108,6 +132,58 @@ std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
     return Dst;
 }
 
+namespace {
+
+// The blue bytes of W pixels of Bpp bytes into Plane; constant strides so that
+// the loops vectorize.
+VX_WIDE_ROW void BlueBytes(const uint8_t *__restrict S, int W, int Bpp, uint8_t *__restrict Plane)
+{
+    if (Bpp == 4)
+        for (int X = 0; X < W; ++X)
+            Plane[X] = S[4 * X];
+    else
+        for (int X = 0; X < W; ++X)
+            Plane[X] = S[3 * X];
+}
+
+// One row of edges from the padded blue rows R0, R1, R2 (W + 2 bytes, the
+// first being the repeated left pixel), written to all three bytes of Row's
+// pixels; fourth bytes stay 0.
+VX_WIDE_ROW void EdgeRow(const uint8_t *__restrict R0, const uint8_t *__restrict R1,
+                         const uint8_t *__restrict R2, int W, int Bpp, int16_t *__restrict C,
+                         int16_t *__restrict D, uint8_t *__restrict E, uint8_t *__restrict Row)
+{
+    // Both gradients are separable: the vertical one smooths the difference of
+    // the rows below and above along the row, the horizontal one differences
+    // the column-smoothed row. Each row's two sums are made once, padding
+    // included.
+    for (int i = 0; i < W + 2; ++i) {
+        C[i] = int16_t(R0[i] + 2 * R1[i] + R2[i]);
+        D[i] = int16_t(R2[i] - R0[i]);
+    }
+    // In 16 bits so that the loop vectorizes. Round(sqrt(V² + H²) + 0.5) >=
+    // 128 exactly when V² + H² >= 127²: the tie at 127.5 rounds to the even
+    // 128, anything below 127 stays under. A component of 127 or more decides
+    // alone, so clamping both to 127 keeps the sum of squares within 16 bits.
+    for (int X = 0; X < W; ++X) {
+        const int16_t V = int16_t(D[X] + 2 * D[X + 1] + D[X + 2]);
+        const int16_t G = int16_t(C[X] - C[X + 2]);
+        const int16_t AV = std::min<int16_t>(int16_t(V < 0 ? -V : V), 127);
+        const int16_t AG = std::min<int16_t>(int16_t(G < 0 ? -G : G), 127);
+        E[X] = int16_t(AV * AV + AG * AG) >= 127 * 127 ? 255 : 0;
+    }
+    if (Bpp == 4)
+        for (int X = 0; X < W; ++X) {
+            const uint32_t V = E[X] * 0x010101u;
+            std::memcpy(Row + 4 * X, &V, 4);
+        }
+    else
+        for (int X = 0; X < W; ++X)
+            Row[3 * X] = Row[3 * X + 1] = Row[3 * X + 2] = E[X];
+}
+
+} // namespace
+
 std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
@@ -120,51 +196,17 @@ std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
     std::vector<uint8_t> Plane(size_t(PW) * size_t(H + 2));
     auto PlaneRow = [&](int Y) { return Plane.data() + size_t(Y + 1) * size_t(PW); };
     for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
         uint8_t *Pl = PlaneRow(Y) + 1;
-        for (int X = 0; X < W; ++X)
-            Pl[X] = S[X * B];
+        BlueBytes(Src.ScanLine(Y), W, B, Pl);
         Pl[-1] = Pl[0];
         Pl[W] = Pl[W - 1];
     }
     std::copy(PlaneRow(0), PlaneRow(0) + PW, PlaneRow(-1));
     std::copy(PlaneRow(H - 1), PlaneRow(H - 1) + PW, PlaneRow(H));
-    // Both gradients are separable: the vertical one smooths the difference of
-    // the rows below and above along the row, the horizontal one differences
-    // the column-smoothed row. Each row's two sums are made once, padding
-    // included.
     std::vector<int16_t> ColSum(static_cast<size_t>(PW)), RowDiff(static_cast<size_t>(PW));
     std::vector<uint8_t> Edge(static_cast<size_t>(W));
-    for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *R0 = PlaneRow(Y - 1), *R1 = PlaneRow(Y), *R2 = PlaneRow(Y + 1);
-        int16_t *__restrict C = ColSum.data(), *__restrict D = RowDiff.data();
-        for (int i = 0; i < PW; ++i) {
-            C[i] = int16_t(R0[i] + 2 * R1[i] + R2[i]);
-            D[i] = int16_t(R2[i] - R0[i]);
-        }
-        // In 16 bits so that the loop vectorizes. Round(sqrt(V² + H²) + 0.5) >=
-        // 128 exactly when V² + H² >= 127²: the tie at 127.5 rounds to the even
-        // 128, anything below 127 stays under. A component of 127 or more
-        // decides alone, so clamping both to 127 keeps the sum of squares
-        // within 16 bits.
-        uint8_t *__restrict E = Edge.data();
-        for (int X = 0; X < W; ++X) {
-            const int16_t V = int16_t(D[X] + 2 * D[X + 1] + D[X + 2]);
-            const int16_t G = int16_t(C[X] - C[X + 2]);
-            const int16_t AV = std::min<int16_t>(int16_t(V < 0 ? -V : V), 127);
-            const int16_t AG = std::min<int16_t>(int16_t(G < 0 ? -G : G), 127);
-            E[X] = int16_t(AV * AV + AG * AG) >= 127 * 127 ? 255 : 0;
-        }
-        // The result goes to all three bytes; fourth bytes stay 0.
-        uint8_t *Row = Dst->ScanLine(Y);
-        if (B == 4)
-            for (int X = 0; X < W; ++X) {
-                const uint32_t V = E[X] * 0x010101u;
-                std::memcpy(Row + 4 * X, &V, 4);
-            }
-        else
-            for (int X = 0; X < W; ++X)
-                Row[3 * X] = Row[3 * X + 1] = Row[3 * X + 2] = E[X];
-    }
+    for (int Y = 0; Y < H; ++Y)
+        EdgeRow(PlaneRow(Y - 1), PlaneRow(Y), PlaneRow(Y + 1), W, B, ColSum.data(), RowDiff.data(),
+                Edge.data(), Dst->ScanLine(Y));
     return Dst;
 }

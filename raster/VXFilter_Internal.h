@@ -12,6 +12,13 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
+// intrinsics as possibly uninitialized when they are inlined (a known false
+// report); it concerns the header's lines only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
 
 namespace VXFilterDetail {
 
@@ -132,14 +139,40 @@ template <int Bpp, class TFn>
 // fast as with the baseline's SSE2.
 #define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 
-// Row(S, W, Bpp, D) for every row of Src into a new bitmap.
+// Kernels written with AVX-512 intrinsics (BW and VL; VBMI for byte shuffles
+// across a whole register), run where WideKernels or ByteShuffles says so.
+#define VX_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]
+#define VX_VBMI [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi")]]
+
+// Whether the kernels written for AVX-512 (BW and VL), and those that also
+// shuffle bytes across a whole register (VBMI), run: set when the processor
+// has them. Tests switch them off to hold the baseline kernels against them.
+extern bool WideKernels, ByteShuffles;
+
+// W 24-bit pixels from S widened to 32 bits in D (fourth bytes 0), and back;
+// only where ByteShuffles is set. Word loops run on 32-bit pixels several
+// times as fast as on 24-bit ones, far more than the two passes cost.
+void WidenPixels(const uint8_t *S, int W, uint8_t *D);
+void NarrowPixels(const uint8_t *S, int W, uint8_t *D);
+
+// Row(S, W, Bpp, D) for every row of Src into a new bitmap; 24-bit rows
+// widened to 32 bits and back where that is faster.
 template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow Row)
 {
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
-    const int Bpp = BytesPerPixel(Src);
+    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    if (Bpp == 3 && ByteShuffles) {
+        std::vector<uint8_t> Wide(size_t(W) * 4), Out(size_t(W) * 4);
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            WidenPixels(Src.ScanLine(Y), W, Wide.data());
+            Row(Wide.data(), W, 4, Out.data());
+            NarrowPixels(Out.data(), W, Dst->ScanLine(Y));
+        }
+        return Dst;
+    }
     for (int Y = 0; Y < Src.Height(); ++Y)
-        Row(Src.ScanLine(Y), Src.Width(), Bpp, Dst->ScanLine(Y));
+        Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
     return Dst;
 }
 
@@ -154,6 +187,9 @@ std::unique_ptr<TBitmap> StretchThree(const TBitmap &Src);
 
 // Each channel through one table of 256 bytes.
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table);
+// Blue, green and red each through its own table of 256 bytes.
+std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
+                                     const uint8_t *TableG, const uint8_t *TableR);
 
 // ClampByte(Round(S / D + 0.5)) of the averaging kernels, in integers: S / D + 0.5
 // is a tie only when D divides S (then the even neighbour of the two), and

@@ -3,6 +3,7 @@
 
 #include "framework/IniFile.h"
 #include "raster/VXCustomFilter.h"
+#include "raster/VXFilter_Internal.h"
 #include "raster/VXMath.h"
 
 #include <QDir>
@@ -88,6 +89,55 @@ TEST(CustomFilterTest, EqualsTheStraightforwardVersion)
                                       *Straightforward(*S, R.F, R.Scale, R.Offset)))
                     << W << "x" << H << " scale " << double(R.Scale);
             }
+}
+
+TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWidths)
+{
+    // Scales and offsets that take each way from sums to bytes: the reciprocal
+    // (a power of two, whole scales with and without ties, a fraction), the
+    // table (an inexact scale where the reciprocal misses), 32- and 64-bit
+    // sums; weights of 1, -1 and others mixed, so that each kind of tap is
+    // summed.
+    struct
+    {
+        TFilter F;
+        long double Scale, Offset;
+    } Rows[] = {
+        {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), 16, 0},
+        {Square(3, {1, 1, 1, 1, -1, 1, 1, 1, 1}), 7, 3},
+        {Square(5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
+         21, 0.5L},
+        {Square(3, {-1, -2, -1, 0, 0, 0, 1, 2, 1}), 2, 127.5L},
+        {Square(5, {0,  -1, 0, -1, 0, -1, 3, -1, 3,  -1, 0,  -1, 9,
+                    -1, 0,  5, -1, 3, -1, 5, 0,  -1, 0,  -1, 0}),
+         3, 10},
+        {Square(3, {-1, -1, -1, -1, 9, -1, -1, -1, -1}), 0.7L, -3.25L},
+        {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), 0.3L, -20.5L},
+        {Square(3, {60, 60, 60, 0, 1, 0, -60, -60, -60}), 1, 0},
+        {Square(3, {300000, 0, 0, 0, -1, 0, 0, 0, -300000}), 100000, 100},
+        {Square(5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,         2147483647,
+                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2147483647}),
+         1e12L, 0.5L},
+    };
+    const bool Wide = VXFilterDetail::WideKernels;
+    for (bool UseWide : {false, Wide}) {
+        VXFilterDetail::WideKernels = UseWide;
+        for (const auto &R : Rows)
+            for (TPixelFormat Format : {pf24bit, pf32bit})
+                for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
+                    auto S = RandomImage(W, 3, Format, unsigned(W));
+                    auto D = ApplyCustomFilter(*S, R.F, R.Scale, R.Offset);
+                    EXPECT_TRUE(SameImage(*D, *Straightforward(*S, R.F, R.Scale, R.Offset)))
+                        << W << " " << PixelFormatBits(Format) << " scale " << double(R.Scale)
+                        << (UseWide ? " wide" : " baseline");
+                    if (Format == pf32bit) {
+                        for (int Y = 0; Y < 3; ++Y)
+                            for (int X = 0; X < W; ++X)
+                                ASSERT_EQ(D->ScanLine(Y)[X * 4 + 3], 0) << X << "," << Y;
+                    }
+                }
+    }
+    VXFilterDetail::WideKernels = Wide;
 }
 
 TEST(CustomFilterTest, EdgeCasesOfTheState)

@@ -231,6 +231,54 @@ TEST(FilterTest, EveryEffectEqualsTheStraightforwardVersion)
             }
 }
 
+TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
+{
+    // The baseline kernels and those for wide vectors, at row widths just
+    // around their steps (16, 48 and 64 bytes), fourth bytes all 0.
+    // Besides the effects of Cases: the tables and the saturation, whose
+    // whole factors take a path of their own.
+    std::vector<TCase> All = Cases();
+    auto Channels = [](std::function<int(int)> Fn) {
+        return [Fn](const TBitmap &S) {
+            return Reference(S, [&](const TBitmap &B, int X, int Y) {
+                const TBgr P = Pixel(B, X, Y);
+                return TBgr{Fn(P[0]), Fn(P[1]), Fn(P[2])};
+            });
+        };
+    };
+    All.push_back({"Brightness",
+                   [](const TBitmap &S) { return BrighteningDarkeningFilter(S, 0.6L); },
+                   Channels([](int c) { return RoundClamp(std::pow(c / 255.0L, 0.6L) * 255); })});
+    All.push_back({"Contrast", [](const TBitmap &S) { return ContrastFilter(S, 1.4L); },
+                   Channels([](int c) { return RoundClamp(1.4L * (c - 128) + 128); })});
+    for (long double F : {37.0L, -50.0L, 0.5L})
+        All.push_back({"Saturation", [F](const TBitmap &S) { return ColorSaturationFilter(S, F); },
+                       [F](const TBitmap &S) { return RefSaturation(S, F); }});
+    const bool Wide = VXFilterDetail::WideKernels, Shuffles = VXFilterDetail::ByteShuffles;
+    for (bool UseWide : {false, true}) {
+        VXFilterDetail::WideKernels = UseWide && Wide;
+        VXFilterDetail::ByteShuffles = UseWide && Shuffles;
+        for (const TCase &C : All)
+            for (TPixelFormat Format : {pf24bit, pf32bit})
+                for (int W : {4, 15, 16, 17, 21, 31, 33, 63, 65, 97}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << C.Name << " " << W << " " << PixelFormatBits(Format) << " bit "
+                                 << (UseWide ? "wide" : "baseline"));
+                    const auto Src = RandomImage(W, 5, Format, unsigned(W));
+                    const auto Got = C.Effect(*Src);
+                    ASSERT_TRUE(Got);
+                    EXPECT_TRUE(SameImage(*Got, *C.Ref(*Src)));
+                    if (Format == pf32bit) {
+                        for (int Y = 0; Y < 5; ++Y)
+                            for (int X = 0; X < W; ++X)
+                                ASSERT_EQ(Got->ScanLine(Y)[X * 4 + 3], 0);
+                    }
+                }
+    }
+    VXFilterDetail::WideKernels = Wide;
+    VXFilterDetail::ByteShuffles = Shuffles;
+}
+
 TEST(FilterTest, SaturationEqualsExtendedPrecisionIncludingTies)
 {
     // Grey levels whose exact luminance is a half (e.g. 299 R + 587 G + 114 B =
@@ -481,6 +529,33 @@ TEST(FilterTest, ColorNoiseFollowsItsGeneratorDrawByDraw)
             EXPECT_TRUE(SameImage(*ColorNoiseFilter(*B, Amount), *Ref.Apply(*B, Amount)));
             EXPECT_TRUE(SameImage(*ColorNoiseFilter(*A, Amount), *Ref.Apply(*A, Amount)));
         }
+}
+
+TEST(FilterTest, ColorNoiseOfBothBuildsAroundTheVectorWidths)
+{
+    // Sixteen pixels a step in the wide build: rows that end inside a step, on
+    // it and just after it, with and without rejected draws (the last amount
+    // rejects one draw in twelve, so that many rows have a single one).
+    const bool Wide = VXFilterDetail::WideKernels;
+    for (bool UseWide : {false, Wide}) {
+        VXFilterDetail::WideKernels = UseWide;
+        for (TPixelFormat Format : {pf24bit, pf32bit})
+            for (int Amount : {1, 80, 255, 1500000000, 1968526677})
+                for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
+                    SCOPED_TRACE(::testing::Message() << Amount << " " << PixelFormatBits(Format)
+                                                      << " " << W << " " << UseWide);
+                    const auto A = RandomImage(W, 2, Format, unsigned(W));
+                    SeedColorNoise(7);
+                    TRefNoise Ref(7);
+                    const auto Got = ColorNoiseFilter(*A, Amount);
+                    EXPECT_TRUE(SameImage(*Got, *Ref.Apply(*A, Amount)));
+                    if (Format == pf32bit) {
+                        for (int X = 0; X < W; ++X)
+                            ASSERT_EQ(Got->ScanLine(1)[4 * X + 3], 0);
+                    }
+                }
+    }
+    VXFilterDetail::WideKernels = Wide;
 }
 
 TEST(FilterTest, OtherFormatsGiveNothing)
