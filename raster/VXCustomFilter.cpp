@@ -220,17 +220,17 @@ void DivideSums128(const int16_t *Sum, int N, TDivision Div, uint8_t *Out)
 
 void DivideRow(const TRowTaps &T, int N, int Bpp, TDivision D, uint8_t *Out)
 {
-    WideKernels ? DivideRow512(T, N, Bpp, D, Out) : DivideRow128(T, N, Bpp, D, Out);
+    VXKernels::Wide() ? DivideRow512(T, N, Bpp, D, Out) : DivideRow128(T, N, Bpp, D, Out);
 }
 
 void SumRow16(const TRowTaps &T, int N, int16_t *Sum)
 {
-    WideKernels ? SumRow512(T, N, Sum) : SumRow128(T, N, Sum);
+    VXKernels::Wide() ? SumRow512(T, N, Sum) : SumRow128(T, N, Sum);
 }
 
 void DivideSums(const int16_t *Sum, int N, TDivision D, uint8_t *Out)
 {
-    WideKernels ? DivideSums512(Sum, N, D, Out) : DivideSums128(Sum, N, D, Out);
+    VXKernels::Wide() ? DivideSums512(Sum, N, D, Out) : DivideSums128(Sum, N, D, Out);
 }
 
 // RoundHalfEven(V) without the slow rounding instruction: for |V| < 2^62,

@@ -93,7 +93,7 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
     auto Dst = NewLike(Src);
     std::vector<uint8_t> Tie(static_cast<size_t>(W));
     // 24-bit rows widened to 32 bits and back where that is faster (see MapRows).
-    const bool Widen = Bpp == 3 && ByteShuffles;
+    const bool Widen = Bpp == 3 && VXKernels::ByteShuffles();
     std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);

@@ -6,13 +6,6 @@
 
 namespace VXFilterDetail {
 
-bool WideKernels = [] {
-    // Static initialisers may run before the library's own detection.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
-}();
-bool ByteShuffles = WideKernels && __builtin_cpu_supports("avx512vbmi");
-
 TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
     : FSrc(Src), FPadX(PadX), FBpp(BytesPerPixel(Src)), FSlots(2 * PadY + 1)
 {
@@ -171,7 +164,7 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
     auto Dst = NewLike(Src);
     const int W = Src.Width();
     const int Bpp = BytesPerPixel(Src);
-    if (ByteShuffles) {
+    if (VXKernels::ByteShuffles()) {
         const bool Same = TableB == TableG && TableG == TableR;
         for (int Y = 0; Y < Src.Height(); ++Y)
             (Same ? MapBytesVBMI<true> : MapBytesVBMI<false>)(Src.ScanLine(Y), W * Bpp, Bpp, TableB,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "raster/VXKernels.h"
 #include "raster/VXMath.h"
 
 #include <algorithm>
@@ -139,18 +140,8 @@ template <int Bpp, class TFn>
 // fast as with the baseline's SSE2.
 #define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
 
-// Kernels written with AVX-512 intrinsics (BW and VL; VBMI for byte shuffles
-// across a whole register), run where WideKernels or ByteShuffles says so.
-#define VX_AVX512 [[gnu::target("avx512f,avx512bw,avx512vl")]]
-#define VX_VBMI [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi")]]
-
-// Whether the kernels written for AVX-512 (BW and VL), and those that also
-// shuffle bytes across a whole register (VBMI), run: set when the processor
-// has them. Tests switch them off to hold the baseline kernels against them.
-extern bool WideKernels, ByteShuffles;
-
 // W 24-bit pixels from S widened to 32 bits in D (fourth bytes 0), and back;
-// only where ByteShuffles is set. Word loops run on 32-bit pixels several
+// only where VXKernels::ByteShuffles() says so. Word loops run on 32-bit pixels several
 // times as fast as on 24-bit ones, far more than the two passes cost.
 void WidenPixels(const uint8_t *S, int W, uint8_t *D);
 void NarrowPixels(const uint8_t *S, int W, uint8_t *D);
@@ -162,7 +153,7 @@ template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow 
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
-    if (Bpp == 3 && ByteShuffles) {
+    if (Bpp == 3 && VXKernels::ByteShuffles()) {
         std::vector<uint8_t> Wide(size_t(W) * 4), Out(size_t(W) * 4);
         for (int Y = 0; Y < Src.Height(); ++Y) {
             WidenPixels(Src.ScanLine(Y), W, Wide.data());

@@ -233,7 +233,7 @@ std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
         uint8_t *D = Dst->ScanLine(Y);
         G.Fill(Draw.data(), Draw.size());
         int X = 0;
-        if (WideKernels) {
+        if (VXKernels::Wide()) {
             if (!NoiseRow512(S, W, Bpp, Draw.data(), N, Threshold, Half, D)) continue;
             // The pixel of the first rejected draw.
             while (uint32_t(uint64_t(Draw[size_t(X) * 3]) * N) >= Threshold &&

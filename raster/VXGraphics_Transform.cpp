@@ -104,7 +104,7 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         std::memcpy(D, S, size_t(N) * 3);
         return;
     }
-    if (WideKernels()) {
+    if (VXKernels::Wide()) {
         CopyColoursWide(D, S, N);
         return;
     }
@@ -264,7 +264,7 @@ std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
         return R;
     }
     const bool Left = Direction < 1;
-    if (WideKernels()) {
+    if (VXKernels::Wide()) {
         RotateQuarterWide(Bmp, *R, Left);
         return R;
     }
@@ -304,7 +304,7 @@ std::unique_ptr<TBitmap> MirrorImage(const TBitmap &Bmp, bool Horz, bool Vert)
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Bmp.ScanLine(Vert ? H - 1 - Y : Y);
         uint8_t *D = R->ScanLine(Y);
-        if (Horz && WideKernels())
+        if (Horz && VXKernels::Wide())
             ReverseColoursWide(D, S, W, Bpp);
         else if (Horz)
             ReverseColours(D, S, W, Bpp);
@@ -353,7 +353,7 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
-    if (IsTrueColor(Bmp) && WideKernels() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
+    if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
@@ -396,8 +396,8 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const TAngle A(Angle);
     {
         auto R = NewLike(Bmp);
-        if (WideKernels() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
-                          : Avx2Kernels() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
+        if (VXKernels::Wide() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
+                          : VXKernels::Avx2() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
             return R;
     }
     const TTurn T(A, 3 * W, CX3);

@@ -4,6 +4,7 @@
 // decide, that lane is rounded again exactly, so the pixels equal the
 // extended-precision formula's; colours are then fetched with gathers. Quarter
 // turns transpose 16 x 16 blocks in registers; mirrors reverse rows in registers.
+#include "raster/VXKernels.h"
 #include "raster/VXTransform_Internal.h"
 
 #include <cmath>
@@ -18,14 +19,9 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 
-#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq")))
-#define VX_AVX2 __attribute__((target("avx2")))
-
 namespace VXTransformDetail {
 
 namespace {
-
-int Allowed = 2; // 2: AVX-512 and AVX2 kernels, 1: AVX2 only, 0: neither
 
 constexpr int Frac = 18; // fraction bits of the fixed-point cell coordinates
 // In units of 2^-Frac, far more than the tables' error (one unit and a little).
@@ -450,31 +446,7 @@ VX_AVX512 inline __m512i Reversed(__m512i V, int N)
     return _mm512_permutexvar_epi32(_mm512_sub_epi32(_mm512_set1_epi32(N - 1), Iota), V);
 }
 
-bool HaveAvx512()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512dq");
-}
-
 } // namespace
-
-bool WideKernels()
-{
-    static const bool Have = HaveAvx512();
-    return Have && Allowed >= 2;
-}
-
-bool Avx2Kernels()
-{
-    static const bool Have = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    return Have && Allowed >= 1;
-}
-
-void SetKernelLevel(int Level)
-{
-    Allowed = Level;
-}
 
 bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
 {

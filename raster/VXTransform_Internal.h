@@ -19,14 +19,6 @@ struct TAngle
     double SD, CD;
 };
 
-// Whether the AVX-512 kernels (or the AVX2 ones) run: the processor has the
-// instructions and the tests have not switched them off. SetKernelLevel(2)
-// allows both (the default), 1 only AVX2, 0 neither: the tests check every
-// path on a machine that has them all.
-bool WideKernels();
-bool Avx2Kernels();
-void SetKernelLevel(int Level);
-
 // The kernels. RotateAngleWide writes the colour bytes of every pixel of R, a
 // copy of Src; RotateAngleSmoothWide those of R, a new bitmap of Src's size and
 // format. Both need a true-colour Src and return false, writing nothing, for

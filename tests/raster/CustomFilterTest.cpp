@@ -119,9 +119,8 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2147483647}),
          1e12L, 0.5L},
     };
-    const bool Wide = VXFilterDetail::WideKernels;
-    for (bool UseWide : {false, Wide}) {
-        VXFilterDetail::WideKernels = UseWide;
+    AllKernelPaths([&](int Level) {
+        const bool UseWide = Level == 2;
         for (const auto &R : Rows)
             for (TPixelFormat Format : {pf24bit, pf32bit})
                 for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
@@ -136,8 +135,7 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
                                 ASSERT_EQ(D->ScanLine(Y)[X * 4 + 3], 0) << X << "," << Y;
                     }
                 }
-    }
-    VXFilterDetail::WideKernels = Wide;
+    });
 }
 
 TEST(CustomFilterTest, EdgeCasesOfTheState)

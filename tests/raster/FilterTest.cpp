@@ -254,10 +254,8 @@ TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
     for (long double F : {37.0L, -50.0L, 0.5L})
         All.push_back({"Saturation", [F](const TBitmap &S) { return ColorSaturationFilter(S, F); },
                        [F](const TBitmap &S) { return RefSaturation(S, F); }});
-    const bool Wide = VXFilterDetail::WideKernels, Shuffles = VXFilterDetail::ByteShuffles;
-    for (bool UseWide : {false, true}) {
-        VXFilterDetail::WideKernels = UseWide && Wide;
-        VXFilterDetail::ByteShuffles = UseWide && Shuffles;
+    AllKernelPaths([&](int Level) {
+        const bool UseWide = Level == 2;
         for (const TCase &C : All)
             for (TPixelFormat Format : {pf24bit, pf32bit})
                 for (int W : {4, 15, 16, 17, 21, 31, 33, 63, 65, 97}) {
@@ -274,9 +272,7 @@ TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
                                 ASSERT_EQ(Got->ScanLine(Y)[X * 4 + 3], 0);
                     }
                 }
-    }
-    VXFilterDetail::WideKernels = Wide;
-    VXFilterDetail::ByteShuffles = Shuffles;
+    });
 }
 
 TEST(FilterTest, SaturationEqualsExtendedPrecisionIncludingTies)
@@ -536,9 +532,8 @@ TEST(FilterTest, ColorNoiseOfBothBuildsAroundTheVectorWidths)
     // Sixteen pixels a step in the wide build: rows that end inside a step, on
     // it and just after it, with and without rejected draws (the last amount
     // rejects one draw in twelve, so that many rows have a single one).
-    const bool Wide = VXFilterDetail::WideKernels;
-    for (bool UseWide : {false, Wide}) {
-        VXFilterDetail::WideKernels = UseWide;
+    AllKernelPaths([&](int Level) {
+        const bool UseWide = Level == 2;
         for (TPixelFormat Format : {pf24bit, pf32bit})
             for (int Amount : {1, 80, 255, 1500000000, 1968526677})
                 for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
@@ -554,8 +549,7 @@ TEST(FilterTest, ColorNoiseOfBothBuildsAroundTheVectorWidths)
                             ASSERT_EQ(Got->ScanLine(1)[4 * X + 3], 0);
                     }
                 }
-    }
-    VXFilterDetail::WideKernels = Wide;
+    });
 }
 
 TEST(FilterTest, OtherFormatsGiveNothing)

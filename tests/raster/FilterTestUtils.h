@@ -4,6 +4,7 @@
 
 #include "platform/Bitmap.h"
 #include "raster/VXGraphics.h"
+#include "raster/VXKernels.h"
 #include "raster/VXTransform_Internal.h"
 
 #include <array>
@@ -96,16 +97,16 @@ inline ::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
     return ::testing::AssertionSuccess();
 }
 
-// Runs Check(Level) with the transforms' vector kernels at each level: AVX-512
-// and AVX2 (2), AVX2 only (1), none (0); lower levels check the other paths on
-// a machine that has them all.
+// Runs Check(Level) with the layer's vector kernels at each level: all the
+// processor has (2), AVX2 only (1), none (0); lower levels check the other
+// paths on a machine that has them all.
 template <class TCheck> void AllKernelPaths(TCheck Check)
 {
     for (int Level : {2, 1, 0}) {
-        VXTransformDetail::SetKernelLevel(Level);
+        VXKernels::Level = Level;
         Check(Level);
     }
-    VXTransformDetail::SetKernelLevel(2);
+    VXKernels::Level = 2;
 }
 
 // Sizes that catch edge handling: the smallest image, odd and prime sides, a

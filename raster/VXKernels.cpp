@@ -1,0 +1,22 @@
+#include "raster/VXKernels.h"
+
+namespace VXKernels {
+
+namespace {
+
+TCpu Detect()
+{
+    // Static initialisers may run before the library's own detection.
+    __builtin_cpu_init();
+    const bool Avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
+    return {Avx512, Avx512 && __builtin_cpu_supports("avx512vbmi"),
+            bool(__builtin_cpu_supports("avx2"))};
+}
+
+} // namespace
+
+const TCpu Cpu = Detect();
+int Level = 2;
+
+} // namespace VXKernels
