@@ -236,12 +236,16 @@ void DivideSums(const int16_t *Sum, int N, TDivision D, uint8_t *Out)
 // RoundHalfEven(V) without the slow rounding instruction: for |V| < 2^62,
 // adding and taking away 1.5 * 2^63 rounds V to an integer in the current mode
 // (to nearest, ties to even), as the extended format has a unit in the last
-// place of 1 there.
+// place of 1 there. Where the arithmetic is narrower than that format (an
+// emulator, a changed precision control), the result lies far from V and the
+// slow way decides; a result within a half of V is the rounding in any case.
 inline int RoundExtended(long double V)
 {
     if (!(std::fabs(V) < 1e9L)) return RoundHalfEven(V);
     constexpr long double Magic = 0x1.8p63L;
-    return int(double((V + Magic) - Magic));
+    const long double R = (V + Magic) - Magic;
+    if (!(std::fabs(V - R) <= 0.5L)) return RoundHalfEven(V);
+    return int(double(R));
 }
 
 // Round(S / Scale + Offset) in extended precision for every sum the image can

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <clocale>
+#include <fpu_control.h>
 
 using namespace FilterTest;
 
@@ -136,6 +137,23 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
                     }
                 }
     });
+}
+
+TEST(CustomFilterTest, RoundsRightWhenTheFloatingPointUnitWorksWithDoubles)
+{
+    // Some libraries and emulators run the extended arithmetic with a 53-bit
+    // mantissa; the rounding table must still be right. The sums / 16 here
+    // are exact in doubles, so the bytes must not change.
+    const auto S = RandomImage(17, 9, pf24bit, 5u);
+    const TFilter F = Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1});
+    const auto Full = ApplyCustomFilter(*S, F, 16, 0);
+    fpu_control_t Old;
+    _FPU_GETCW(Old);
+    fpu_control_t Double = (Old & ~_FPU_EXTENDED) | _FPU_DOUBLE;
+    _FPU_SETCW(Double);
+    const auto Narrow = ApplyCustomFilter(*S, F, 16, 0);
+    _FPU_SETCW(Old);
+    EXPECT_TRUE(SameImage(*Narrow, *Full));
 }
 
 TEST(CustomFilterTest, EdgeCasesOfTheState)
