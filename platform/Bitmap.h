@@ -76,9 +76,9 @@ private:
     TPixelFormat FFormat = pf24bit;
     std::vector<uint8_t> FBits;
     std::vector<TColor> FPalette;
-    // Shared only for its deleter, which is bound where the canvas is made
-    // (Bitmap_Gui.cpp): destroying a bitmap then needs no canvas code.
-    std::shared_ptr<TCanvas> FCanvas;
+    // The deleter is bound where the canvas is made (Bitmap_Gui.cpp), so
+    // destroying a bitmap needs no canvas code.
+    std::unique_ptr<TCanvas, void (*)(TCanvas *)> FCanvas{nullptr, nullptr};
 };
 
 // The standard palettes given to bitmaps converted to an indexed format.

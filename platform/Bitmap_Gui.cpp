@@ -68,6 +68,6 @@ QImage TBitmap::View()
 
 TCanvas *TBitmap::Canvas()
 {
-    if (!FCanvas) FCanvas = std::make_shared<TCanvas>(this);
+    if (!FCanvas) FCanvas = {new TCanvas(this), [](TCanvas *C) { delete C; }};
     return FCanvas.get();
 }

@@ -13,13 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
-// intrinsics as possibly uninitialized when they are inlined (a known false
-// report); it concerns the header's lines only.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
 
 namespace VXFilterDetail {
 

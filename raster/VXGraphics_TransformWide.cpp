@@ -11,13 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-// GCC 12 warns that the "undefined" vector inside its own AVX-512 shift and
-// permute intrinsics may be used uninitialized (a false positive of its headers,
-// fixed in later versions).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#include <immintrin.h>
 
 namespace VXTransformDetail {
 
@@ -647,5 +640,3 @@ bool RotateAngleSmoothAvx2(const TBitmap &Src, TBitmap &R, int CX, int CY, const
 }
 
 } // namespace VXTransformDetail
-
-#pragma GCC diagnostic pop

@@ -4,6 +4,15 @@
 // baseline kernels against the wide ones on a machine that has them all. Not
 // for other layers.
 
+// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
+// intrinsics as possibly uninitialized when they are inlined (a known false
+// report of its headers); it concerns the header's lines only.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+
 // Kernels written with AVX-512 intrinsics, and those that also shuffle bytes
 // across a whole register (VBMI) or use AVX2 only. (The GNU spelling, which
 // lambdas take too.)
