@@ -233,21 +233,6 @@ void DivideSums(const int16_t *Sum, int N, TDivision D, uint8_t *Out)
     VXKernels::Wide() ? DivideSums512(Sum, N, D, Out) : DivideSums128(Sum, N, D, Out);
 }
 
-// RoundHalfEven(V) without the slow rounding instruction: for |V| < 2^62,
-// adding and taking away 1.5 * 2^63 rounds V to an integer in the current mode
-// (to nearest, ties to even), as the extended format has a unit in the last
-// place of 1 there. Where the arithmetic is narrower than that format (an
-// emulator, a changed precision control), the result lies far from V and the
-// slow way decides; a result within a half of V is the rounding in any case.
-inline int RoundExtended(long double V)
-{
-    if (!(std::fabs(V) < 1e9L)) return RoundHalfEven(V);
-    constexpr long double Magic = 0x1.8p63L;
-    const long double R = (V + Magic) - Magic;
-    if (!(std::fabs(V - R) <= 0.5L)) return RoundHalfEven(V);
-    return int(double(R));
-}
-
 // Round(S / Scale + Offset) in extended precision for every sum the image can
 // produce. The byte is monotone in S (dividing by a fixed scale, adding the
 // offset, rounding and clamping each keep the order), so the table is at most
@@ -336,7 +321,7 @@ private:
     // path within 1e-7 of a half.
     uint8_t Compute(long long S) const
     {
-        auto Exact = [&] { return RoundExtended(static_cast<long double>(S) / FScale + FOffset); };
+        auto Exact = [&] { return RoundHalfEven(static_cast<long double>(S) / FScale + FOffset); };
         const double Q = double(S) / FScaleD;
         const int R = FNear && std::llabs(S) < (1ll << 53) && std::fabs(Q) < 1e6
                           ? RoundNear(Q + FOffsetD, Exact)
