@@ -79,7 +79,7 @@ constexpr TResText Texts[] = {
     {20080, u"Change Colors"},
     {20081, u"Change Size"},
     // Effects menu; the effects with a dialog use their text as its title
-    {20090, u"E&ffects"},
+    {20090, u"Effe&cts"},
     {20091, u"Mean|Soften the image with the mean of each pixel's neighbours"},
     {20092, u"Gaussian|Blur the image with a Gaussian filter"},
     {20093, u"Sharpening|Sharpen the image"},
