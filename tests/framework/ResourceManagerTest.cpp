@@ -98,13 +98,17 @@ TEST_F(ProgramStateTest, StartsInEnglishWithItsLibraryOpen)
     EXPECT_EQ(GetResStringDef(4711, "Vorgabe"), QStringLiteral("Vorgabe"));
 }
 
-TEST_F(ProgramStateTest, LanguagesWithoutLibraryFallBackToTheBuiltInTexts)
+TEST_F(ProgramStateTest, SwitchingLanguageOpensItsLibraryAndFallsBackWithoutOne)
 {
     int Changes = 0;
     LanguageManager().OnChange = [&](QObject *) { ++Changes; };
-    LanguageManager().SetLanguage(lgFrench); // no French library is shipped
+    LanguageManager().SetLanguage(lgFrench);
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(ResourceManager().LibraryManager().DllName(), QStringLiteral("lgfre.so"));
+    EXPECT_EQ(GetResStringDef(10202, "Druckvorschau"), QStringLiteral("Aperçu avant impression"));
+
+    // A library that has gone missing leaves the built-in texts.
+    ResourceManager().CloseResourceDll();
     EXPECT_EQ(GetResStringDef(10202, "Druckvorschau"), QStringLiteral("Druckvorschau"));
     EXPECT_EQ(LanguageManager().GetResString(10202), QString());
 
