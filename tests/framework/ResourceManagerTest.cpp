@@ -5,6 +5,8 @@
 #include "framework/UserManager.h"
 
 #include "TestPrint.h"
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,21 @@ TEST_F(ProgramStateTest, SwitchingLanguageOpensItsLibraryAndFallsBackWithoutOne)
     LanguageManager().SetLanguage(lgGerman);
     EXPECT_EQ(GetResStringDef(10204, "x"), QStringLiteral("Seite %d von %d"));
     EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(ProgramStateTest, QtsOwnButtonsFollowTheLanguage)
+{
+    const auto YesText = [] {
+        QMessageBox Box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
+        return Box.button(QMessageBox::Yes)->text();
+    };
+    const QString English = YesText();
+    LanguageManager().SetLanguage(lgGerman);
+    EXPECT_EQ(YesText(), QStringLiteral("&Ja"));
+    LanguageManager().SetLanguage(lgRussian);
+    EXPECT_EQ(YesText(), QStringLiteral("&Да"));
+    LanguageManager().SetLanguage(lgEnglish);
+    EXPECT_EQ(YesText(), English);
 }
 
 TEST_F(ProgramStateTest, SettingTheSameLanguageDoesNothing)
