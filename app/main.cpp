@@ -1,13 +1,14 @@
 // Program entry: checks for a display before Qt would abort without one,
 // then opens the main window.
+#include "app/VXMain.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
 #include "platform/KeyState.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -40,18 +41,16 @@ int main(int argc, char **argv)
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
         InstallKeyState();
-        QMainWindow Window;
-        Window.setWindowTitle(QStringLiteral("Vexlo 1.0"));
-        Window.resize(800, 600);
+        auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
-        TFormManager::ReadPlacement(&Window);
-        Window.show();
+        TFormManager::ReadPlacement(Window.get());
+        Window->show();
         Result = App.exec();
         TFormManager::WriteLanguage(TFormManager::Language());
-        TFormManager::WritePlacement(&Window);
+        TFormManager::WritePlacement(Window.get());
+        Window.reset(); // frees the documents
         const QString Failure = SaveVariables();
-        if (!Failure.isEmpty())
-            std::fprintf(stderr, "vexlo: %s\n", qPrintable(Failure));
+        if (!Failure.isEmpty()) std::fprintf(stderr, "vexlo: %s\n", qPrintable(Failure));
     }
     FreeLanguageManagers();
     return Result;
