@@ -133,6 +133,40 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"文件已存在。是否覆盖？"},
     {20603, u"文件名："},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"选择"},
+    {30001, u"取色器"},
+    {30002, u"铅笔"},
+    {30003, u"画笔"},
+    {30004, u"直线"},
+    {30005, u"曲线"},
+    {30006, u"矩形"},
+    {30007, u"圆角矩形"},
+    {30008, u"椭圆"},
+    {30009, u"多边形"},
+    {30010, u"填充"},
+    {30011, u"文本"},
+    {30020, u"选择模式"},
+    {30021, u"线宽"},
+    {30022, u"填充和轮廓"},
+    {30023, u"画笔形状"},
+    {30024, u"角"},
+    {30025, u"渐变"},
+    {30030, u"预览"},
+    {30031, u"前景色"},
+    {30032, u"背景色"},
+    {30033, u"默认颜色"},
+    {30034, u"交换颜色"},
+    {30035, u"不透明度"},
+    {30036, u"平滑"},
+    {30037, u"调色板"},
+    {30038, u"色相"},
+    {30039, u"明暗"},
+    {30040, u"像素网格"},
+    {30041, u"图像"},
+    {30050, u"语言："},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -134,6 +134,40 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"Le fichier existe déjà. Voulez-vous le remplacer ?"},
     {20603, u"Nom du fichier :"},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"Sélection"},
+    {30001, u"Pipette"},
+    {30002, u"Crayon"},
+    {30003, u"Pinceau"},
+    {30004, u"Ligne"},
+    {30005, u"Courbe"},
+    {30006, u"Rectangle"},
+    {30007, u"Rectangle arrondi"},
+    {30008, u"Ellipse"},
+    {30009, u"Polygone"},
+    {30010, u"Remplissage"},
+    {30011, u"Texte"},
+    {30020, u"Mode de sélection"},
+    {30021, u"Épaisseur du trait"},
+    {30022, u"Remplissage et contour"},
+    {30023, u"Forme du pinceau"},
+    {30024, u"Angles"},
+    {30025, u"Dégradé"},
+    {30030, u"Aperçu"},
+    {30031, u"Couleur de premier plan"},
+    {30032, u"Couleur d'arrière-plan"},
+    {30033, u"Couleurs par défaut"},
+    {30034, u"Inverser les couleurs"},
+    {30035, u"Opacité"},
+    {30036, u"Lisser"},
+    {30037, u"Palette"},
+    {30038, u"Teinte"},
+    {30039, u"Nuance"},
+    {30040, u"Grille des pixels"},
+    {30041, u"Images"},
+    {30050, u"Langue :"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -133,6 +133,40 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"Il file esiste già. Sovrascriverlo?"},
     {20603, u"Nome file:"},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"Selezione"},
+    {30001, u"Contagocce"},
+    {30002, u"Matita"},
+    {30003, u"Pennello"},
+    {30004, u"Linea"},
+    {30005, u"Curva"},
+    {30006, u"Rettangolo"},
+    {30007, u"Rettangolo arrotondato"},
+    {30008, u"Ellisse"},
+    {30009, u"Poligono"},
+    {30010, u"Riempimento"},
+    {30011, u"Testo"},
+    {30020, u"Modalità di selezione"},
+    {30021, u"Spessore tratto"},
+    {30022, u"Riempimento e contorno"},
+    {30023, u"Forma pennello"},
+    {30024, u"Angoli"},
+    {30025, u"Gradiente"},
+    {30030, u"Anteprima"},
+    {30031, u"Colore di primo piano"},
+    {30032, u"Colore di sfondo"},
+    {30033, u"Colori predefiniti"},
+    {30034, u"Scambia colori"},
+    {30035, u"Opacità"},
+    {30036, u"Smussa"},
+    {30037, u"Tavolozza"},
+    {30038, u"Tonalità"},
+    {30039, u"Sfumatura"},
+    {30040, u"Griglia dei pixel"},
+    {30041, u"Immagini"},
+    {30050, u"Lingua:"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -134,6 +134,40 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"El archivo ya existe. ¿Desea sobrescribirlo?"},
     {20603, u"Nombre de archivo:"},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"Selección"},
+    {30001, u"Cuentagotas"},
+    {30002, u"Lápiz"},
+    {30003, u"Pincel"},
+    {30004, u"Línea"},
+    {30005, u"Curva"},
+    {30006, u"Rectángulo"},
+    {30007, u"Rectángulo redondeado"},
+    {30008, u"Elipse"},
+    {30009, u"Polígono"},
+    {30010, u"Relleno"},
+    {30011, u"Texto"},
+    {30020, u"Modo de selección"},
+    {30021, u"Grosor del trazo"},
+    {30022, u"Relleno y contorno"},
+    {30023, u"Forma del pincel"},
+    {30024, u"Esquinas"},
+    {30025, u"Degradado"},
+    {30030, u"Vista previa"},
+    {30031, u"Color de primer plano"},
+    {30032, u"Color de fondo"},
+    {30033, u"Colores predeterminados"},
+    {30034, u"Intercambiar colores"},
+    {30035, u"Opacidad"},
+    {30036, u"Suavizar"},
+    {30037, u"Paleta"},
+    {30038, u"Tono"},
+    {30039, u"Sombreado"},
+    {30040, u"Cuadrícula de píxeles"},
+    {30041, u"Imágenes"},
+    {30050, u"Idioma:"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
