@@ -47,8 +47,10 @@ class QScrollArea;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TAboutDialog;
 class TBCWField;
 class TFormManager;
+class THelpForm;
 class TImageData;
 class TPaintTable;
 class TRGBField;
@@ -129,6 +131,16 @@ public:
     // ---- VXMain_Colors.cpp ----
     void PreviewTablePaint();
     void ColorTablePaint(TObject *Sender);
+
+    // ---- VXMain_Help.cpp ----
+    void ContentAction1Execute();
+    void InfoAction1Execute();
+    // Opens the help window at the page of a context number in the current
+    // language, or says which folder or page is missing.
+    void ShowHelp(int Context);
+    TAboutDialog *AboutDialog1 = nullptr; // owned by the window
+    THelpForm *HelpForm1 = nullptr;       // created on first use, owned by the window
+    QString HelpRoot;                     // the help folder, beside the program
 
     // ---- Controls, by their names ----
     // Top

@@ -1,6 +1,70 @@
 // Help contents and the about box.
 #include "app/VXMain.h"
 
+#include "framework/AboutDialog.h"
+#include "framework/FormManager.h"
+#include "framework/HelpFiles.h"
+#include "framework/HelpWindow.h"
+#include "framework/ResourceManager.h"
+#include "platform/Version.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+// The program icon drawn at Size pixels for the about box.
+QPixmap ProgramPicture(int Size)
+{
+    QPixmap Picture(Size, Size);
+    Picture.fill(Qt::transparent);
+    QSvgRenderer Svg(QStringLiteral(":/icons/vexlo.svg"));
+    QPainter Painter(&Picture);
+    Svg.render(&Painter);
+    return Picture;
+}
+
+} // namespace
+
 void TMainForm::ConnectHelpCommands()
 {
+    AboutDialog1 = new TAboutDialog(this);
+    AboutDialog1->Bitmap = ProgramPicture(128);
+    AboutDialog1->Http = QStringLiteral("https://kelmbridge.example/vexlo");
+    AboutDialog1->Mail = QStringLiteral("vexlo@kelmbridge.example");
+    AboutDialog1->SystemInfo = QStringLiteral("Linux");
+    AboutDialog1->CopyrightYear = QStringLiteral("2026");
+    AboutDialog1->CopyrightName = QStringLiteral("Kelmbridge");
+    HelpRoot = HelpFolder();
+    Connect(ContentAction1, &TMainForm::ContentAction1Execute);
+    Connect(InfoAction1, &TMainForm::InfoAction1Execute);
+}
+
+void TMainForm::ContentAction1Execute()
+{
+    ShowHelp(100);
+}
+
+void TMainForm::ShowHelp(int Context)
+{
+    const THelpLookup Found = FindHelpPage(HelpRoot, TFormManager::Language(), Context);
+    if (Found.Page.isEmpty()) {
+        QMessageBox::warning(this, GetResStringDef(30600, QString::fromUtf8("Vexlo-Hilfe")),
+                             Found.Error);
+        return;
+    }
+    if (!HelpForm1) HelpForm1 = new THelpForm(this);
+    HelpForm1->ShowPage(Found.Page);
+    HelpForm1->show();
+    HelpForm1->raise();
+    HelpForm1->activateWindow();
+}
+
+void TMainForm::InfoAction1Execute()
+{
+    // The version is compiled in from the build's one version number.
+    AboutDialog1->Build = QStringLiteral(VEXLO_VERSION);
+    AboutDialog1->Execute(this);
 }

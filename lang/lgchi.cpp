@@ -167,6 +167,13 @@ constexpr TResText Texts[] = {
     {30040, u"像素网格"},
     {30041, u"图像"},
     {30050, u"语言："},
+    // the help window and its messages
+    {30600, u"Vexlo 帮助"},
+    {30601, u"后退"},
+    {30602, u"前进"},
+    {30603, u"找不到帮助文件夹 %1。"},
+    {30604, u"找不到帮助页面 %1。"},
+    {30605, u"目录"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -167,6 +167,13 @@ constexpr TResText Texts[] = {
     {30040, u"Pixel grid"},
     {30041, u"Images"},
     {30050, u"Language:"},
+    // the help window and its messages
+    {30600, u"Vexlo Help"},
+    {30601, u"Back"},
+    {30602, u"Forward"},
+    {30603, u"The help folder %1 was not found."},
+    {30604, u"The help page %1 was not found."},
+    {30605, u"Contents"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

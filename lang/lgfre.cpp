@@ -168,6 +168,13 @@ constexpr TResText Texts[] = {
     {30040, u"Grille des pixels"},
     {30041, u"Images"},
     {30050, u"Langue :"},
+    // the help window and its messages
+    {30600, u"Aide de Vexlo"},
+    {30601, u"Précédent"},
+    {30602, u"Suivant"},
+    {30603, u"Le dossier d'aide %1 est introuvable."},
+    {30604, u"La page d'aide %1 est introuvable."},
+    {30605, u"Sommaire"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -167,6 +167,13 @@ constexpr TResText Texts[] = {
     {30040, u"Pixelraster"},
     {30041, u"Bilder"},
     {30050, u"Sprache:"},
+    // the help window and its messages
+    {30600, u"Vexlo-Hilfe"},
+    {30601, u"Zurück"},
+    {30602, u"Vor"},
+    {30603, u"Der Hilfeordner %1 wurde nicht gefunden."},
+    {30604, u"Die Hilfeseite %1 wurde nicht gefunden."},
+    {30605, u"Inhalt"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

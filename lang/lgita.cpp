@@ -167,6 +167,13 @@ constexpr TResText Texts[] = {
     {30040, u"Griglia dei pixel"},
     {30041, u"Immagini"},
     {30050, u"Lingua:"},
+    // the help window and its messages
+    {30600, u"Guida di Vexlo"},
+    {30601, u"Indietro"},
+    {30602, u"Avanti"},
+    {30603, u"La cartella della guida %1 non è stata trovata."},
+    {30604, u"La pagina della guida %1 non è stata trovata."},
+    {30605, u"Sommario"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -168,6 +168,13 @@ constexpr TResText Texts[] = {
     {30040, u"ピクセル グリッド"},
     {30041, u"画像"},
     {30050, u"言語:"},
+    // the help window and its messages
+    {30600, u"Vexlo ヘルプ"},
+    {30601, u"戻る"},
+    {30602, u"進む"},
+    {30603, u"ヘルプ フォルダー %1 が見つかりません。"},
+    {30604, u"ヘルプ ページ %1 が見つかりません。"},
+    {30605, u"目次"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -167,6 +167,13 @@ constexpr TResText Texts[] = {
     {30040, u"Сетка пикселей"},
     {30041, u"Изображения"},
     {30050, u"Язык:"},
+    // the help window and its messages
+    {30600, u"Справка Vexlo"},
+    {30601, u"Назад"},
+    {30602, u"Вперёд"},
+    {30603, u"Папка справки %1 не найдена."},
+    {30604, u"Страница справки %1 не найдена."},
+    {30605, u"Содержание"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -168,6 +168,13 @@ constexpr TResText Texts[] = {
     {30040, u"Cuadrícula de píxeles"},
     {30041, u"Imágenes"},
     {30050, u"Idioma:"},
+    // the help window and its messages
+    {30600, u"Ayuda de Vexlo"},
+    {30601, u"Atrás"},
+    {30602, u"Adelante"},
+    {30603, u"No se encontró la carpeta de ayuda %1."},
+    {30604, u"No se encontró la página de ayuda %1."},
+    {30605, u"Contenido"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
