@@ -141,6 +141,9 @@ public:
     TAboutDialog *AboutDialog1 = nullptr; // owned by the window
     THelpForm *HelpForm1 = nullptr;       // created on first use, owned by the window
     QString HelpRoot;                     // the help folder, beside the program
+    // Where the texts and the help come from, one "what: path" line each
+    // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
+    QString InstalledFilesReport() const;
 
     // ---- Controls, by their names ----
     // Top

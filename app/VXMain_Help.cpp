@@ -5,10 +5,13 @@
 #include "framework/FormManager.h"
 #include "framework/HelpFiles.h"
 #include "framework/HelpWindow.h"
+#include "framework/LibraryManager.h"
 #include "framework/ResourceManager.h"
+#include "platform/Folders.h"
 #include "platform/Version.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -67,4 +70,18 @@ void TMainForm::InfoAction1Execute()
     // The version is compiled in from the build's one version number.
     AboutDialog1->Build = QStringLiteral(VEXLO_VERSION);
     AboutDialog1->Execute(this);
+}
+
+QString TMainForm::InstalledFilesReport() const
+{
+    const TLibraryManager &Library = ResourceManager().LibraryManager();
+    QString Report =
+        QStringLiteral("texts: %1/%2%3\n")
+            .arg(ProgramFolder(), Library.DllName(),
+                 ResourceManager().HasTexts() ? QString()
+                                              : " (not loaded: " + Library.GetLastError() + ")");
+    const THelpLookup Help = FindHelpPage(HelpRoot, TFormManager::Language(), 100);
+    Report += QStringLiteral("help: %1\n").arg(Help.Page.isEmpty() ? Help.Error : Help.Page);
+    Report += QStringLiteral("menu: %1\n").arg(File1->title());
+    return Report;
 }

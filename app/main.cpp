@@ -68,6 +68,8 @@ int main(int argc, char **argv)
             Window->installEventFilter(new TFirstPaintQuit(Window.get()));
         Window->show();
         Result = App.exec();
+        if (qgetenv("VEXLO_QUIT_AFTER_FIRST_PAINT") == "report")
+            std::fputs(qPrintable(Window->InstalledFilesReport()), stdout);
         TFormManager::WriteLanguage(TFormManager::Language());
         TFormManager::WritePlacement(Window.get());
         Window.reset(); // frees the documents

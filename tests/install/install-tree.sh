@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: every file lands where it belongs,
+# the desktop files validate, and the installed programs run from there, with
+# the editor taking its language library and help pages from the prefix (not
+# from the build tree, not from the working folder).
+#   install-tree.sh BUILD_DIR
+set -euo pipefail
+BUILD=$(cd "$1" && pwd)
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+PREFIX=$WORK/prefix
+ID=example.kelmbridge.Vexlo
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
+
+for f in bin/vexlo bin/vexlo-cli bin/lgeng.so bin/lgger.so bin/lgchi.so \
+         share/vexlo/help/en/index.html share/vexlo/help/de/index.html \
+         share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$ID.svg \
+         share/icons/hicolor/48x48/apps/$ID.png share/icons/hicolor/256x256/apps/$ID.png; do
+  [ -e "$PREFIX/$f" ] || fail "$f was not installed"
+done
+# The PNG header's width and height (big-endian words at bytes 16 and 20).
+for size in 48 256; do
+  dims=$(od -An -tu1 -j16 -N8 "$PREFIX/share/icons/hicolor/${size}x${size}/apps/$ID.png" |
+         awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }')
+  [ "$dims" = "${size}x${size}" ] || fail "the ${size}px icon is $dims"
+done
+desktop-file-validate "$PREFIX/share/applications/$ID.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml" >/dev/null ||
+  fail "metainfo: $(appstreamcli validate --no-net "$PREFIX/share/metainfo/$ID.metainfo.xml")"
+
+# Run from an unrelated folder with a fresh home.
+mkdir -p "$WORK/home" "$WORK/elsewhere"
+cd "$WORK/elsewhere"
+export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_DATA_HOME=$WORK/home/data
+"$PREFIX/bin/vexlo-cli" --help >"$WORK/cli.txt" || fail "vexlo-cli --help exited with $?"
+grep -q vexlo-cli "$WORK/cli.txt" || fail "vexlo-cli --help printed: $(cat "$WORK/cli.txt")"
+
+report=$(QT_QPA_PLATFORM=offscreen VEXLO_QUIT_AFTER_FIRST_PAINT=report \
+         timeout 60 "$PREFIX/bin/vexlo" 2>"$WORK/err.txt") ||
+  fail "vexlo exited with $?: $(cat "$WORK/err.txt")"
+expected="texts: $PREFIX/bin/lgeng.so
+help: $PREFIX/share/vexlo/help/en/index.html
+menu: &File"
+[ "$report" = "$expected" ] || fail "vexlo reported:
+$report
+expected:
+$expected"
+echo "installed tree in $PREFIX runs"
