@@ -147,6 +147,7 @@ void TMainForm::FormCreate()
     MakeFolder(DataFolder);
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
+    if (!CommandLineFile.isEmpty()) OpenImageFile(CommandLineFile);
     SyncImageData(false);
     UpdateControls();
     UpdateToolStyles();
@@ -165,7 +166,10 @@ void TMainForm::showEvent(QShowEvent *Event)
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
-    Event->accept();
+    if (FormCloseQuery())
+        Event->accept();
+    else
+        Event->ignore();
 }
 
 void TMainForm::FormDestroy()

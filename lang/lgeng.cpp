@@ -133,6 +133,12 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"The file already exists. Overwrite it?"},
     {20603, u"File name:"},
+    // File commands
+    {30200, u"Cannot open \"%s\":\n%s"},
+    {30201, u"Cannot save \"%s\":\n%s"},
+    {30202, u"The file \"%s\" no longer exists. It is removed from the list of recent files."},
+    {30203, u"Error"},
+    {30204, u"\"%s\" already exists. Replace it?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -133,6 +133,13 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"Datei existiert bereits. Überschreiben?"},
     {20603, u"Dateiname:"},
+    // File commands
+    {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
+    {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},
+    {30202, u"Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste der zuletzt geöffneten "
+            u"Dateien entfernt."},
+    {30203, u"Fehler"},
+    {30204, u"\"%s\" ist bereits vorhanden. Ersetzen?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
