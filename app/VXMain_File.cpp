@@ -302,7 +302,7 @@ void TMainForm::HistoryItemClick(QAction *Item)
         OpenImageFile(FileName);
     } else {
         RemoveFromHistory(FileName);
-        QMessageBox::information(
+        QMessageBox::warning(
             this, GetResStringDef(30203, "Fehler"),
             FormatText(GetResStringDef(
                            30202, "Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste "
