@@ -1,13 +1,15 @@
 // Program entry: checks for a display before Qt would abort without one,
 // then opens the main window.
+#include "app/VXMain.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
 #include "platform/KeyState.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -18,6 +20,25 @@ bool HasDisplay()
         return true; // the user chose a platform (offscreen, vnc, ...) deliberately
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
+
+// For the start-up benchmark (VEXLO_QUIT_AFTER_FIRST_PAINT set): ends the
+// program once the main window has been painted for the first time.
+class TFirstPaintQuit : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && !Done) {
+            Done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool Done = false;
+};
 
 } // namespace
 
@@ -40,18 +61,18 @@ int main(int argc, char **argv)
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
         InstallKeyState();
-        QMainWindow Window;
-        Window.setWindowTitle(QStringLiteral("Vexlo 1.0"));
-        Window.resize(800, 600);
+        auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
-        TFormManager::ReadPlacement(&Window);
-        Window.show();
+        TFormManager::ReadPlacement(Window.get());
+        if (qEnvironmentVariableIsSet("VEXLO_QUIT_AFTER_FIRST_PAINT"))
+            Window->installEventFilter(new TFirstPaintQuit(Window.get()));
+        Window->show();
         Result = App.exec();
         TFormManager::WriteLanguage(TFormManager::Language());
-        TFormManager::WritePlacement(&Window);
+        TFormManager::WritePlacement(Window.get());
+        Window.reset(); // frees the documents
         const QString Failure = SaveVariables();
-        if (!Failure.isEmpty())
-            std::fprintf(stderr, "vexlo: %s\n", qPrintable(Failure));
+        if (!Failure.isEmpty()) std::fprintf(stderr, "vexlo: %s\n", qPrintable(Failure));
     }
     FreeLanguageManagers();
     return Result;

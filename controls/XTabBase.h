@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/CustomControl.h"
-#include "controls/TabStrings.h"
+#include "platform/TabStrings.h"
 #include "controls/XTabUtls.h"
 
 #include <vector>

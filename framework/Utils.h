@@ -104,3 +104,12 @@ void UnclipCanvas(TCanvas &Canvas);
 TPen CreatePatternPen(const TBitmap &Bitmap);
 // 1, 4, 8, 24 or 32; a bitmap of any other format is converted to pf24bit first.
 int GetBitsPerPixel(TBitmap &Bitmap);
+
+// Text clipped to Rect and centred in it both ways (integer halves, rounded
+// toward zero).
+void DrawCenteredText(TCanvas &Canvas, const TRect &Rect, const QString &Text);
+// Path made to fit MaxWidth on Canvas by replacing folders after the first
+// separator with "..", one at a time from the left; the file name itself is
+// never shortened. A trailing separator is dropped first (not from a root).
+// Both "/" and "\" separate; the first one met is kept throughout.
+QString ShortenPath(TCanvas &Canvas, const QString &Path, int MaxWidth);

@@ -32,3 +32,41 @@ int GetBitsPerPixel(TBitmap &Bitmap)
         Bitmap.SetPixelFormat(pf24bit);
     return PixelFormatBits(Bitmap.PixelFormat());
 }
+
+void DrawCenteredText(TCanvas &Canvas, const TRect &Rect, const QString &Text)
+{
+    const TSize Size = Canvas.TextExtent(Text);
+    const int X = Rect.Left + (Rect.Right - Rect.Left - Size.cx) / 2;
+    const int Y = Rect.Top + (Rect.Bottom - Rect.Top - Size.cy) / 2;
+    Canvas.TextRect(Rect, X, Y, Text);
+}
+
+QString ShortenPath(TCanvas &Canvas, const QString &Path, int MaxWidth)
+{
+    auto IsSep = [](QChar C) { return C == u'/' || C == u'\\'; };
+    QString Text = Path;
+    // Keep roots: "/", "C:\" and a bare "\\".
+    const bool Root = Text.size() == 1 || (Text.size() == 3 && Text[1] == u':') ||
+                      (Text.size() == 2 && IsSep(Text[0]));
+    if (!Text.isEmpty() && IsSep(Text.back()) && !Root) Text.chop(1);
+    qsizetype O = -1;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        if (IsSep(Text[i])) {
+            O = i;
+            break;
+        }
+    if (O < 0) return Text;
+    const QChar Sep = Text[O];
+    while (Canvas.TextWidth(Text) > MaxWidth) {
+        qsizetype Next = -1;
+        for (qsizetype i = O + 1; i < Text.size(); ++i)
+            if (IsSep(Text[i])) {
+                Next = i;
+                break;
+            }
+        if (Next < 0) break;
+        Text = Text.left(O + 1) + QStringLiteral("..") + Sep + Text.mid(Next + 1);
+        O += 3;
+    }
+    return Text;
+}

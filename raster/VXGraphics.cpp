@@ -34,6 +34,13 @@ void GetPixelRGB(const TBitmap &Bmp, int X, int Y, uint8_t &Blue, uint8_t &Green
     Red = uint8_t(GetRValue(C));
 }
 
+TColor GetPixelColor(const TBitmap &Bmp, int X, int Y)
+{
+    uint8_t Blue, Green, Red;
+    GetPixelRGB(Bmp, X, Y, Blue, Green, Red);
+    return ColorFromRGB(Red, Green, Blue);
+}
+
 void SetPixelRGB(TBitmap &Bmp, int X, int Y, uint32_t Value)
 {
     if (Bmp.Empty()) return;

@@ -42,6 +42,9 @@ void CopyBitmap(TBitmap &Dest, const TBitmap &Source);
 // An empty bitmap reads as black.
 void GetPixelRGB(const TBitmap &Bmp, int X, int Y, uint8_t &Blue, uint8_t &Green, uint8_t &Red);
 
+// The TColor of pixel (X, Y), clamped into the bitmap as above.
+TColor GetPixelColor(const TBitmap &Bmp, int X, int Y);
+
 // Writes a stored-order colour (blue in the low byte, then green, then red:
 // the byte-swapped form of a TColor) to pixel (X, Y); X and Y are clamped.
 void SetPixelRGB(TBitmap &Bmp, int X, int Y, uint32_t Value);

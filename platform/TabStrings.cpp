@@ -1,4 +1,4 @@
-#include "controls/TabStrings.h"
+#include "platform/TabStrings.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-// The tab list of the tab strips: texts with an attached object each (the main
+// A string list with an object per entry (the tab list of the tab strips; the main
 // window keeps a document per tab), and a notification after every change.
 #pragma once
 

@@ -1,0 +1,430 @@
+// The main window's creation and shut-down, the two routines every command
+// uses (SyncImageData, UpdateControls), the document tabs, lock, exit and
+// clipboard changes.
+#include "app/VXMain.h"
+
+#include "controls/PaintTable.h"
+#include "controls/SelCtrls.h"
+#include "controls/StatusBar.h"
+#include "controls/XTabCtrl.h"
+#include "controls/XTrackBar.h"
+#include "document/VXClasses.h"
+#include "document/VXUtils.h"
+#include "document/VXVariables.h"
+#include "framework/FormManager.h"
+#include "framework/ShellUtils.h"
+#include "raster/VXCustomFilter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
+{
+    setObjectName("MainForm");
+    setWindowTitle("Vexlo 1.0");
+    setWindowIcon(QIcon(":/icons/vexlo.svg"));
+    setMinimumSize(800, 600);
+    resize(969, 720);
+
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+
+    auto *Client = new QWidget(this);
+    Client->setObjectName("ClientArea");
+    auto *Column = new QVBoxLayout(Client);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+    XTabCtrl1 = new TXTabCtrl(Client);
+    XTabCtrl1->setObjectName("XTabCtrl1");
+    XTabCtrl1->SetTabsPos(tpTop);
+    XTabCtrl1->setFixedHeight(25);
+    XTabCtrl1->setAccessibleName("Bilder");
+    XTabCtrl1->setContextMenuPolicy(Qt::CustomContextMenu);
+    Column->addWidget(XTabCtrl1);
+    auto *Separator = new QWidget(Client);
+    Separator->setObjectName("SeparatorPanel");
+    Separator->setFixedHeight(3);
+    Column->addWidget(Separator);
+    auto *Row = new QWidget(Client);
+    Row->setObjectName("WorkPanel");
+    auto *RowLayout = new QHBoxLayout(Row);
+    RowLayout->setContentsMargins(0, 0, 0, 0);
+    RowLayout->setSpacing(0);
+    BuildToolsPanel(Row);
+    RowLayout->addWidget(ToolsPanel);
+    BuildCentre(Row);
+    Column->addWidget(Row, 1);
+    StatusBar1 = new TStatusBar(Client);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->SetPanelWidths({100, 100, 100, 100, 100, 50});
+    Column->addWidget(StatusBar1);
+    setCentralWidget(Client);
+
+    ConnectMainCommands();
+    ConnectViewCommands();
+    ConnectUndoCommands();
+    ConnectTools();
+    ConnectColorPanel();
+    ConnectFileCommands();
+    ConnectEditCommands();
+    ConnectPictureCommands();
+    ConnectEffectCommands();
+    ConnectPrintCommands();
+    ConnectHelpCommands();
+    BuildFormManager();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+QAction *TMainForm::Action(const QString &Name) const
+{
+    const auto It = FActions.find(Name);
+    return It == FActions.end() ? nullptr : It->second;
+}
+
+void TMainForm::Connect(QAction *A, void (TMainForm::*Handler)())
+{
+    A->setProperty("Connected", true);
+    connect(A, &QAction::triggered, this, [this, Handler] { (this->*Handler)(); });
+}
+
+bool TMainForm::IsConnected(const QAction *A) const
+{
+    return A->property("Connected").toBool();
+}
+
+void TMainForm::Enable(QAction *A, bool Condition)
+{
+    A->setEnabled(Condition && IsConnected(A));
+}
+
+void TMainForm::ConnectMainCommands()
+{
+    Connect(LockAction1, &TMainForm::LockAction1Execute);
+    Connect(ExitAction1, &TMainForm::ExitAction1Execute);
+
+    XTabCtrl1->OnChangingTab = [this](TObject *, int NewIndex, bool &CanChange) {
+        XTabCtrl1ChangingTab(NewIndex, CanChange);
+    };
+    XTabCtrl1->OnChangeTab = [this](TObject *) { XTabCtrl1ChangeTab(); };
+    XTabCtrl1->OnMouseDown = [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
+        XTabCtrl1MouseDown(B, X, Y);
+    };
+    XTabCtrl1->OnMouseMove = [this](TObject *, TShiftState, int X, int Y) {
+        XTabCtrl1MouseMove(X, Y);
+    };
+    XTabCtrl1->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int X, int Y) {
+        XTabCtrl1MouseUp(X, Y);
+    };
+    connect(XTabCtrl1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &P) { PopupMenu2->popup(XTabCtrl1->mapToGlobal(P)); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TMainForm::ClipboardChanged);
+}
+
+void TMainForm::FormCreate()
+{
+    // The data folder holds the recent files and the filter files; it is made
+    // here so that the first save at exit has a place to go.
+    if (DataFolder.isEmpty()) DataFolder = DefaultDataFolder();
+    MakeFolder(DataFolder);
+    LoadCustomFilterSettings();
+    qApp->installEventFilter(this); // the message hook
+    SyncImageData(false);
+    UpdateControls();
+    UpdateToolStyles();
+}
+
+void TMainForm::FormShow()
+{
+    ToolsPanelResize();
+}
+
+void TMainForm::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    FormShow();
+}
+
+void TMainForm::closeEvent(QCloseEvent *Event)
+{
+    Event->accept();
+}
+
+void TMainForm::FormDestroy()
+{
+    if (FDestroyed) return;
+    FDestroyed = true;
+    qApp->removeEventFilter(this);
+    SaveCustomFilterSettings();
+    CurrentImage = nullptr;
+    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    std::vector<TImageData *> Documents;
+    for (int i = 0; i < Tabs.Count(); ++i)
+        Documents.push_back(Tabs.ObjectAs<TImageData>(i));
+    XTabCtrl1->OnChangingTab = nullptr;
+    XTabCtrl1->OnChangeTab = nullptr;
+    Tabs.Clear();
+    for (TImageData *D : Documents)
+        delete D;
+}
+
+// ---- The state of the controls and the current document ----
+
+void TMainForm::SyncImageData(bool Store)
+{
+    TImageData *D = CurrentImage;
+    if (D == nullptr) return;
+    if (Store) {
+        D->SetForeColor(ForeColorTable->Color());
+        D->SetForeGradientColor(ForeColorPanel->Color());
+        D->SetBackColor(BackColorTable->Color());
+        D->SetBackGradientColor(BackColorPanel->Color());
+        D->Grid = PixelBox->PixelGrid();
+        D->Size = PixelBox->PixelSize();
+        D->PositionHorz = ScrollBox->horizontalScrollBar()->value();
+        D->PositionVert = ScrollBox->verticalScrollBar()->value();
+        D->SetAlpha(AlphaTrack->Position());
+        D->SetSmooth(SmoothSpeed->isChecked());
+        D->Lock = LockAction1->isChecked();
+        auto Index = [](const TSelStyle *P) { return P->ColCount() * P->Row() + P->Col(); };
+        D->SetSelectionMode(Index(SelectionModeStyle));
+        D->SetPenWidth(Index(PenWidthStyle));
+        D->SetBrushMode(Index(BrushModeStyle));
+        D->SetBrushPen(Index(BrushPenStyle));
+        D->SetPolygon(Index(PolygonStyle));
+        D->SetGradient(Index(GradientStyle));
+        D->Selection = PixelBox->Selection();
+        return;
+    }
+    ForeColorTable->SetColor(D->ForeColor());
+    ForeColorPanel->SetColor(D->ForeGradientColor());
+    BackColorTable->SetColor(D->BackColor());
+    BackColorPanel->SetColor(D->BackGradientColor());
+    PixelBox->SetPixelCount({D->OrgBmp->Width(), D->OrgBmp->Height()});
+    GridAction1->setChecked(D->Grid);
+    PixelBox->SetPixelGrid(D->Grid);
+    PixelBox->SetPixelSize(D->Size);
+    // The view must know the grid view's new size before the stored position
+    // can be reached.
+    ScrollBox->horizontalScrollBar()->setValue(0);
+    ScrollBox->verticalScrollBar()->setValue(0);
+    PixelBox->move(0, 0);
+    if (QLayout *L = ScrollBox->layout()) L->activate();
+    ScrollBox->widget()->adjustSize();
+    QApplication::sendPostedEvents(ScrollBox, QEvent::LayoutRequest);
+    ScrollBox->horizontalScrollBar()->setValue(D->PositionHorz);
+    ScrollBox->verticalScrollBar()->setValue(D->PositionVert);
+    PreviewTable->resize(D->OrgBmp->Width(), D->OrgBmp->Height());
+    AlphaTrack->SetPosition(D->Alpha());
+    SmoothSpeed->setChecked(D->Smooth());
+    LockAction1->setChecked(D->Lock);
+    PixelBox->setEnabled(!D->Lock);
+    SelectTool(D->Tool());
+    auto SetIndex = [](TSelStyle *P, int Index) {
+        P->SetCol(Index % P->ColCount());
+        P->SetRow(Index / P->ColCount());
+    };
+    SetIndex(SelectionModeStyle, D->SelectionMode());
+    SetIndex(PenWidthStyle, D->PenWidth());
+    SetIndex(BrushModeStyle, D->BrushMode());
+    SetIndex(BrushPenStyle, D->BrushPen());
+    SetIndex(PolygonStyle, D->Polygon());
+    SetIndex(GradientStyle, D->Gradient());
+    PixelBox->SetSelection(D->Selection);
+    UpdateRect = PixelBox->Selection();
+    ColorField->CreateDefaultPaletteEntries(D->OrgBmp->PixelFormat());
+}
+
+// Presses the tool's button and sets the grid view up for it.
+void TMainForm::SelectTool(int Tool)
+{
+    if (Tool >= 0 && Tool < 12) ToolSB[Tool]->setChecked(true);
+    PixelBox->SetCanSelect(Tool == 0);
+    PixelBox->setCursor(Tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+    UpdateToolStyles();
+}
+
+void TMainForm::UpdateControls()
+{
+    const bool Open = XTabCtrl1->TabIndex() >= 0;
+    const bool Editable = Open && !LockAction1->isChecked();
+    const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
+    const bool ClipImage = Clip != nullptr && Clip->hasImage();
+    const bool Select = Editable && PixelBox->CanSelect();
+    const bool Selected = Select && CurrentImage != nullptr && CurrentImage->HasSelected;
+    const int UndoCount = CurrentImage ? int(CurrentImage->UndoList.size()) : 0;
+    const int UndoItem = CurrentImage ? CurrentImage->UndoItem : 0;
+
+    BackPanel->setVisible(Open);
+    Enable(NewAction1, true);
+    Enable(OpenAction1, true);
+    Enable(NewFromClipboardAction1, ClipImage);
+    Enable(SaveAction1, Open && IsDocumentChanged(XTabCtrl1->Tabs(), XTabCtrl1->TabIndex()));
+    for (QAction *A :
+         {SaveAsAction1, CloseAction1, CloseAllAction1, LockAction1, PrintAction1, GridAction1})
+        Enable(A, Open);
+    Enable(SaveAllAction1, Open && ChangedDocumentCount(XTabCtrl1->Tabs()) > 0);
+    Enable(UndoAction1, Open && UndoItem > 0);
+    Enable(RedoAction1, Open && UndoItem < UndoCount - 1);
+    for (QAction *A : {CutAction1, CopyAction1, DeleteAction1, CropAction1, CopyToAction1})
+        Enable(A, Selected);
+    Enable(PasteAction1, Select && ClipImage);
+    Enable(SelectAllAction1, Select);
+    Enable(PasteFromAction1, Select);
+    Enable(ZoomInAction1, Open && PixelBox->PixelSize() < 50);
+    Enable(ZoomOutAction1, Open && PixelBox->PixelSize() > 1);
+    for (QAction *A : {RotateLeftAction1, RotateRightAction1, RotateFreeAction1, MirrorVertAction1,
+                       MirrorHorzAction1, MoveLeftAction1, MoveRightAction1, MoveTopAction1,
+                       MoveBottomAction1, ChangeColorsAction1, ChangeSizeAction1})
+        Enable(A, Editable);
+    for (QAction *A : EffectActions())
+        Enable(A, Editable);
+    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, InfoAction1})
+        Enable(A, true);
+
+    // The preview sits centred in its panel, off to the top-left when larger.
+    PreviewTable->move((PreviewPanel->width() - PreviewTable->width()) / 2,
+                       (PreviewPanel->height() - PreviewTable->height()) / 2);
+    ForeColorTable->update();
+    BackColorTable->update();
+    PixelBox->update();
+    PreviewTable->update();
+    StatusBar1->update();
+}
+
+// ---- Tabs ----
+
+void AddImageTab(TXTabCtrl *TabCtrl, const QString &Caption, TImageData *Data)
+{
+    auto Changing = std::move(TabCtrl->OnChangingTab);
+    auto Change = std::move(TabCtrl->OnChangeTab);
+    TabCtrl->OnChangingTab = nullptr;
+    TabCtrl->OnChangeTab = nullptr;
+    TabCtrl->BeginUpdate();
+    const int Index = TabCtrl->Tabs().AddObject(Caption, Data);
+    TabCtrl->SetTabIndex(Index);
+    TabCtrl->EndUpdate(false);
+    TabCtrl->OnChangingTab = std::move(Changing);
+    TabCtrl->OnChangeTab = std::move(Change);
+    TabCtrl->update();
+}
+
+void TMainForm::AddDocument(const QString &Caption, TImageData *Data)
+{
+    SyncImageData(true);
+    CurrentImage = Data;
+    AddImageTab(XTabCtrl1, Caption, Data);
+    SyncImageData(false);
+    UpdateControls();
+}
+
+void TMainForm::XTabCtrl1ChangingTab(int, bool &CanChange)
+{
+    SyncImageData(true);
+    CurrentImage = nullptr;
+    CanChange = true;
+}
+
+void TMainForm::XTabCtrl1ChangeTab()
+{
+    const int Index = XTabCtrl1->TabIndex();
+    CurrentImage = Index >= 0 ? XTabCtrl1->Tabs().ObjectAs<TImageData>(Index) : nullptr;
+    SyncImageData(false);
+    UpdateControls();
+}
+
+void TMainForm::XTabCtrl1MouseDown(TMouseButton Button, int X, int Y)
+{
+    TabDragging = Button == mbLeft;
+    TabDragArmed = false;
+    TabDragActive = false;
+    if (TabDragging) TabDragIndex = XTabCtrl1->MouseToTab({X, Y});
+}
+
+void TMainForm::XTabCtrl1MouseMove(int X, int Y)
+{
+    if (!TabDragging || TabDragActive) return;
+    const int Tab = XTabCtrl1->MouseToTab({X, Y});
+    if (!TabDragArmed && Tab >= 0 && TabDragIndex >= 0 && Tab != TabDragIndex) {
+        TabDragArmed = true;
+        TabDragStart = QPoint(X, Y);
+    }
+    // Like a drag that is not immediate: it begins 10 pixels further on.
+    if (TabDragArmed && (QPoint(X, Y) - TabDragStart).manhattanLength() >= 10) {
+        TabDragActive = true;
+        XTabCtrl1->setCursor(Qt::DragMoveCursor);
+    }
+}
+
+void TMainForm::XTabCtrl1MouseUp(int X, int Y)
+{
+    const bool Drop = TabDragActive;
+    TabDragging = false;
+    TabDragArmed = false;
+    TabDragActive = false;
+    XTabCtrl1->unsetCursor();
+    if (Drop) XTabCtrl1DragDrop(X, Y);
+}
+
+void TMainForm::XTabCtrl1DragDrop(int X, int Y)
+{
+    const int Target = XTabCtrl1->MouseToTab({X, Y});
+    const int Source = XTabCtrl1->TabIndex();
+    if (Target < 0 || Source < 0) return;
+    SyncImageData(true);
+    CurrentImage = nullptr;
+    auto Changing = std::move(XTabCtrl1->OnChangingTab);
+    auto Change = std::move(XTabCtrl1->OnChangeTab);
+    XTabCtrl1->OnChangingTab = nullptr;
+    XTabCtrl1->OnChangeTab = nullptr;
+    XTabCtrl1->BeginUpdate();
+    XTabCtrl1->Tabs().Move(Source, Target);
+    XTabCtrl1->SetTabIndex(Target);
+    XTabCtrl1->EndUpdate(false);
+    XTabCtrl1->OnChangingTab = std::move(Changing);
+    XTabCtrl1->OnChangeTab = std::move(Change);
+    XTabCtrl1->update();
+    CurrentImage = XTabCtrl1->Tabs().ObjectAs<TImageData>(XTabCtrl1->TabIndex());
+    SyncImageData(false);
+    UpdateControls();
+}
+
+// ---- Lock, exit, clipboard ----
+
+// The action toggles its check mark before it runs the handler.
+void TMainForm::LockAction1Execute()
+{
+    const bool Locked = LockAction1->isChecked();
+    DropSelection(true);
+    LockAction1->setChecked(Locked);
+    PixelBox->setEnabled(!Locked);
+    UpdateControls();
+}
+
+void TMainForm::ExitAction1Execute()
+{
+    close();
+}
+
+void TMainForm::ClipboardChanged()
+{
+    UpdateControls();
+}

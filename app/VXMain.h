@@ -1,0 +1,251 @@
+// The main window. Its code is split by menu; a command's handler lives in
+// its menu's file:
+//
+//   VXMain.cpp          creation and shut-down, SyncImageData, UpdateControls,
+//                       document tabs (switching, reordering), lock, exit,
+//                       clipboard changes
+//   VXMain_Form.cpp     building the form: actions, menus, tool bar, panels,
+//                       every control at its place, the form manager's table
+//   VXMain_View.cpp     status bar, message hook (status bar, mouse wheel),
+//                       grid, zoom, settings
+//   VXMain_Undo.cpp     undo and redo
+//   VXMain_Tools.cpp    tool buttons, style pickers and their pictures, the
+//                       grid view's pixel events
+//   VXMain_Colors.cpp   colour panel: swatches, palette, strips, opacity,
+//                       preview painting
+//   VXMain_File.cpp     new, open, save, close, recent files, dropped files,
+//                       close query
+//   VXMain_Edit.cpp     selection, clipboard and region commands, DropSelection
+//   VXMain_Picture.cpp  turns, mirrors, shifts, free rotation, size, colours
+//   VXMain_Effects.cpp  effects and the custom filter
+//   VXMain_Print.cpp    printing
+//   VXMain_Help.cpp     help contents and the about box
+//
+// Each file connects its own commands in its Connect... routine, which the
+// form calls once after building. An action stays disabled until a handler
+// is connected to it (Connect), so no command is offered that does nothing.
+#pragma once
+
+#include "controls/CustomControl.h"
+#include "controls/PixelBox.h"
+#include "platform/Types.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <functional>
+#include <map>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QEvent;
+class QFrame;
+class QMenu;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class TBCWField;
+class TFormManager;
+class TImageData;
+class TPaintTable;
+class TRGBField;
+class TSelColor;
+class TSelStyle;
+class TStatusBar;
+class TXTabCtrl;
+class TXTrackBar;
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *Parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- State shared by every command ----
+    TImageData *CurrentImage = nullptr; // document of the selected tab, not owned
+    bool TabDragging = false;           // left button down on the tab strip
+    int TabDragIndex = -1;              // tab under that press, negative outside tabs
+    bool StatusMouseDown = false;       // left button down on the grid view
+    QPoint StatusDownPoint;             // screen position of that press
+    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the stroke or selection
+    TPoint DownPoint{0, 0};             // pixel of the press of a stroke
+    TPoint LastPoint{0, 0};             // pixel of the previous event of a stroke
+    int Tag = -1;                       // tool active before the colour picker, -1 for none
+
+    // ---- Routines every command uses (VXMain.cpp) ----
+    void SyncImageData(bool Store);
+    void UpdateControls();
+    // Appends a tab for Data and makes it the current document.
+    void AddDocument(const QString &Caption, TImageData *Data);
+
+    // Commits a floating selection into the image (VXMain_Edit.cpp).
+    void DropSelection(bool ClearViewSelection);
+
+    // ---- Handlers of this window (VXMain.cpp) ----
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    void LockAction1Execute();
+    void ExitAction1Execute();
+    void XTabCtrl1MouseDown(TMouseButton Button, int X, int Y);
+    void XTabCtrl1MouseMove(int X, int Y);
+    void XTabCtrl1MouseUp(int X, int Y);
+    void XTabCtrl1DragDrop(int X, int Y);
+    void XTabCtrl1ChangingTab(int NewIndex, bool &CanChange);
+    void XTabCtrl1ChangeTab();
+    void ClipboardChanged();
+
+    // ---- VXMain_View.cpp ----
+    void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
+    // The text of status panel 0 to 4 (empty when the panel is cleared).
+    QString StatusPanelText(int Panel) const;
+    // The application-wide hook; returns true when the event was used up.
+    bool ApplicationEvents1Message(QObject *Receiver, QEvent *Event);
+    // Scrolls the image view by a wheel's angle delta (120 per notch = 120 pixels).
+    void ScrollByWheel(int Delta);
+    void GridAction1Execute();
+    void ZoomInAction1Execute();
+    void ZoomOutAction1Execute();
+    void SettingsAction1Execute();
+
+    // ---- VXMain_Undo.cpp ----
+    void UndoAction1Execute();
+    void RedoAction1Execute();
+
+    // ---- VXMain_Tools.cpp ----
+    void UpdateToolStyles();
+    void ToolsPanelResize();
+    void SelectionModeStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
+    void BrushPenStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
+    void BrushModeStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
+    void PolygonStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
+    void GradientStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
+    void PixelBoxDrawPixel(TObject *Sender, TRect Rect, int Col, int Row);
+
+    // ---- VXMain_Colors.cpp ----
+    void PreviewTablePaint();
+    void ColorTablePaint(TObject *Sender);
+
+    // ---- Controls, by their names ----
+    // Top
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *OpenTB = nullptr; // the open button with the recent-files drop-down
+    QMenu *PopupMenu1 = nullptr;   // recent files
+    TXTabCtrl *XTabCtrl1 = nullptr;
+    QMenu *PopupMenu2 = nullptr; // the tab strip's menu
+    // Left
+    QWidget *ToolsPanel = nullptr;
+    QButtonGroup *ToolGroup = nullptr;
+    QToolButton *ToolSB[12] = {}; // ToolSB1 ... ToolSB12
+    QWidget *ToolStylesPanel = nullptr;
+    TSelStyle *SelectionModeStyle = nullptr;
+    TSelStyle *PenWidthStyle = nullptr;
+    TSelStyle *BrushPenStyle = nullptr;
+    TSelStyle *BrushModeStyle = nullptr;
+    TSelStyle *PolygonStyle = nullptr;
+    QFrame *StyleSeparator1 = nullptr;
+    QFrame *StyleSeparator2 = nullptr;
+    QWidget *ColorPanel = nullptr;
+    TCustomControl *ForeColorPanel = nullptr;
+    TPaintTable *ForeColorTable = nullptr;
+    TCustomControl *BackColorPanel = nullptr;
+    TPaintTable *BackColorTable = nullptr;
+    QToolButton *DefaultColorsSpeed = nullptr;
+    QToolButton *SwapColorsSpeed = nullptr;
+    TXTrackBar *AlphaTrack = nullptr;
+    QToolButton *SmoothSpeed = nullptr;
+    TSelColor *ColorField = nullptr;
+    TRGBField *RGBField = nullptr;
+    TBCWField *BCWField = nullptr;
+    QWidget *GradientPanel = nullptr;
+    TSelStyle *GradientStyle = nullptr;
+    QWidget *PreviewBackPanel = nullptr;
+    QWidget *PreviewPanel = nullptr;
+    TPaintTable *PreviewTable = nullptr;
+    // Rest
+    QWidget *BackPanel = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    TPixelBox *PixelBox = nullptr;
+    // Bottom
+    TStatusBar *StatusBar1 = nullptr;
+
+    TFormManager *FormManager1 = nullptr;
+
+    // Actions by name (NewAction1 ...), and the menus (File1 ...).
+    QAction *Action(const QString &Name) const;
+    QAction *NewAction1, *NewFromClipboardAction1, *OpenAction1, *SaveAction1, *SaveAsAction1,
+        *SaveAllAction1, *CloseAction1, *CloseAllAction1, *LockAction1, *PrintAction1, *ExitAction1;
+    QAction *UndoAction1, *RedoAction1, *CutAction1, *CopyAction1, *PasteAction1, *DeleteAction1,
+        *SelectAllAction1, *CropAction1, *CopyToAction1, *PasteFromAction1;
+    QAction *GridAction1, *ZoomInAction1, *ZoomOutAction1;
+    QAction *RotateLeftAction1, *RotateRightAction1, *RotateFreeAction1, *MirrorVertAction1,
+        *MirrorHorzAction1, *MoveLeftAction1, *MoveRightAction1, *MoveTopAction1,
+        *MoveBottomAction1, *ChangeColorsAction1, *ChangeSizeAction1;
+    QAction *MeanFilterAction1, *GaussianFilterAction1, *SharpeningFilterAction1,
+        *EmbossingFilterAction1, *EdgeDetectionFilterAction1, *BrighteningDarkeningFilterAction1,
+        *ContrastFilterAction1, *BlockFilterAction1, *ColorSaturationFilterAction1,
+        *InvertFilterAction1, *GrayscaleFilterAction1, *MonochromeFilterAction1,
+        *SplitBlurFilterAction1, *ColorNoiseFilterAction1, *ColorizeFilterAction1,
+        *DisabledFilterAction1, *VignetteFilterAction1, *CustomFilterAction1;
+    QAction *SettingsAction1, *ContentAction1, *InfoAction1;
+    QMenu *File1, *Edit1, *View1, *Picture1, *Effects1, *Extras1, *Help1;
+
+    // The effect actions in menu order (eighteen, the custom filter last).
+    std::vector<QAction *> EffectActions() const;
+
+    // Connects Handler to Action's trigger and marks the action as working;
+    // UpdateControls enables only connected actions.
+    void Connect(QAction *Action, void (TMainForm::*Handler)());
+    bool IsConnected(const QAction *Action) const;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    // VXMain_Form.cpp
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildToolsPanel(QWidget *Parent);
+    void BuildColorPanel(QWidget *Parent);
+    void BuildCentre(QWidget *Parent);
+    void BuildFormManager();
+    QAction *MakeAction(const QString &Name, int ResID, const QString &Caption,
+                        const QString &Icon = QString(), const QKeySequence &Shortcut = {});
+    // One Connect... routine per menu file.
+    void ConnectMainCommands();
+    void ConnectViewCommands();
+    void ConnectUndoCommands();
+    void ConnectTools();
+    void ConnectColorPanel();
+    void ConnectFileCommands();
+    void ConnectEditCommands();
+    void ConnectPictureCommands();
+    void ConnectEffectCommands();
+    void ConnectPrintCommands();
+    void ConnectHelpCommands();
+
+    // VXMain_Undo.cpp
+    void UndoStep();
+    void RedoStep();
+    // Sizes the grid view and the preview to OrgBmp and repaints them.
+    void ShowOrgBmpSize();
+
+    // Sets enabled only when the action has a handler.
+    void Enable(QAction *Action, bool Condition);
+    void SelectTool(int Tool);
+
+    std::map<QString, QAction *> FActions;
+    QPoint TabDragStart;        // where the armed drag started, strip coordinates
+    bool TabDragArmed = false;  // the mouse reached another tab; moving 10 pixels starts the drag
+    bool TabDragActive = false; // the drag is on; the release drops the tab
+    bool FDestroyed = false;
+};
+
+// Appends (Caption, Data) to the strip's tabs and selects the new tab without
+// firing the strip's tab events; the caller has made Data the current document.
+void AddImageTab(TXTabCtrl *TabCtrl, const QString &Caption, TImageData *Data);

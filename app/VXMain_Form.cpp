@@ -1,0 +1,505 @@
+// Building the main window: actions, menus, tool bar, the tools and colour
+// panels, the grid view and the status bar, each control under its name, and
+// the form manager's control table.
+#include "app/VXMain.h"
+
+#include "controls/BCWField.h"
+#include "controls/PaintTable.h"
+#include "controls/RGBField.h"
+#include "controls/SelCtrls.h"
+#include "controls/StatusBar.h"
+#include "controls/XTabCtrl.h"
+#include "controls/XTrackBar.h"
+#include "framework/FormManager.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon IconOf(const QString &Name)
+{
+    return Name.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/icons/%1.svg").arg(Name));
+}
+
+// A flat button of the tools or colour panel.
+QToolButton *MakeSpeedButton(QWidget *Parent, const QString &Name, const QString &Icon, int X,
+                             int Y, int W, int H, int IconSize)
+{
+    auto *Button = new QToolButton(Parent);
+    Button->setObjectName(Name);
+    Button->setAutoRaise(true);
+    Button->setIcon(IconOf(Icon));
+    Button->setIconSize(QSize(IconSize, IconSize));
+    Button->setGeometry(X, Y, W, H);
+    Button->setFocusPolicy(Qt::NoFocus);
+    return Button;
+}
+
+TSelStyle *MakeStyle(QWidget *Parent, const QString &Name, int Cols, int Rows, int ColWidth,
+                     int RowHeight, TStyle Style)
+{
+    auto *Picker = new TSelStyle(Parent);
+    Picker->setObjectName(Name);
+    Picker->SetStyle(Style);
+    Picker->SetColCount(Cols);
+    Picker->SetRowCount(Rows);
+    Picker->SetColWidth(ColWidth);
+    Picker->SetRowHeight(RowHeight);
+    Picker->SetCol(0);
+    Picker->SetRow(0);
+    return Picker;
+}
+
+QFrame *MakeLine(QWidget *Parent, const QString &Name, QFrame::Shape Shape)
+{
+    auto *Line = new QFrame(Parent);
+    Line->setObjectName(Name);
+    Line->setFrameShape(Shape);
+    Line->setFrameShadow(QFrame::Sunken);
+    return Line;
+}
+
+const char *const ToolIcons[12] = {"tool_select",  "tool_picker",  "tool_pencil", "tool_brush",
+                                   "tool_line",    "tool_curve",   "tool_rect",   "tool_roundrect",
+                                   "tool_ellipse", "tool_polygon", "tool_fill",   "tool_text"};
+// Accessible names and tool tips of the tools, until the language gives texts.
+const char *const ToolNames[12] = {"Auswahl", "Farbpipette", "Stift",    "Pinsel",
+                                   "Linie",   "Kurve",       "Rechteck", "Abgerundetes Rechteck",
+                                   "Ellipse", "Vieleck",     "Füllen",   "Text"};
+
+} // namespace
+
+QAction *TMainForm::MakeAction(const QString &Name, int ResID, const QString &Caption,
+                               const QString &Icon, const QKeySequence &Shortcut)
+{
+    auto *A = new QAction(IconOf(Icon), Caption, this);
+    A->setObjectName(Name);
+    A->setProperty("ResID", ResID);
+    if (!Shortcut.isEmpty()) A->setShortcut(Shortcut);
+    A->setEnabled(false); // until a handler is connected and UpdateControls allows it
+    FActions[Name] = A;
+    return A;
+}
+
+void TMainForm::BuildActions()
+{
+    NewAction1 = MakeAction("NewAction1", 20011, "Neu", "new", QKeySequence::New);
+    NewFromClipboardAction1 =
+        MakeAction("NewFromClipboardAction1", 20012, "Neu aus Zwischenablage");
+    OpenAction1 = MakeAction("OpenAction1", 20013, "Öffnen...", "open", QKeySequence::Open);
+    SaveAction1 = MakeAction("SaveAction1", 20014, "Speichern", "save", QKeySequence::Save);
+    SaveAsAction1 = MakeAction("SaveAsAction1", 20015, "Speichern unter...", QString(),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SaveAllAction1 = MakeAction("SaveAllAction1", 20016, "Alles speichern", "saveall");
+    CloseAction1 = MakeAction("CloseAction1", 20017, "Schließen", QString(),
+                              QKeySequence(Qt::CTRL | Qt::Key_W));
+    CloseAllAction1 = MakeAction("CloseAllAction1", 20018, "Alle schließen");
+    LockAction1 = MakeAction("LockAction1", 20019, "Sperren");
+    LockAction1->setCheckable(true);
+    PrintAction1 = MakeAction("PrintAction1", 20020, "Drucken", "print", QKeySequence::Print);
+    ExitAction1 =
+        MakeAction("ExitAction1", 20021, "Beenden", QString(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    UndoAction1 = MakeAction("UndoAction1", 20031, "Rückgängig", "undo", QKeySequence::Undo);
+    RedoAction1 = MakeAction("RedoAction1", 20032, "Wiederholen", "redo");
+    RedoAction1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    CutAction1 = MakeAction("CutAction1", 20033, "Ausschneiden", "cut", QKeySequence::Cut);
+    CopyAction1 = MakeAction("CopyAction1", 20034, "Kopieren", "copy", QKeySequence::Copy);
+    PasteAction1 = MakeAction("PasteAction1", 20035, "Einfügen", "paste", QKeySequence::Paste);
+    DeleteAction1 = MakeAction("DeleteAction1", 20036, "Löschen", "delete",
+                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    SelectAllAction1 = MakeAction("SelectAllAction1", 20037, "Alles markieren", QString(),
+                                  QKeySequence::SelectAll);
+    CropAction1 = MakeAction("CropAction1", 20038, "Zuschneiden");
+    CopyToAction1 = MakeAction("CopyToAction1", 20039, "Kopieren nach...");
+    PasteFromAction1 = MakeAction("PasteFromAction1", 20040, "Einfügen aus...");
+
+    GridAction1 =
+        MakeAction("GridAction1", 20051, "Gitter", "grid", QKeySequence(Qt::CTRL | Qt::Key_G));
+    GridAction1->setCheckable(true);
+    ZoomInAction1 = MakeAction("ZoomInAction1", 20052, "Vergrößen", "zoomin");
+    ZoomInAction1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ZoomOutAction1 = MakeAction("ZoomOutAction1", 20053, "Verkleinern", "zoomout",
+                                QKeySequence(Qt::CTRL | Qt::Key_Minus));
+
+    RotateLeftAction1 = MakeAction("RotateLeftAction1", 20071, "Links drehen", "rotateleft");
+    RotateRightAction1 = MakeAction("RotateRightAction1", 20072, "Rechts drehen", "rotateright");
+    RotateFreeAction1 = MakeAction("RotateFreeAction1", 20073, "Drehen");
+    MirrorVertAction1 = MakeAction("MirrorVertAction1", 20074, "Vert. spiegeln", "mirrorvert");
+    MirrorHorzAction1 = MakeAction("MirrorHorzAction1", 20075, "Horz. spiegeln", "mirrorhorz");
+    MoveLeftAction1 = MakeAction("MoveLeftAction1", 20076, "Nach links verschieben", "moveleft");
+    MoveRightAction1 =
+        MakeAction("MoveRightAction1", 20077, "Nach rechts verschieben", "moveright");
+    MoveTopAction1 = MakeAction("MoveTopAction1", 20078, "Nach oben verschieben", "moveup");
+    MoveBottomAction1 =
+        MakeAction("MoveBottomAction1", 20079, "Nach unten verschieben", "movedown");
+    ChangeColorsAction1 = MakeAction("ChangeColorsAction1", 20080, "Farben ändern");
+    ChangeSizeAction1 = MakeAction("ChangeSizeAction1", 20081, "Größe ändern");
+
+    MeanFilterAction1 = MakeAction("MeanFilterAction1", 20091, "Mean");
+    GaussianFilterAction1 = MakeAction("GaussianFilterAction1", 20092, "Gaussian");
+    SharpeningFilterAction1 = MakeAction("SharpeningFilterAction1", 20093, "Sharpening");
+    EmbossingFilterAction1 = MakeAction("EmbossingFilterAction1", 20094, "Embossing");
+    EdgeDetectionFilterAction1 = MakeAction("EdgeDetectionFilterAction1", 20095, "Edge detection");
+    BrighteningDarkeningFilterAction1 =
+        MakeAction("BrighteningDarkeningFilterAction1", 20096, "Brightening/Darkening...");
+    ContrastFilterAction1 = MakeAction("ContrastFilterAction1", 20097, "Contrast...");
+    BlockFilterAction1 = MakeAction("BlockFilterAction1", 20098, "Block...");
+    ColorSaturationFilterAction1 =
+        MakeAction("ColorSaturationFilterAction1", 20099, "Color saturation...");
+    InvertFilterAction1 = MakeAction("InvertFilterAction1", 20100, "Invert");
+    GrayscaleFilterAction1 = MakeAction("GrayscaleFilterAction1", 20101, "Grayscale");
+    MonochromeFilterAction1 = MakeAction("MonochromeFilterAction1", 20107, "Monochrome");
+    SplitBlurFilterAction1 = MakeAction("SplitBlurFilterAction1", 20102, "Split blur...");
+    ColorNoiseFilterAction1 = MakeAction("ColorNoiseFilterAction1", 20103, "Color noise...");
+    ColorizeFilterAction1 = MakeAction("ColorizeFilterAction1", 20104, "Colorize...");
+    DisabledFilterAction1 = MakeAction("DisabledFilterAction1", 20105, "Disabled");
+    VignetteFilterAction1 = MakeAction("VignetteFilterAction1", 20108, "Vignette...");
+    CustomFilterAction1 = MakeAction("CustomFilterAction1", 20106, "Custom...");
+
+    SettingsAction1 = MakeAction("SettingsAction1", 20131, "Einstellungen...");
+    ContentAction1 =
+        MakeAction("ContentAction1", 20151, "Inhalt", QString(), QKeySequence::HelpContents);
+    InfoAction1 = MakeAction("InfoAction1", 20152, "Info...");
+}
+
+std::vector<QAction *> TMainForm::EffectActions() const
+{
+    return {MeanFilterAction1,      GaussianFilterAction1,      SharpeningFilterAction1,
+            EmbossingFilterAction1, EdgeDetectionFilterAction1, BrighteningDarkeningFilterAction1,
+            ContrastFilterAction1,  BlockFilterAction1,         ColorSaturationFilterAction1,
+            InvertFilterAction1,    GrayscaleFilterAction1,     MonochromeFilterAction1,
+            SplitBlurFilterAction1, ColorNoiseFilterAction1,    ColorizeFilterAction1,
+            DisabledFilterAction1,  VignetteFilterAction1,      CustomFilterAction1};
+}
+
+void TMainForm::BuildMenus()
+{
+    auto Menu = [this](const QString &Name, const QString &Title) {
+        QMenu *M = menuBar()->addMenu(Title);
+        M->setObjectName(Name);
+        return M;
+    };
+    File1 = Menu("File1", "&Datei");
+    File1->addActions({NewAction1, NewFromClipboardAction1});
+    File1->addSeparator();
+    File1->addAction(OpenAction1);
+    File1->addSeparator();
+    File1->addActions({SaveAction1, SaveAsAction1, SaveAllAction1});
+    File1->addSeparator();
+    File1->addActions({CloseAction1, CloseAllAction1});
+    File1->addSeparator();
+    File1->addAction(LockAction1);
+    File1->addSeparator();
+    File1->addAction(PrintAction1);
+    File1->addSeparator();
+    File1->addAction(ExitAction1);
+
+    Edit1 = Menu("Edit1", "&Bearbeiten");
+    Edit1->addActions({UndoAction1, RedoAction1});
+    Edit1->addSeparator();
+    Edit1->addActions({CutAction1, CopyAction1, PasteAction1, DeleteAction1});
+    Edit1->addSeparator();
+    Edit1->addActions({SelectAllAction1, CropAction1});
+    Edit1->addSeparator();
+    Edit1->addActions({CopyToAction1, PasteFromAction1});
+
+    View1 = Menu("View1", "&Ansicht");
+    View1->addActions({GridAction1, ZoomInAction1, ZoomOutAction1});
+
+    Picture1 = Menu("Picture1", "B&ild");
+    Picture1->addActions({RotateLeftAction1, RotateRightAction1, RotateFreeAction1});
+    Picture1->addSeparator();
+    Picture1->addActions({MirrorVertAction1, MirrorHorzAction1});
+    Picture1->addSeparator();
+    Picture1->addActions({MoveLeftAction1, MoveRightAction1, MoveTopAction1, MoveBottomAction1});
+    Picture1->addSeparator();
+    Picture1->addActions({ChangeColorsAction1, ChangeSizeAction1});
+
+    Effects1 = Menu("Effects1", "E&ffekte");
+    for (QAction *A : EffectActions()) {
+        if (A == CustomFilterAction1) Effects1->addSeparator();
+        Effects1->addAction(A);
+    }
+
+    Extras1 = Menu("Extras1", "&Extras");
+    Extras1->addAction(SettingsAction1);
+
+    Help1 = Menu("Help1", "&Hilfe");
+    Help1->addActions({ContentAction1, InfoAction1});
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu2->addActions({CloseAction1, CloseAllAction1});
+    PopupMenu2->addSeparator();
+    PopupMenu2->addAction(LockAction1);
+}
+
+void TMainForm::BuildToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+
+    auto Add = [this](QAction *A) {
+        ToolBar1->addAction(A);
+        if (QWidget *W = ToolBar1->widgetForAction(A)) W->setMinimumSize(32, 30);
+    };
+    Add(NewAction1);
+    OpenTB = new QToolButton(ToolBar1);
+    OpenTB->setObjectName("OpenTB");
+    OpenTB->setDefaultAction(OpenAction1);
+    OpenTB->setMenu(PopupMenu1);
+    OpenTB->setPopupMode(QToolButton::MenuButtonPopup);
+    OpenTB->setIconSize(QSize(24, 24));
+    OpenTB->setAutoRaise(true);
+    OpenTB->setMinimumSize(44, 30);
+    ToolBar1->addWidget(OpenTB);
+    for (QAction *A : {SaveAction1, SaveAllAction1, PrintAction1})
+        Add(A);
+    ToolBar1->addSeparator();
+    for (QAction *A : {CutAction1, CopyAction1, PasteAction1, DeleteAction1})
+        Add(A);
+    ToolBar1->addSeparator();
+    for (QAction *A : {UndoAction1, RedoAction1})
+        Add(A);
+    ToolBar1->addSeparator();
+    Add(GridAction1);
+    ToolBar1->addSeparator();
+    for (QAction *A : {ZoomInAction1, ZoomOutAction1})
+        Add(A);
+    ToolBar1->addSeparator();
+    for (QAction *A : {RotateLeftAction1, RotateRightAction1, MirrorVertAction1, MirrorHorzAction1})
+        Add(A);
+    ToolBar1->addSeparator();
+    for (QAction *A : {MoveLeftAction1, MoveRightAction1, MoveTopAction1, MoveBottomAction1})
+        Add(A);
+}
+
+void TMainForm::BuildToolsPanel(QWidget *Parent)
+{
+    ToolsPanel = new QWidget(Parent);
+    ToolsPanel->setObjectName("ToolsPanel");
+    ToolsPanel->setFixedWidth(273);
+    ToolsPanel->setMinimumHeight(449);
+    ToolsPanel->installEventFilter(this); // resizes reach ToolsPanelResize
+
+    // Twelve tools in two columns of six, one exclusive group.
+    ToolGroup = new QButtonGroup(this);
+    ToolGroup->setExclusive(true);
+    for (int i = 0; i < 12; ++i) {
+        QToolButton *B =
+            MakeSpeedButton(ToolsPanel, QStringLiteral("ToolSB%1").arg(i + 1), ToolIcons[i],
+                            2 + (i % 2) * 32, 2 + (i / 2) * 30, 32, 30, 24);
+        B->setCheckable(true);
+        B->setToolTip(QString::fromUtf8(ToolNames[i]));
+        B->setAccessibleName(QString::fromUtf8(ToolNames[i]));
+        ToolGroup->addButton(B, i);
+        ToolSB[i] = B;
+    }
+    ToolSB[0]->setChecked(true);
+
+    ToolStylesPanel = new QWidget(ToolsPanel);
+    ToolStylesPanel->setObjectName("ToolStylesPanel");
+    ToolStylesPanel->setGeometry(0, 186, 67, 262);
+    SelectionModeStyle = MakeStyle(ToolStylesPanel, "SelectionModeStyle", 2, 1, 28, 28, stCustom);
+    PenWidthStyle = MakeStyle(ToolStylesPanel, "PenWidthStyle", 1, 5, 56, 14, stPenWidth);
+    BrushPenStyle = MakeStyle(ToolStylesPanel, "BrushPenStyle", 1, 3, 56, 28, stCustom);
+    BrushModeStyle = MakeStyle(ToolStylesPanel, "BrushModeStyle", 2, 2, 28, 28, stCustom);
+    PolygonStyle = MakeStyle(ToolStylesPanel, "PolygonStyle", 2, 2, 28, 28, stCustom);
+    for (TSelStyle *P :
+         {SelectionModeStyle, PenWidthStyle, BrushPenStyle, BrushModeStyle, PolygonStyle})
+        P->move(5, 3);
+    StyleSeparator1 = MakeLine(ToolStylesPanel, "StyleSeparator1", QFrame::HLine);
+    StyleSeparator2 = MakeLine(ToolStylesPanel, "StyleSeparator2", QFrame::HLine);
+    StyleSeparator1->setGeometry(5, 0, 57, 2);
+    StyleSeparator2->setGeometry(5, 0, 57, 2);
+    // Before the first document only the selection tool's picker shows.
+    for (QWidget *W : std::initializer_list<QWidget *>{PenWidthStyle, BrushPenStyle, BrushModeStyle,
+                                                       PolygonStyle, StyleSeparator1, StyleSeparator2})
+        W->hide();
+    SelectionModeStyle->setAccessibleName("Auswahlmodus");
+    PenWidthStyle->setAccessibleName("Stiftbreite");
+    BrushPenStyle->setAccessibleName("Füllung und Rand");
+    BrushModeStyle->setAccessibleName("Pinselform");
+    PolygonStyle->setAccessibleName("Ecken");
+
+    BuildColorPanel(ToolsPanel);
+
+    PreviewBackPanel = new QFrame(ToolsPanel);
+    PreviewBackPanel->setObjectName("PreviewBackPanel");
+    static_cast<QFrame *>(PreviewBackPanel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PreviewBackPanel->setGeometry(0, 448, 273, 1);
+    PreviewPanel = new QWidget(PreviewBackPanel);
+    PreviewPanel->setObjectName("PreviewPanel");
+    PreviewTable = new TPaintTable(PreviewPanel);
+    PreviewTable->setObjectName("PreviewTable");
+    PreviewTable->setAccessibleName("Vorschau");
+    PreviewTable->resize(16, 16);
+}
+
+void TMainForm::BuildColorPanel(QWidget *Parent)
+{
+    ColorPanel = new QWidget(Parent);
+    ColorPanel->setObjectName("ColorPanel");
+    ColorPanel->setGeometry(67, 0, 206, 449);
+    QFrame *Divider = MakeLine(ColorPanel, "ColorPanelLine", QFrame::VLine);
+    Divider->setGeometry(0, 0, 2, 449);
+
+    QFrame *Bevel1 = MakeLine(ColorPanel, "Bevel1", QFrame::Box);
+    Bevel1->setGeometry(8, 0, 98, 26);
+    QFrame *Bevel2 = MakeLine(ColorPanel, "Bevel2", QFrame::Box);
+    Bevel2->setGeometry(104, 0, 97, 26);
+
+    // A swatch sits in a one-pixel-framed panel whose colour is the gradient colour.
+    auto Swatch = [this](const QString &PanelName, const QString &TableName, int X, TColor Color,
+                         const QString &Accessible, TPaintTable *&Table) {
+        auto *Panel = new TPaintTable(ColorPanel);
+        Panel->setObjectName(PanelName);
+        Panel->setGeometry(X, 3, 20, 20);
+        Panel->SetColor(Color);
+        Panel->OnPaint = [Panel](TObject *) {
+            TCanvas &C = *Panel->Canvas();
+            C.Brush.Color = clBtnShadow;
+            C.FrameRect(TRect{0, 0, 20, 20});
+            C.Brush.Color = Panel->Color();
+            C.FillRect(TRect{1, 1, 19, 19});
+        };
+        Table = new TPaintTable(Panel);
+        Table->setObjectName(TableName);
+        Table->setGeometry(2, 2, 16, 16);
+        Table->SetColor(Color);
+        Table->setAccessibleName(Accessible);
+        return Panel;
+    };
+    ForeColorPanel =
+        Swatch("ForeColorPanel", "ForeColorTable", 11, clBlack, "Vordergrundfarbe", ForeColorTable);
+    BackColorPanel =
+        Swatch("BackColorPanel", "BackColorTable", 33, clWhite, "Hintergrundfarbe", BackColorTable);
+    ForeColorTable->OnPaint = [this](TObject *S) { ColorTablePaint(S); };
+    BackColorTable->OnPaint = [this](TObject *S) { ColorTablePaint(S); };
+
+    DefaultColorsSpeed =
+        MakeSpeedButton(ColorPanel, "DefaultColorsSpeed", "defaultcolors", 56, 3, 22, 20, 16);
+    DefaultColorsSpeed->setToolTip("Standardfarben");
+    SwapColorsSpeed =
+        MakeSpeedButton(ColorPanel, "SwapColorsSpeed", "swapcolors", 80, 3, 22, 20, 16);
+    SwapColorsSpeed->setToolTip("Farben tauschen");
+
+    AlphaTrack = new TXTrackBar(ColorPanel);
+    AlphaTrack->setObjectName("AlphaTrack");
+    AlphaTrack->setGeometry(112, 5, 57, 16);
+    AlphaTrack->SetMin(0);
+    AlphaTrack->SetMax(255);
+    AlphaTrack->SetStep(5);
+    AlphaTrack->SetPosition(255);
+    AlphaTrack->setToolTip("Alpha");
+    AlphaTrack->setAccessibleName("Alpha");
+
+    SmoothSpeed = MakeSpeedButton(ColorPanel, "SmoothSpeed", "smooth", 175, 3, 22, 20, 16);
+    SmoothSpeed->setCheckable(true);
+    SmoothSpeed->setToolTip("Glätten");
+
+    ColorField = new TSelColor(ColorPanel);
+    ColorField->setObjectName("ColorField");
+    ColorField->SetColCount(16);
+    ColorField->SetRowCount(16);
+    ColorField->SetColWidth(12);
+    ColorField->SetRowHeight(12);
+    ColorField->move(8, 30);
+    ColorField->setAccessibleName("Palette");
+
+    RGBField = new TRGBField(ColorPanel);
+    RGBField->setObjectName("RGBField");
+    RGBField->SetRGBOrientation(ftHORZ);
+    RGBField->setGeometry(8, 230, 193, 25);
+    RGBField->SetRGBColor(clBlue);
+    RGBField->setAccessibleName("Farbton");
+
+    BCWField = new TBCWField(ColorPanel);
+    BCWField->setObjectName("BCWField");
+    BCWField->SetBCWOrientation(ftHORZ);
+    BCWField->setGeometry(8, 260, 193, 25);
+    BCWField->SetRGBColor(clBlue);
+    BCWField->SetBCWColor(clBlue);
+    BCWField->setAccessibleName("Schattierung");
+
+    GradientPanel = new QFrame(ColorPanel);
+    GradientPanel->setObjectName("GradientPanel");
+    static_cast<QFrame *>(GradientPanel)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    GradientPanel->setGeometry(8, 292, 193, 153);
+    GradientStyle = MakeStyle(GradientPanel, "GradientStyle", 3, 3, 62, 49, stCustom);
+    GradientStyle->move(3, 3);
+    GradientStyle->setAccessibleName("Verlauf");
+}
+
+void TMainForm::BuildCentre(QWidget *Parent)
+{
+    auto *Rest = new QWidget(Parent);
+    Rest->setObjectName("ClientPanel");
+    auto *RestLayout = new QVBoxLayout(Rest);
+    RestLayout->setContentsMargins(0, 0, 0, 0);
+    BackPanel = new QWidget(Rest);
+    BackPanel->setObjectName("BackPanel");
+    RestLayout->addWidget(BackPanel);
+    auto *BackLayout = new QVBoxLayout(BackPanel);
+    BackLayout->setContentsMargins(0, 0, 0, 0);
+    ScrollBox = new QScrollArea(BackPanel);
+    ScrollBox->setObjectName("ScrollBox");
+    ScrollBox->setBackgroundRole(QPalette::Dark); // the application workspace colour
+    ScrollBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox->setWidgetResizable(false);
+    BackLayout->addWidget(ScrollBox);
+    PixelBox = new TPixelBox;
+    PixelBox->setObjectName("PixelBox");
+    PixelBox->setAccessibleName("Pixelraster");
+    ScrollBox->setWidget(PixelBox);
+    BackPanel->hide();
+    static_cast<QHBoxLayout *>(Parent->layout())->addWidget(Rest, 1);
+}
+
+void TMainForm::BuildFormManager()
+{
+    FormManager1 = new TFormManager(this);
+    QStringList Lines;
+    // Menus, actions and the controls with text numbers; every entry is open
+    // to the simplest user.
+    const std::pair<const char *, int> Menus[] = {
+        {"File1", 20010},    {"Edit1", 20030},   {"View1", 20050}, {"Picture1", 20070},
+        {"Effects1", 20090}, {"Extras1", 20130}, {"Help1", 20150}};
+    for (const auto &[Name, ResID] : Menus)
+        Lines << QStringLiteral("%1\t%2\tSimpleUser").arg(QLatin1String(Name)).arg(ResID);
+    for (const auto &[Name, A] : FActions)
+        Lines << QStringLiteral("%1\t%2\tSimpleUser").arg(Name).arg(A->property("ResID").toInt());
+    for (QWidget *W : findChildren<QWidget *>())
+        if (!W->objectName().isEmpty() && !W->objectName().startsWith("qt_") &&
+            FActions.find(W->objectName()) == FActions.end())
+            Lines << QStringLiteral("%1\t0\tSimpleUser").arg(W->objectName());
+    FormManager1->SetData(Lines);
+    // The command rules of UpdateControls decide what is enabled; the user
+    // level may only take more away.
+    FormManager1->OnLevelChange = [](QObject *, QWidget *Control, bool Enabled) {
+        if (!Enabled) Control->setEnabled(false);
+    };
+    FormManager1->OnUserChange = [this](QObject *) { UpdateControls(); };
+    FormManager1->Loaded();
+}

@@ -1,0 +1,6 @@
+// Printing the current image.
+#include "app/VXMain.h"
+
+void TMainForm::ConnectPrintCommands()
+{
+}

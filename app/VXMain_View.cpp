@@ -1,0 +1,166 @@
+// The status bar, the application-wide hook that keeps it current and scrolls
+// with the mouse wheel, and the View and Extras commands.
+#include "app/VXMain.h"
+
+#include "controls/StatusBar.h"
+#include "dialogs/VXSettings.h"
+#include "document/VXClasses.h"
+#include "document/VXVariables.h"
+#include "framework/Utils.h"
+#include "raster/VXGraphics.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <memory>
+
+void TMainForm::ConnectViewCommands()
+{
+    Connect(GridAction1, &TMainForm::GridAction1Execute);
+    Connect(ZoomInAction1, &TMainForm::ZoomInAction1Execute);
+    Connect(ZoomOutAction1, &TMainForm::ZoomOutAction1Execute);
+    Connect(SettingsAction1, &TMainForm::SettingsAction1Execute);
+    StatusBar1->OnDrawPanel = [this](TStatusBar *Bar, int Panel, TRect Rect) {
+        StatusBar1DrawPanel(Bar, Panel, Rect);
+    };
+}
+
+// ---- Status bar ----
+
+QString TMainForm::StatusPanelText(int Panel) const
+{
+    if (CurrentImage == nullptr) return QString();
+    TBitmap &Org = *CurrentImage->OrgBmp;
+    if (Panel == 0)
+        return QStringLiteral("%1x%2 - %3Bpp")
+            .arg(Org.Width())
+            .arg(Org.Height())
+            .arg(GetBitsPerPixel(Org));
+    if (Panel == 4) return QStringLiteral("Zoom: %1:1").arg(PixelBox->PixelSize());
+    if (Panel < 1 || Panel > 3) return QString();
+
+    // The pixel under the cursor, and whether the cursor is over the visible
+    // part of the image view.
+    const QPoint Global = QCursor::pos();
+    const QPoint InBox = PixelBox->mapFromGlobal(Global);
+    int Col = -1, Row = -1;
+    PixelBox->MouseToPixel(InBox.x(), InBox.y(), Col, Row);
+    auto InImage = [this](int X, int Y) {
+        return X >= 0 && X < PixelBox->PixelWidth() && Y >= 0 && Y < PixelBox->PixelHeight();
+    };
+    if (Panel == 3) {
+        if (!StatusMouseDown) return QString();
+        const QPoint Down = PixelBox->mapFromGlobal(StatusDownPoint);
+        int Col0 = -1, Row0 = -1;
+        PixelBox->MouseToPixel(Down.x(), Down.y(), Col0, Row0);
+        if (!InImage(Col0, Row0) || !InImage(Col, Row)) return QString();
+        return QStringLiteral("Size: %1, %2")
+            .arg(std::abs(Col - Col0) + 1)
+            .arg(std::abs(Row - Row0) + 1);
+    }
+    const bool Visible =
+        ScrollBox->viewport()->rect().contains(ScrollBox->viewport()->mapFromGlobal(Global));
+    if (!Visible || !InImage(Col, Row)) return QString();
+    if (Panel == 2) return QStringLiteral("Pix: %1, %2").arg(Col).arg(Row);
+    return QStringLiteral("Col: $") +
+           QString::number(uint32_t(GetPixelColor(*CurrentImage->OutBmp, Col, Row)), 16)
+               .toUpper()
+               .rightJustified(8, u'0');
+}
+
+void TMainForm::StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect)
+{
+    TCanvas &C = *StatusBar->Canvas();
+    C.Brush.Color = clBtnFace;
+    C.FillRect(Rect);
+    if (CurrentImage == nullptr) return;
+    if (Panel == 5) {
+        const QString Name = ShortenPath(C, CurrentImage->Filename, Rect.Right - Rect.Left - 18);
+        C.TextRect(Rect, Rect.Left + 2,
+                   Rect.Top + (Rect.Bottom - Rect.Top - C.TextHeight(Name)) / 2, Name);
+        return;
+    }
+    const QString Text = StatusPanelText(Panel);
+    if (!Text.isEmpty()) DrawCenteredText(C, Rect, Text);
+}
+
+// ---- The message hook ----
+
+bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == ToolsPanel && Event->type() == QEvent::Resize) ToolsPanelResize();
+    return ApplicationEvents1Message(Watched, Event);
+}
+
+bool TMainForm::ApplicationEvents1Message(QObject *Receiver, QEvent *Event)
+{
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *Mouse = static_cast<QMouseEvent *>(Event);
+        if (Receiver != PixelBox || Mouse->button() != Qt::LeftButton) break;
+        StatusMouseDown = Event->type() == QEvent::MouseButtonPress;
+        if (StatusMouseDown) StatusDownPoint = Mouse->globalPosition().toPoint();
+        StatusBar1->update();
+        break;
+    }
+    case QEvent::MouseMove:
+        // Only the colour, point and selection panels follow the mouse.
+        StatusBar1->UpdatePanels(1, 3);
+        break;
+    case QEvent::Wheel: {
+        // Only over this window and its panels, and never while a dialog is up.
+        auto *Widget = qobject_cast<QWidget *>(Receiver);
+        if (Widget == nullptr || Widget->window() != this || QApplication::activeModalWidget())
+            break;
+        ScrollByWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());
+        // Inside the image view the scroll area would scroll a second time.
+        return Widget == ScrollBox || ScrollBox->isAncestorOf(Widget);
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+// Touchpads and fine wheels send small deltas; each counts by its size, so
+// eight steps of 15 scroll as far as one notch of 120.
+void TMainForm::ScrollByWheel(int Delta)
+{
+    if (Delta == 0 || !BackPanel->isVisible()) return;
+    QScrollBar *Bar = ScrollBox->verticalScrollBar();
+    Bar->setValue(Bar->value() - Delta);
+}
+
+// ---- View commands ----
+
+// GridAction1 is a check action: its mark has already changed.
+void TMainForm::GridAction1Execute()
+{
+    PixelBox->SetPixelGrid(GridAction1->isChecked());
+    UpdateControls();
+}
+
+void TMainForm::ZoomInAction1Execute()
+{
+    if (PixelBox->PixelSize() >= 50) return;
+    PixelBox->SetPixelSize(PixelBox->PixelSize() + 1);
+    UpdateControls();
+}
+
+void TMainForm::ZoomOutAction1Execute()
+{
+    if (PixelBox->PixelSize() <= 1) return;
+    PixelBox->SetPixelSize(PixelBox->PixelSize() - 1);
+    UpdateControls();
+}
+
+void TMainForm::SettingsAction1Execute()
+{
+    auto Form = std::make_unique<TSettingsForm>(this);
+    Form->exec();
+}

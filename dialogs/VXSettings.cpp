@@ -1,0 +1,82 @@
+#include "dialogs/VXSettings.h"
+
+#include "controls/UpDownEdit.h"
+#include "document/VXVariables.h"
+#include "framework/FormManager.h"
+#include "framework/ResourceManager.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
+{
+    setObjectName("SettingsForm");
+    // Text 20131 is the menu command's caption; the title drops its ellipsis.
+    QString Title = GetResStringDef(20131, "Einstellungen");
+    if (Title.endsWith("...")) Title.chop(3);
+    setWindowTitle(Title);
+    setMinimumSize(297, 229);
+
+    auto *Layout = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName("TabSheet1");
+    PageControl1->addTab(TabSheet1, "Allgemein");
+    Layout->addWidget(PageControl1, 1);
+
+    auto *Grid = new QGridLayout(TabSheet1);
+    auto *Label1 = new QLabel("Pixelgröße:", TabSheet1);
+    Label1->setObjectName("Label1");
+    UpDownEdit1 = new TUpDownEdit(TabSheet1);
+    UpDownEdit1->setObjectName("UpDownEdit1");
+    UpDownEdit1->SetMin(1);
+    UpDownEdit1->SetMax(50);
+    UpDownEdit1->setFixedWidth(70);
+    Label1->setBuddy(UpDownEdit1);
+    CheckBox1 = new QCheckBox("Pixelgitter", TabSheet1);
+    CheckBox1->setObjectName("CheckBox1");
+    Grid->addWidget(Label1, 0, 0);
+    Grid->addWidget(UpDownEdit1, 0, 1, Qt::AlignLeft);
+    Grid->addWidget(CheckBox1, 1, 0, 1, 2);
+    Grid->setRowStretch(2, 1);
+    Grid->setColumnStretch(1, 1);
+
+    auto *Buttons = new QDialogButtonBox(this);
+    Button1 = Buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button2 = Buttons->addButton("&Abbruch", QDialogButtonBox::RejectRole);
+    Button2->setObjectName("Button2");
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    Layout->addWidget(Buttons);
+
+    FormManager1 = new TFormManager(this);
+    FormManager1->SetData({"PageControl1\t0\tSimpleUser", "TabSheet1\t20350\tSimpleUser",
+                           "Label1\t20351\tSimpleUser", "UpDownEdit1\t0\tSimpleUser",
+                           "CheckBox1\t20352\tSimpleUser", "Button1\t1001\tSimpleUser",
+                           "Button2\t1002\tSimpleUser"});
+    FormManager1->Loaded();
+}
+
+void TSettingsForm::showEvent(QShowEvent *Event)
+{
+    CheckBox1->setChecked(PixelGrid);
+    UpDownEdit1->SetValue(PixelSize);
+    QDialog::showEvent(Event);
+}
+
+void TSettingsForm::done(int Result)
+{
+    if (Result == QDialog::Accepted) {
+        PixelGrid = CheckBox1->isChecked();
+        PixelSize = std::clamp(UpDownEdit1->Value(), 1, 50);
+    }
+    QDialog::done(Result);
+}

@@ -1,0 +1,31 @@
+// The settings dialog: the grid flag and cell size given to new documents.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class TFormManager;
+class TUpDownEdit;
+
+class TSettingsForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TSettingsForm(QWidget *Parent = nullptr);
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    TUpDownEdit *UpDownEdit1 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QPushButton *Button1 = nullptr; // OK
+    QPushButton *Button2 = nullptr; // Cancel
+    TFormManager *FormManager1 = nullptr;
+
+    // Closing with OK writes the values back to PixelGrid and PixelSize.
+    void done(int Result) override;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+};
