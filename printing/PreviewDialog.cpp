@@ -277,7 +277,8 @@ void TPreviewForm::BuildControls()
     ScrollBox1->viewport()->installEventFilter(this);
 
     TabSet1->OnMeasureTab = [this](TObject *, int Index, int &Width) {
-        TCanvas C(PreviewBitmap.get());
+        TBitmap Surface(1, 1);
+        TCanvas C(&Surface);
         C.Font = TabSet1->Font();
         Width = C.TextWidth(TabSet1->Tabs().Strings(Index)) + 24;
     };

@@ -3,7 +3,9 @@
 #include "controls/PaintTable.h"
 #include "printing/PreviewDialog.h"
 
+#include "framework/FormManager.h"
 #include "tests/QtPrinters.h"
+#include "tests/TempRegistry.h"
 #include "tests/controls/ControlTestUtils.h"
 #include <QComboBox>
 #include <QLabel>
@@ -18,8 +20,8 @@
 namespace {
 
 // An A4 sheet at 24 dots per millimetre with 20 mm margins; each page a
-// filled square, the first one inside an object.
-struct Preview : ::testing::Test
+// filled square inside an object. Settings go to a temporary registry.
+struct Preview : TTempRegistryTest
 {
     TPreviewDialog Dialog;
     int Pages = 1;
@@ -238,4 +240,20 @@ TEST_F(Preview, DraggingAnObjectMovesItByTheMouseInPagePixels)
     MoveTo(Form->PaintBox1, 50, 50, Qt::LeftButton);
     Release(Form->PaintBox1, 50, 50);
     EXPECT_EQ(O.Rect().Left, 1200 + DX);
+}
+
+TEST_F(Preview, ThePlacementIsKeptUnderPrintPreview)
+{
+    const QString OldKey = TFormManager::RegistryKey();
+    TFormManager::SetRegistryKey(QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0"));
+    Open(1);
+    Form->resize(700, 560);
+    Form->CloseSBClick();
+    EXPECT_EQ(Form->result(), QDialog::Rejected);
+    EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER,
+                             QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0\\PrintPreview")));
+    TPreviewForm Again(nullptr, &Dialog);
+    Again.show();
+    EXPECT_EQ(Again.size(), QSize(700, 560));
+    TFormManager::SetRegistryKey(OldKey);
 }
