@@ -95,8 +95,7 @@ public:
 
     int Zoom() const { return PreviewPageProcent; }
     int PageIndex() const { return PreviewPageIndex; }
-    // The rectangle of the printable area and of the margins at 100 %, in screen pixels.
-    TRect PreviewPageRectangle() const { return PreviewPageRect; }
+    // Page pixels per screen pixel at 100 %.
     long double Ratio() const { return PreviewRatio; }
 
     void ComboBox1Change();
