@@ -1,11 +1,12 @@
 #include "framework/IniFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -38,6 +39,10 @@ QString FormatDecimal(long double Value)
 
 void TIniFile::Load(const QString &FileName)
 {
+    // A pipe or a device would block or never end.
+    const QFileInfo Info(FileName);
+    if (Info.exists() && !Info.isFile())
+        throw FileError(FileName, QStringLiteral("not a regular file"));
     QFile F(FileName);
     if (!F.open(QIODevice::ReadOnly)) throw FileError(FileName, F.errorString());
     if (F.size() > MaxSize)
@@ -46,7 +51,7 @@ void TIniFile::Load(const QString &FileName)
     if (F.error() != QFileDevice::NoError) throw FileError(FileName, F.errorString());
     if (Bytes.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
-    Parse(QString::fromUtf8(Bytes));
+    Parse(QString::fromUtf8(Bytes)); // drops a byte-order mark
 }
 
 void TIniFile::Parse(const QString &Text)
@@ -155,15 +160,6 @@ QString TIniFile::Text() const
 
 void TIniFile::Save(const QString &FileName) const
 {
-    QSaveFile F(FileName);
-    if (!F.open(QIODevice::WriteOnly)) throw FileError(FileName, F.errorString());
-    const QByteArray Bytes = Text().toUtf8();
-    // A full disk can go unnoticed until the data reach the disk: sync before
-    // the rename, and keep the old file on any failure.
-    if (F.write(Bytes) != Bytes.size() || !F.flush() || ::fdatasync(F.handle()) != 0) {
-        const QString Reason = F.errorString();
-        F.cancelWriting();
+    if (const QString Reason = WriteFileAtomic(FileName, Text().toUtf8()); !Reason.isEmpty())
         throw FileError(FileName, Reason);
-    }
-    if (!F.commit()) throw FileError(FileName, F.errorString());
 }
