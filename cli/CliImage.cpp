@@ -37,6 +37,12 @@ void Save(const TBitmap &Bitmap, const QString &FileName)
 {
     WriteBmpFile(Bitmap, FileName);
 }
+
+TImageHeader Header(const QString &FileName)
+{
+    CheckName(FileName);
+    return ReadBmpFileHeader(FileName);
+}
 #else
 void CheckName(const QString &FileName)
 {
@@ -52,6 +58,12 @@ void Save(const TBitmap &Bitmap, const QString &FileName)
 {
     if (!SaveImageFile(Bitmap, FileName)) Unsupported(FileName);
 }
+
+TImageHeader Header(const QString &FileName)
+{
+    CheckName(FileName);
+    return ReadImageFileHeader(FileName, ImageFileTypeOf(FileName));
+}
 #endif
 
 } // namespace
@@ -64,17 +76,27 @@ std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
     return Bitmap;
 }
 
+TImageHeader LoadPictureHeader(const QString &FileName)
+{
+    return Header(FileName);
+}
+
 std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize)
 {
+    // The size comes from the header, so a picture that cannot be edited
+    // costs no memory for its pixels.
+    if (CheckSize) {
+        const TImageHeader H = Header(FileName);
+        if (H.Width < 4 || H.Width > 256 || H.Height < 4 || H.Height > 256)
+            throw TCliFailure(FileName,
+                              QStringLiteral("the picture is %1 x %2 pixels; "
+                                             "only 4 ... 256 pixels per side can be edited")
+                                  .arg(H.Width)
+                                  .arg(H.Height));
+    }
     std::unique_ptr<TBitmap> Bitmap = LoadPicture(FileName);
     if (Bitmap->PixelFormat() != pf24bit && Bitmap->PixelFormat() != pf32bit)
         Bitmap->SetPixelFormat(pf24bit);
-    if (CheckSize && (Bitmap->Width() < 4 || Bitmap->Width() > 256 || Bitmap->Height() < 4 ||
-                      Bitmap->Height() > 256))
-        throw TCliFailure(FileName, QStringLiteral("the picture is %1 x %2 pixels; "
-                                                   "only 4 ... 256 pixels per side can be edited")
-                                        .arg(Bitmap->Width())
-                                        .arg(Bitmap->Height()));
     return Bitmap;
 }
 

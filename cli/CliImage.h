@@ -2,14 +2,18 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/ImageFiles.h"
 
 #include <QString>
 #include <memory>
 
 // The picture exactly as the file holds it (any size, any pixel format).
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName);
+// The picture's size and bits per pixel from its header alone.
+TImageHeader LoadPictureHeader(const QString &FileName);
 // The picture as a document takes it: indexed and 16-bit formats become 24-bit,
-// a 32-bit picture stays 32-bit. With CheckSize, a side outside 4 ... 256 fails.
+// a 32-bit picture stays 32-bit. With CheckSize, a side outside 4 ... 256 fails
+// from the header, before any pixel is decoded.
 std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize = true);
 // Fails when FileName's extension names no format the tool can write; checked
 // before any work so that nothing is written for a bad name.

@@ -121,11 +121,9 @@ int RunInfo(const QStringList &Args)
 {
     TCliArgs A(Args);
     A.RequireCount(1, 1);
-    const std::unique_ptr<TBitmap> Picture = LoadPicture(A.At(0));
-    // A 15-bit (5-5-5) picture takes 16 bits per pixel in its file.
-    const int Bits =
-        Picture->PixelFormat() == pf15bit ? 16 : PixelFormatBits(Picture->PixelFormat());
-    std::printf("%dx%d %dbpp\n", Picture->Width(), Picture->Height(), Bits);
+    // The header tells all of it: no pixel is decoded.
+    const TImageHeader H = LoadPictureHeader(A.At(0));
+    std::printf("%dx%d %dbpp\n", H.Width, H.Height, H.Bits);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
+#include "platform/ImageLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,8 @@
 
 namespace {
 
-constexpr qint64 MaxFileBytes = BmpMaxImageBytes + 65536;
+// Above the largest picture at 32 bits a pixel plus headers: refused unread.
+constexpr qint64 MaxFileBytes = MaxImagePixels * 4 + 65536;
 
 } // namespace
 
@@ -36,7 +38,6 @@ void ReadImageFileWith(const QString &FileName,
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly)) throw EImageFileError(false, FileName, File.errorString());
     try {
-        // Larger than the largest readable image plus headers: refused unread.
         if (File.size() > MaxFileBytes)
             throw EImageFormatError(QStringLiteral("the file is too large"));
         QByteArray Data = File.readAll();
@@ -66,6 +67,15 @@ void WriteImageFileWith(const QString &FileName, const std::function<QByteArray(
 void ReadBmpFile(TBitmap &Bitmap, const QString &FileName)
 {
     ReadImageFileWith(FileName, [&](const QByteArray &Data) { ReadBmp(Bitmap, Data); });
+}
+
+TImageHeader ReadBmpFileHeader(const QString &FileName)
+{
+    TImageHeader Header;
+    ReadImageFileWith(FileName, [&](const QByteArray &Data) {
+        ReadBmpHeader(Data, Header.Width, Header.Height, Header.Bits);
+    });
+    return Header;
 }
 
 void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName)
