@@ -3,6 +3,11 @@
 #include "cli/CliArgs.h"
 #include "platform/ImageFiles.h"
 
+#include <QRegularExpression>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #ifdef VEXLO_CLI_LEAN
 #include "cli/Handover.h"
 #else
@@ -68,11 +73,79 @@ TImageHeader Header(const QString &FileName)
 
 } // namespace
 
+namespace {
+
+// Set by CliMessageHandler while a picture is read and the decoder reports damage.
+bool Reading = false;
+bool Damaged = false;
+
+// libpng prints its errors straight to the standard error stream, past Qt's
+// message handler. The failure is reported in our own words, so the stream
+// points at /dev/null while a picture is decoded.
+class TQuietStandardError
+{
+public:
+    TQuietStandardError()
+    {
+        std::fflush(stderr);
+        FSaved = dup(STDERR_FILENO);
+        const int Null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (Null >= 0) {
+            dup2(Null, STDERR_FILENO);
+            close(Null);
+        }
+    }
+    ~TQuietStandardError()
+    {
+        std::fflush(stderr);
+        if (FSaved >= 0) {
+            dup2(FSaved, STDERR_FILENO);
+            close(FSaved);
+        }
+    }
+    TQuietStandardError(const TQuietStandardError &) = delete;
+    TQuietStandardError &operator=(const TQuietStandardError &) = delete;
+
+private:
+    int FSaved;
+};
+
+} // namespace
+
+void CliMessageHandler(QtMsgType Type, const QMessageLogContext &, const QString &Message)
+{
+    if (Type == QtFatalMsg || Type == QtCriticalMsg) {
+        std::fprintf(stderr, "vexlo-cli: %s\n", Message.toLocal8Bit().constData());
+        return;
+    }
+    // The decoders' notes on data they had to skip or guess.
+    static const QRegularExpression Damage(
+        QStringLiteral("corrupt|crc|premature|extraneous|too much|damaged|invalid|bad |error"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (Reading && Damage.match(Message).hasMatch()) Damaged = true;
+}
+
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 {
     auto Bitmap = std::make_unique<TBitmap>();
-    // Throws EImageFileError, whose message names the file and the reason.
-    Load(*Bitmap, FileName);
+    // The lean program hands other formats over here, with the error stream intact.
+    CheckName(FileName);
+    Reading = true;
+    Damaged = false;
+    try {
+        TQuietStandardError Quiet;
+        // Throws EImageFileError, whose message names the file and the reason.
+        Load(*Bitmap, FileName);
+    } catch (...) {
+        Reading = false;
+        throw;
+    }
+    Reading = false;
+    if (Damaged)
+        std::fprintf(stderr,
+                     "vexlo-cli: %s: warning: the file holds damaged data; what could "
+                     "be read was used\n",
+                     FileName.toLocal8Bit().constData());
     return Bitmap;
 }
 

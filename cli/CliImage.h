@@ -5,7 +5,13 @@
 #include "platform/ImageFiles.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
+
+// Library notes (Qt's, libpng's) are kept off the screen on a successful run;
+// notes a decoder gives on damaged data become one warning line naming the
+// file (LoadPicture). Critical and fatal messages are still printed.
+void CliMessageHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message);
 
 // The picture exactly as the file holds it (any size, any pixel format).
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName);

@@ -4,6 +4,7 @@
 // Qt Gui, so it starts quickly, and hands the rest over (cli/Handover.h).
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
+#include "cli/CliImage.h"
 
 #include <QCoreApplication>
 #ifdef VEXLO_CLI_LEAN
@@ -99,6 +100,7 @@ int main(int argc, char **argv)
     }
 #endif
     if (!App) App = std::make_unique<QCoreApplication>(AppArgc, argv);
+    qInstallMessageHandler(CliMessageHandler);
     if (!Command) {
         PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[0]));
         PrintUsage(stderr, nullptr);

@@ -11,6 +11,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -193,4 +194,35 @@ TEST_F(CliTest, IndexedPicturesAreReportedAsLoadedAndEditedAs24Bit)
     const auto Got = Output(Out);
     EXPECT_EQ(Pixel(*Got, 0, 3), (TBgr{255, 255, 0})); // red inverted: cyan
     EXPECT_EQ(Pixel(*Got, 2, 0), (TBgr{225, 235, 245}));
+}
+
+// Library notes stay off the screen; damage the decoder had to skip is one
+// line of ours that names the file.
+TEST_F(CliTest, SuccessIsQuietAndDamageIsOneLine)
+{
+    QImage Image(8, 8, QImage::Format_RGB32);
+    Image.fill(Qt::darkRed);
+    const QString Clean = Dir.filePath(QStringLiteral("clean.png"));
+    ASSERT_TRUE(Image.save(Clean));
+    QFile F(Clean);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    QByteArray Png = F.readAll();
+    F.close();
+    // A text chunk with a wrong checksum before the pixel data.
+    const QByteArray Text = QByteArray("\0\0\0\x0DtEXtComment\0hello\0\0\0\0", 25);
+    Png.insert(Png.indexOf("IDAT") - 4, Text);
+    const QString Damaged = Dir.filePath(QStringLiteral("damaged.png"));
+    QFile D(Damaged);
+    ASSERT_TRUE(D.open(QIODevice::WriteOnly));
+    D.write(Png);
+    D.close();
+
+    const TRun Quiet = Cli({"convert", Clean, Out});
+    EXPECT_EQ(Quiet.Code, 0);
+    EXPECT_EQ(Quiet.Err, QString());
+    const TRun Noted = Cli({"convert", Damaged, Out});
+    EXPECT_EQ(Noted.Code, 0);
+    EXPECT_EQ(Noted.Err.count('\n'), 1) << qPrintable(Noted.Err);
+    EXPECT_TRUE(Noted.Err.startsWith("vexlo-cli: " + Damaged + ": warning: "))
+        << qPrintable(Noted.Err);
 }
