@@ -178,6 +178,16 @@ void CheckOutputName(const QString &FileName)
     CheckName(FileName);
 }
 
+void ChooseProgram([[maybe_unused]] const QStringList &FileNames)
+{
+#ifdef VEXLO_CLI_LEAN
+    for (const QString &Name : FileNames) {
+        const TImageFileType Type = ImageFileTypeOf(Name);
+        if (Type != TImageFileType::None && Type != TImageFileType::Bmp) HandOverToFullProgram();
+    }
+#endif
+}
+
 void SavePicture(const TBitmap &Bitmap, const QString &FileName)
 {
     CheckOutputName(FileName);

@@ -24,5 +24,9 @@ std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool Check
 // Fails when FileName's extension names no format the tool can write; checked
 // before any work so that nothing is written for a bad name.
 void CheckOutputName(const QString &FileName);
+// Before a batch starts: the lean program hands the whole run over to the full
+// one when any of the names is a format only the full program reads or writes.
+// Names of no known format are left for the file's own failure.
+void ChooseProgram(const QStringList &FileNames);
 // Saves by extension; a failed save leaves whatever was at FileName untouched.
 void SavePicture(const TBitmap &Bitmap, const QString &FileName);
