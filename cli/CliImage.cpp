@@ -115,7 +115,7 @@ private:
 void CliMessageHandler(QtMsgType Type, const QMessageLogContext &, const QString &Message)
 {
     if (Type == QtFatalMsg || Type == QtCriticalMsg) {
-        std::fprintf(stderr, "vexlo-cli: %s\n", Message.toLocal8Bit().constData());
+        std::fprintf(stderr, "vexlo-cli: %s\n", FileNameToBytes(Message).constData());
         return;
     }
     // The decoders' notes on data they had to skip or guess.
@@ -145,7 +145,7 @@ std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
         std::fprintf(stderr,
                      "vexlo-cli: %s: warning: the file holds damaged data; what could "
                      "be read was used\n",
-                     FileName.toLocal8Bit().constData());
+                     FileNameToBytes(FileName).constData());
     return Bitmap;
 }
 

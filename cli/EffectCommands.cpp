@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,10 +73,10 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
              const TStep &Step)
 {
     if (Format) ParseName(*Format, QStringLiteral("--format"), {"png", "bmp", "gif", "jpg"});
-    const QFileInfo DirInfo(Dir);
-    if (!DirInfo.isDir())
-        throw TCliFailure(Dir, DirInfo.exists() ? QStringLiteral("not a folder")
-                                                : QStringLiteral("the folder does not exist"));
+    struct stat DirInfo = {};
+    if (stat(FileNameToBytes(Dir).constData(), &DirInfo) != 0)
+        throw TCliFailure(Dir, QStringLiteral("the folder does not exist"));
+    if (!S_ISDIR(DirInfo.st_mode)) throw TCliFailure(Dir, QStringLiteral("not a folder"));
     std::map<QString, QString> InputOf; // real path of each input
     for (const QString &In : Inputs)
         InputOf.emplace(RealPath(In), In);
@@ -104,7 +105,7 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
             Process(Inputs[I], Outputs[I], Step);
         } catch (const std::bad_alloc &) {
             std::fprintf(stderr, "vexlo-cli: %s: out of memory\n",
-                         Inputs[I].toLocal8Bit().constData());
+                         FileNameToBytes(Inputs[I]).constData());
             ++Failed;
         } catch (const std::exception &E) {
             // The image files' errors and TCliFailure name the file and the reason.
@@ -113,7 +114,7 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
         }
     }
     std::printf("%lld of %lld files written to %s", static_cast<long long>(Inputs.size() - Failed),
-                static_cast<long long>(Inputs.size()), Dir.toLocal8Bit().constData());
+                static_cast<long long>(Inputs.size()), FileNameToBytes(Dir).constData());
     if (Failed) std::printf("; %d failed", Failed);
     std::printf("\n");
     return Failed ? 1 : 0;

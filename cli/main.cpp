@@ -114,9 +114,15 @@ const TCliCommand Commands[] = {
      RunFill},
 };
 
+// Names keep their own bytes (platform/FileNames.h), as the user typed them.
 void PrintError(const QString &Text)
 {
-    std::fprintf(stderr, "vexlo-cli: %s\n", Text.toLocal8Bit().constData());
+    std::fprintf(stderr, "vexlo-cli: %s\n", FileNameToBytes(Text).constData());
+}
+
+void PrintError(const std::exception &E)
+{
+    std::fprintf(stderr, "vexlo-cli: %s\n", E.what());
 }
 
 // True when the arguments ask for help (before a "--" that ends the options).
@@ -143,7 +149,7 @@ int main(int argc, char **argv)
 #endif
     QStringList Args;
     for (int I = 1; I < argc; ++I)
-        Args << QString::fromLocal8Bit(argv[I]);
+        Args << FileNameFromBytes(argv[I]); // names that are not UTF-8 keep their bytes
     if (Args.isEmpty()) {
         PrintUsage(stderr, nullptr);
         return 2;
@@ -206,7 +212,7 @@ int main(int argc, char **argv)
     try {
         return Command->Run(Args.mid(1));
     } catch (const TUsageError &E) {
-        PrintError(QString::fromStdString(E.what()));
+        PrintError(E);
         PrintUsage(stderr, Command);
         return 2;
     } catch (const std::bad_alloc &) {
@@ -214,7 +220,7 @@ int main(int argc, char **argv)
         return 1;
     } catch (const std::exception &E) {
         // TCliFailure and the image files' errors name the file and the reason.
-        PrintError(QString::fromStdString(E.what()));
+        PrintError(E);
         return 1;
     }
 }

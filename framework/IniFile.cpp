@@ -1,18 +1,23 @@
 #include "framework/IniFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 std::runtime_error FileError(const QString &FileName, const QString &Reason)
 {
-    return std::runtime_error((FileName + ": " + Reason).toStdString());
+    return std::runtime_error(FileNameToBytes(FileName + ": " + Reason).toStdString());
 }
 
 } // namespace
@@ -39,12 +44,20 @@ QString FormatDecimal(long double Value)
 
 void TIniFile::Load(const QString &FileName)
 {
-    // A pipe or a device would block or never end.
-    const QFileInfo Info(FileName);
-    if (Info.exists() && !Info.isFile())
+    // Opened by the name's own bytes, without waiting for a writer should it be
+    // a pipe; anything but a regular file is refused.
+    const int Fd = open(FileNameToBytes(FileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0) throw FileError(FileName, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat Info = {};
+    if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        close(Fd);
         throw FileError(FileName, QStringLiteral("not a regular file"));
-    QFile F(FileName);
-    if (!F.open(QIODevice::ReadOnly)) throw FileError(FileName, F.errorString());
+    }
+    QFile F;
+    if (!F.open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(Fd);
+        throw FileError(FileName, F.errorString());
+    }
     if (F.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
     const QByteArray Bytes = F.read(MaxSize + 1);
