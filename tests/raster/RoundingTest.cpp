@@ -1,6 +1,6 @@
 // The rounding helper in every floating-point format: the x87 extended one of
 // this machine, double, and the 128-bit format long double has on 64-bit ARM
-// (__float128 here), where a magic number made for the x87 format rounds
+// (__float128 on x86), where a magic number made for the x87 format rounds
 // nothing and 2.7 became 2.
 #include "raster/VXMath.h"
 
@@ -8,6 +8,14 @@
 #include <random>
 
 namespace {
+
+// The 128-bit binary format: GCC's __float128 on x86, long double elsewhere
+// (64-bit ARM).
+#if defined(__x86_64__) || defined(__i386__)
+using TQuad = __float128;
+#else
+using TQuad = long double;
+#endif
 
 struct TCase
 {
@@ -41,7 +49,7 @@ TEST(RoundingTest, EveryFormatRoundsHalfToEven)
 {
     CheckFormat<long double, std::numeric_limits<long double>::digits>("long double");
     CheckFormat<double, 53>("double");
-    CheckFormat<__float128, 113>("128 bits");
+    CheckFormat<TQuad, 113>("128 bits");
 }
 
 // The quick way and the exact way agree on values near halves and elsewhere.
@@ -53,7 +61,7 @@ TEST(RoundingTest, QuickAndExactAgree)
         const long double V = I % 2 ? Any(Rng) : std::floor(Any(Rng)) + 0.5L;
         ASSERT_EQ(RoundHalfEven(V), RoundHalfEvenExact(V)) << double(V);
         ASSERT_EQ(RoundHalfEven(V), static_cast<int>(std::rintl(V))) << double(V);
-        ASSERT_EQ((RoundHalfEvenOf<__float128, 113>(V)), RoundHalfEvenExact(V)) << double(V);
+        ASSERT_EQ((RoundHalfEvenOf<TQuad, 113>(V)), RoundHalfEvenExact(V)) << double(V);
     }
 }
 
