@@ -1,0 +1,61 @@
+// Help › Contents as a person waits for it: from the command to the help
+// window painted with the contents page, the first time (the window is
+// created) and again (the window exists and loads the page anew).
+#include "app/VXMain.h"
+#include "framework/HelpWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+void OpenAndPaint(TMainForm &Form)
+{
+    Form.ContentAction1->trigger();
+    Form.HelpForm1->repaint();
+    Form.HelpForm1->Browser->viewport()->repaint();
+}
+
+void BM_OpenHelpFirstTime(benchmark::State &State)
+{
+    auto Form = std::make_unique<TMainForm>();
+    Form->show();
+    QApplication::processEvents();
+    for (auto _ : State) {
+        delete Form->HelpForm1;
+        Form->HelpForm1 = nullptr;
+        OpenAndPaint(*Form);
+    }
+    if (!Form->HelpForm1 || Form->HelpForm1->Browser->toPlainText().isEmpty())
+        State.SkipWithError("the help did not open");
+}
+BENCHMARK(BM_OpenHelpFirstTime)->Unit(benchmark::kMillisecond);
+
+void BM_OpenHelpAgain(benchmark::State &State)
+{
+    auto Form = std::make_unique<TMainForm>();
+    Form->show();
+    OpenAndPaint(*Form);
+    for (auto _ : State)
+        OpenAndPaint(*Form);
+}
+BENCHMARK(BM_OpenHelpAgain)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir Dir;
+    qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toUtf8());
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
