@@ -1,6 +1,7 @@
 // Help › Contents as a person waits for it: from the command to the help
 // window painted with the contents page, the first time (the window is
-// created) and again (the window exists and loads the page anew).
+// created) and again (the window exists and shows another page, from which
+// it returns to the contents).
 #include "app/VXMain.h"
 #include "framework/HelpWindow.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -40,8 +42,13 @@ void BM_OpenHelpAgain(benchmark::State &State)
     auto Form = std::make_unique<TMainForm>();
     Form->show();
     OpenAndPaint(*Form);
-    for (auto _ : State)
+    const QUrl Other = Form->HelpForm1->Browser->source().resolved(QUrl("menus.html"));
+    for (auto _ : State) {
+        State.PauseTiming();
+        Form->HelpForm1->Browser->setSource(Other);
+        State.ResumeTiming();
         OpenAndPaint(*Form);
+    }
 }
 BENCHMARK(BM_OpenHelpAgain)->Unit(benchmark::kMillisecond);
 
