@@ -10,7 +10,7 @@ PACKAGES=(
   libgif-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback qt6-translations-l10n xvfb xauth ccache poppler-utils
   man-db groff-base
-  desktop-file-utils appstream openbox xdotool
+  desktop-file-utils appstream openbox xdotool x11-utils
 )
 PACKAGES+=("$@")
 

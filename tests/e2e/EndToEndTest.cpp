@@ -1,0 +1,409 @@
+// The real editor on a real X server: Xvfb with the openbox window manager,
+// the program started with temporary settings and data folders, driven by
+// xdotool with the mouse and keys, the grid found on a screenshot by the
+// fixture's colour and the pencil by its picture, and the saved files read
+// back pixel by pixel. Every wait is for something to happen (a window, a
+// pixel on the screen, a file, the process ending), with a time limit.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+QString XDisplay;  // ":N" of our X server, empty when none could be started
+QString NoXServer; // why not
+constexpr QRgb FixtureColor = qRgb(0x13, 0xC7, 0x5B);
+constexpr int FixtureSize = 8;
+
+QProcessEnvironment XEnvironment()
+{
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert("DISPLAY", XDisplay);
+    Env.remove("QT_QPA_PLATFORM"); // the tests' offscreen platform is not for the program
+    Env.remove("WAYLAND_DISPLAY");
+    return Env;
+}
+
+// Runs a helper to its end; its standard output, trimmed.
+QString RunTool(const QString &Program, const QStringList &Args, int *ExitCode = nullptr)
+{
+    QProcess P;
+    P.setProcessEnvironment(XEnvironment());
+    P.start(Program, Args);
+    if (!P.waitForFinished(20000)) {
+        P.kill();
+        P.waitForFinished();
+    }
+    if (ExitCode) *ExitCode = P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1;
+    return QString::fromUtf8(P.readAllStandardOutput()).trimmed();
+}
+
+void XDo(const QStringList &Args)
+{
+    int Code = 0;
+    RunTool("xdotool", Args, &Code);
+    EXPECT_EQ(Code, 0) << "xdotool " << Args.join(' ').toStdString();
+}
+
+// Polls Condition until it holds or Ms pass.
+bool WaitFor(const std::function<bool()> &Condition, int Ms = 15000)
+{
+    QElapsedTimer T;
+    T.start();
+    while (!Condition()) {
+        if (T.elapsed() > Ms) return false;
+        QThread::msleep(25);
+    }
+    return true;
+}
+
+QImage Screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// The fixture's cells on the screen: the bounding box of runs of the fixture
+// colour wider than the image itself (the 1:1 preview has runs of 8 pixels).
+struct TGrid
+{
+    QRect Box;
+    QPoint Cell(int Col, int Row) const
+    {
+        return {Box.left() + (2 * Col + 1) * Box.width() / (2 * FixtureSize),
+                Box.top() + (2 * Row + 1) * Box.height() / (2 * FixtureSize)};
+    }
+};
+
+std::optional<TGrid> FindGrid(const QImage &Shot)
+{
+    QRect Box;
+    for (int Y = 0; Y < Shot.height(); ++Y) {
+        const QRgb *Line = reinterpret_cast<const QRgb *>(Shot.constScanLine(Y));
+        for (int X = 0; X < Shot.width();) {
+            int End = X;
+            while (End < Shot.width() && (Line[End] & 0xFFFFFF) == (FixtureColor & 0xFFFFFF))
+                ++End;
+            if (End - X > FixtureSize * 2) Box |= QRect(X, Y, End - X, 1);
+            X = End + 1;
+        }
+    }
+    if (Box.width() < FixtureSize * 10 || Box.height() < FixtureSize * 10) return std::nullopt;
+    return TGrid{Box};
+}
+
+QRgb ScreenPixel(QPoint P)
+{
+    return Screen().pixel(P) & 0xFFFFFF;
+}
+
+// Where the picture of a tool button is on the screen: its opaque pixels
+// matched exactly, as drawn from the same SVG at the buttons' 24 pixels.
+std::optional<QPoint> FindPicture(const QImage &Shot, const QString &Svg)
+{
+    QImage Pic(24, 24, QImage::Format_ARGB32);
+    Pic.fill(Qt::transparent);
+    QPainter Painter(&Pic);
+    QSvgRenderer(Svg).render(&Painter);
+    Painter.end();
+    std::vector<QPoint> Opaque;
+    for (int Y = 0; Y < 24; ++Y)
+        for (int X = 0; X < 24; ++X)
+            if (qAlpha(Pic.pixel(X, Y)) == 255) Opaque.push_back({X, Y});
+    if (Opaque.size() < 20) return std::nullopt;
+    for (int Y = 0; Y + 24 <= Shot.height(); ++Y)
+        for (int X = 0; X + 24 <= Shot.width(); ++X) {
+            bool Match = true;
+            for (QPoint P : Opaque)
+                if ((Shot.pixel(X + P.x(), Y + P.y()) & 0xFFFFFF) != (Pic.pixel(P) & 0xFFFFFF)) {
+                    Match = false;
+                    break;
+                }
+            if (Match) return QPoint(X + 12, Y + 12);
+        }
+    return std::nullopt;
+}
+
+class EndToEndTest : public testing::Test
+{
+protected:
+    QTemporaryDir Home;
+    QProcess Program;
+    QString MainWindow;
+
+    void SetUp() override
+    {
+        if (XDisplay.isEmpty())
+            GTEST_SKIP() << "no X server could be started: " << NoXServer.toStdString();
+        ASSERT_TRUE(Home.isValid());
+    }
+    void TearDown() override
+    {
+        if (Program.state() != QProcess::NotRunning) {
+            Program.kill();
+            Program.waitForFinished();
+        }
+    }
+
+    QString Path(const QString &Name) const { return Home.filePath(Name); }
+
+    // Starts the editor with a fresh home and waits for its main window.
+    void Start(const QStringList &Args = {})
+    {
+        QProcessEnvironment Env = XEnvironment();
+        Env.insert("HOME", Home.path());
+        Env.insert("XDG_CONFIG_HOME", Path("config"));
+        Env.insert("XDG_DATA_HOME", Path("data"));
+        Program.setProcessEnvironment(Env);
+        Program.setProcessChannelMode(QProcess::ForwardedChannels);
+        Program.start(VEXLO_PROGRAM, Args);
+        ASSERT_TRUE(Program.waitForStarted());
+        ASSERT_TRUE(WaitFor([&] { return !Windows().isEmpty(); })) << "no window appeared";
+        MainWindow = Windows().constFirst();
+        XDo({"windowactivate", "--sync", MainWindow});
+    }
+    // The program's visible windows.
+    QStringList Windows() const
+    {
+        return RunTool("xdotool",
+                       {"search", "--onlyvisible", "--pid", QString::number(Program.processId())})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    // Waits for a visible window of the program besides the main window.
+    bool WaitForDialog()
+    {
+        return WaitFor([&] { return Windows().size() > 1; });
+    }
+    bool WaitForDialogGone()
+    {
+        return WaitFor([&] { return Windows().size() == 1; });
+    }
+    bool WaitForExit(int *Code)
+    {
+        if (!Program.waitForFinished(15000)) return false;
+        *Code = Program.exitCode();
+        return Program.exitStatus() == QProcess::NormalExit;
+    }
+
+    QString WriteFixture()
+    {
+        QImage Fixture(FixtureSize, FixtureSize, QImage::Format_RGB32);
+        Fixture.fill(FixtureColor);
+        const QString File = Path("fixture.png");
+        EXPECT_TRUE(Fixture.save(File));
+        return File;
+    }
+    TGrid Grid()
+    {
+        std::optional<TGrid> G;
+        EXPECT_TRUE(WaitFor([&] { return (G = FindGrid(Screen())).has_value(); }))
+            << "the fixture's grid is not on the screen";
+        return G.value_or(TGrid{});
+    }
+    void ChoosePencil()
+    {
+        std::optional<QPoint> At;
+        ASSERT_TRUE(WaitFor([&] {
+            return (At = FindPicture(Screen(), VEXLO_ICONS "/tool_pencil.svg")).has_value();
+        })) << "the pencil button is not on the screen";
+        XDo({"mousemove", "--sync", QString::number(At->x()), QString::number(At->y()), "click",
+             "1"});
+    }
+    // Presses on the first cell, moves through the others, releases on the last.
+    void Drag(const TGrid &G, const std::vector<QPoint> &Cells)
+    {
+        QStringList Args;
+        for (size_t i = 0; i < Cells.size(); ++i) {
+            const QPoint P = G.Cell(Cells[i].x(), Cells[i].y());
+            Args << "mousemove"
+                 << "--sync" << QString::number(P.x()) << QString::number(P.y());
+            if (i == 0)
+                Args << "mousedown"
+                     << "1";
+        }
+        Args << "mouseup"
+             << "1";
+        XDo(Args);
+    }
+    bool WaitForCell(const TGrid &G, QPoint Cell, QRgb Color)
+    {
+        return WaitFor(
+            [&] { return ScreenPixel(G.Cell(Cell.x(), Cell.y())) == (Color & 0xFFFFFF); });
+    }
+    void Keys(const QString &Keys) { XDo({"key", "--clearmodifiers", Keys}); }
+};
+
+QByteArray ReadAll(const QString &File)
+{
+    QFile F(File);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+// Prints the cells that differ, so a failure shows where.
+std::string Differences(const QImage &Got, const QImage &Want)
+{
+    if (Got.size() != Want.size()) return "size differs";
+    std::string Out;
+    for (int Y = 0; Y < Want.height(); ++Y)
+        for (int X = 0; X < Want.width(); ++X)
+            if ((Got.pixel(X, Y) & 0xFFFFFF) != (Want.pixel(X, Y) & 0xFFFFFF))
+                Out += QString(" (%1,%2)=%3")
+                           .arg(X)
+                           .arg(Y)
+                           .arg(Got.pixel(X, Y) & 0xFFFFFF, 6, 16)
+                           .toStdString();
+    return Out;
+}
+
+TEST_F(EndToEndTest, DrawUndoDrawSaveAndCloseWritesExactlyTheSecondLine)
+{
+    const QString File = WriteFixture();
+    const QByteArray Before = ReadAll(File);
+    Start({File});
+    const TGrid G = Grid();
+    ChoosePencil();
+
+    Drag(G, {{1, 1}, {3, 1}, {6, 1}});
+    ASSERT_TRUE(WaitForCell(G, {6, 1}, qRgb(0, 0, 0))) << "the first line was not drawn";
+    Keys("ctrl+z");
+    ASSERT_TRUE(WaitForCell(G, {6, 1}, FixtureColor)) << "undo did not take the line back";
+    Drag(G, {{1, 2}, {1, 4}, {1, 6}});
+    ASSERT_TRUE(WaitForCell(G, {1, 6}, qRgb(0, 0, 0))) << "the second line was not drawn";
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(File) != Before; })) << "nothing was saved";
+    Keys("alt+F4");
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the window did not close";
+    EXPECT_EQ(Code, 0);
+
+    QImage Want(FixtureSize, FixtureSize, QImage::Format_RGB32);
+    Want.fill(FixtureColor);
+    for (int Row = 2; Row <= 6; ++Row)
+        Want.setPixel(1, Row, qRgb(0, 0, 0));
+    const QImage Got(File);
+    EXPECT_EQ(Differences(Got, Want), "");
+}
+
+TEST_F(EndToEndTest, SaveAsOfANewImageByKeyboardOnly)
+{
+    Start();
+    Keys("ctrl+n");
+    ASSERT_TRUE(WaitForDialog()) << "no new-image dialog";
+    Keys("Return"); // the dialog's defaults: 16 x 16, 24 bit
+    ASSERT_TRUE(WaitForDialogGone());
+    Keys("ctrl+shift+s");
+    ASSERT_TRUE(WaitForDialog()) << "no save dialog";
+    XDo({"type", "--delay", "5", Path("keyboard")});
+    Keys("Return");
+    // The first file type of the dialog is BMP, and the type decides the extension.
+    const QString Saved = Path("keyboard.bmp");
+    ASSERT_TRUE(WaitFor([&] { return !QImage(Saved).isNull(); }))
+        << "nothing saved as " << Saved.toStdString();
+    ASSERT_TRUE(WaitForDialogGone());
+    Keys("ctrl+q");
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the program did not end";
+    EXPECT_EQ(Code, 0);
+    QImage Want(16, 16, QImage::Format_RGB32);
+    Want.fill(Qt::white);
+    EXPECT_EQ(Differences(QImage(Saved), Want), "");
+}
+
+TEST_F(EndToEndTest, ClosingAChangedImageAsksCancelKeepsTheWindowNoDiscards)
+{
+    const QString File = WriteFixture();
+    const QByteArray Before = ReadAll(File);
+    Start({File});
+    const TGrid G = Grid();
+    ChoosePencil();
+    Drag(G, {{2, 2}});
+    ASSERT_TRUE(WaitForCell(G, {2, 2}, qRgb(0, 0, 0))) << "the dot was not drawn";
+
+    Keys("alt+F4");
+    ASSERT_TRUE(WaitForDialog()) << "no save question";
+    Keys("Escape"); // Cancel
+    ASSERT_TRUE(WaitForDialogGone());
+    EXPECT_EQ(Program.state(), QProcess::Running);
+    EXPECT_EQ(Windows(), QStringList{MainWindow}) << "the window must stay";
+
+    Keys("alt+F4");
+    ASSERT_TRUE(WaitForDialog()) << "no save question the second time";
+    Keys("alt+n"); // No
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the program did not end after No";
+    EXPECT_EQ(Code, 0);
+    EXPECT_EQ(ReadAll(File), Before) << "No must not save";
+}
+
+// Starts Xvfb on a free display number and openbox on it; XDisplay stays empty
+// (and the tests skip) only when no X server starts.
+class TXServer
+{
+public:
+    TXServer()
+    {
+        Server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              "-nocursor"});
+        if (!Server.waitForStarted(10000)) {
+            NoXServer = "Xvfb cannot be run (" + Server.errorString() + ")";
+            return;
+        }
+        QByteArray Number;
+        while (!Number.contains('\n') && Server.waitForReadyRead(10000))
+            Number += Server.readAllStandardOutput();
+        if (Number.trimmed().isEmpty()) {
+            NoXServer = "Xvfb did not report a display";
+            return;
+        }
+        XDisplay = ':' + QString::fromLatin1(Number.trimmed());
+        WindowManager.setProcessEnvironment(XEnvironment());
+        WindowManager.start("openbox", {"--sm-disable"});
+        // A window manager is required, not optional: without it the test would
+        // not be what a person sees.
+        if (!WindowManager.waitForStarted(10000) || !WaitFor([] {
+                return RunTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                    .contains("window id");
+            }))
+            qFatal("openbox did not start on %s (scripts/install-deps.sh installs it)",
+                   qPrintable(XDisplay));
+    }
+    ~TXServer()
+    {
+        for (QProcess *P : {&WindowManager, &Server}) {
+            P->terminate();
+            if (!P->waitForFinished(5000)) P->kill();
+            P->waitForFinished();
+        }
+    }
+
+private:
+    QProcess Server, WindowManager;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    TXServer X;
+    // This program reads the screen through the same X server.
+    if (!XDisplay.isEmpty()) {
+        qputenv("DISPLAY", XDisplay.toUtf8());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication App(argc, argv);
+    return RUN_ALL_TESTS();
+}
