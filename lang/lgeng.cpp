@@ -133,6 +133,8 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"The file already exists. Overwrite it?"},
     {20603, u"File name:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Colour..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -133,6 +133,8 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"Datei existiert bereits. Überschreiben?"},
     {20603, u"Dateiname:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Farbe..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
