@@ -333,6 +333,10 @@ void TMainForm::BuildToolsPanel(QWidget *Parent)
     StyleSeparator2 = MakeLine(ToolStylesPanel, "StyleSeparator2", QFrame::HLine);
     StyleSeparator1->setGeometry(5, 0, 57, 2);
     StyleSeparator2->setGeometry(5, 0, 57, 2);
+    // Before the first document only the selection tool's picker shows.
+    for (QWidget *W : std::initializer_list<QWidget *>{PenWidthStyle, BrushPenStyle, BrushModeStyle,
+                                                       PolygonStyle, StyleSeparator1, StyleSeparator2})
+        W->hide();
     SelectionModeStyle->setAccessibleName("Auswahlmodus");
     PenWidthStyle->setAccessibleName("Stiftbreite");
     BrushPenStyle->setAccessibleName("Füllung und Rand");

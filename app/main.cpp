@@ -6,6 +6,7 @@
 #include "platform/KeyState.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +20,25 @@ bool HasDisplay()
         return true; // the user chose a platform (offscreen, vnc, ...) deliberately
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
+
+// For the start-up benchmark (VEXLO_QUIT_AFTER_FIRST_PAINT set): ends the
+// program once the main window has been painted for the first time.
+class TFirstPaintQuit : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && !Done) {
+            Done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool Done = false;
+};
 
 } // namespace
 
@@ -44,6 +64,8 @@ int main(int argc, char **argv)
         auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
         TFormManager::ReadPlacement(Window.get());
+        if (qEnvironmentVariableIsSet("VEXLO_QUIT_AFTER_FIRST_PAINT"))
+            Window->installEventFilter(new TFirstPaintQuit(Window.get()));
         Window->show();
         Result = App.exec();
         TFormManager::WriteLanguage(TFormManager::Language());
