@@ -495,3 +495,29 @@ TEST_F(TToolsTest, UndoDuringStrokeEndsIt)
     DragCells({{3, 14}, {6, 14}});
     EXPECT_EQ(GetPixelColor(*D->OrgBmp, 4, 14), clBlack);
 }
+
+// Keys pressed during a pencil stroke (shortcuts included) neither hang nor
+// crash, and the stroke stays one undo step.
+TEST_F(TToolsTest, KeysDuringAStrokeAreHarmless)
+{
+    TImageData *D = AddImage();
+    ClickTool(toolPencil);
+    PressCell(2, 2);
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> Keys[] = {{Qt::Key_Escape, {}},
+                                                              {Qt::Key_Delete, {}},
+                                                              {Qt::Key_F2, {}},
+                                                              {Qt::Key_Space, {}},
+                                                              {Qt::Key_G, Qt::ControlModifier},
+                                                              {Qt::Key_Minus, Qt::ControlModifier},
+                                                              {Qt::Key_Plus, Qt::ControlModifier},
+                                                              {Qt::Key_Y, Qt::ControlModifier}};
+    int Col = 3;
+    for (const auto &[Key, Mods] : Keys) {
+        QTest::keyClick(Form.get(), Key, Mods);
+        MoveToCell(Col++, 2);
+    }
+    ReleaseCell(Col - 1, 2);
+    EXPECT_EQ(D->UndoList.size(), 1u);
+    EXPECT_EQ(D->OutBmp, D->OrgBmp.get());
+    EXPECT_EQ(GetPixelColor(*D->OrgBmp, 5, 2), clBlack);
+}
