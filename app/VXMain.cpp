@@ -51,7 +51,6 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
     XTabCtrl1->setObjectName("XTabCtrl1");
     XTabCtrl1->SetTabsPos(tpTop);
     XTabCtrl1->setFixedHeight(25);
-    XTabCtrl1->setAccessibleName("Bilder");
     XTabCtrl1->setContextMenuPolicy(Qt::CustomContextMenu);
     Column->addWidget(XTabCtrl1);
     auto *Separator = new QWidget(Client);

@@ -20,6 +20,8 @@
 //   VXMain_Effects.cpp  effects and the custom filter
 //   VXMain_Print.cpp    printing
 //   VXMain_Help.cpp     help contents and the about box
+//   VXMain_Texts.cpp    tool tips and accessible names of the controls
+//                       without a caption, by text number
 //
 // Each file connects its own commands in its Connect... routine, which the
 // form calls once after building. An action stays disabled until a handler
@@ -251,6 +253,9 @@ private:
     void BuildColorPanel(QWidget *Parent);
     void BuildCentre(QWidget *Parent);
     void BuildFormManager();
+    // VXMain_Texts.cpp: tool tips and accessible names of the controls
+    // without a caption, in the current language.
+    void ApplyOwnTexts();
     QAction *MakeAction(const QString &Name, int ResID, const QString &Caption,
                         const QString &Icon = QString(), const QKeySequence &Shortcut = {});
     // One Connect... routine per menu file.

@@ -79,7 +79,7 @@ constexpr TResText Texts[] = {
     {20080, u"Change Colors"},
     {20081, u"Change Size"},
     // Effects menu; the effects with a dialog use their text as its title
-    {20090, u"E&ffects"},
+    {20090, u"Effe&cts"},
     {20091, u"Mean|Soften the image with the mean of each pixel's neighbours"},
     {20092, u"Gaussian|Blur the image with a Gaussian filter"},
     {20093, u"Sharpening|Sharpen the image"},
@@ -133,8 +133,42 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"The file already exists. Overwrite it?"},
     {20603, u"File name:"},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"Select"},
+    {30001, u"Color Picker"},
+    {30002, u"Pencil"},
+    {30003, u"Brush"},
+    {30004, u"Line"},
+    {30005, u"Curve"},
+    {30006, u"Rectangle"},
+    {30007, u"Rounded Rectangle"},
+    {30008, u"Ellipse"},
+    {30009, u"Polygon"},
+    {30010, u"Fill"},
+    {30011, u"Text"},
+    {30020, u"Selection mode"},
+    {30021, u"Pen width"},
+    {30022, u"Fill and outline"},
+    {30023, u"Brush shape"},
+    {30024, u"Corners"},
+    {30025, u"Gradient"},
+    {30030, u"Preview"},
+    {30031, u"Foreground color"},
+    {30032, u"Background color"},
+    {30033, u"Default colors"},
+    {30034, u"Swap colors"},
+    {30035, u"Alpha"},
+    {30036, u"Smooth"},
+    {30037, u"Palette"},
+    {30038, u"Hue"},
+    {30039, u"Shade"},
+    {30040, u"Pixel grid"},
+    {30041, u"Images"},
+    {30050, u"Language:"},
     // Text dialog, beyond the documented texts
-    {30100, u"Colour..."},
+    {30100, u"Color..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
