@@ -167,6 +167,8 @@ constexpr TResText Texts[] = {
     {30040, u"像素网格"},
     {30041, u"图像"},
     {30050, u"语言："},
+    // Text dialog, beyond the documented texts
+    {30100, u"颜色..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

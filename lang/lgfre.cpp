@@ -168,6 +168,8 @@ constexpr TResText Texts[] = {
     {30040, u"Grille des pixels"},
     {30041, u"Images"},
     {30050, u"Langue :"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Couleur..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -167,6 +167,8 @@ constexpr TResText Texts[] = {
     {30040, u"Griglia dei pixel"},
     {30041, u"Immagini"},
     {30050, u"Lingua:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Colore..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -168,6 +168,8 @@ constexpr TResText Texts[] = {
     {30040, u"ピクセル グリッド"},
     {30041, u"画像"},
     {30050, u"言語:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"色..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -167,6 +167,8 @@ constexpr TResText Texts[] = {
     {30040, u"Сетка пикселей"},
     {30041, u"Изображения"},
     {30050, u"Язык:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Цвет..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -168,6 +168,8 @@ constexpr TResText Texts[] = {
     {30040, u"Cuadrícula de píxeles"},
     {30041, u"Imágenes"},
     {30050, u"Idioma:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Color..."},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
