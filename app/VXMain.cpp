@@ -146,6 +146,7 @@ void TMainForm::FormCreate()
     MakeFolder(DataFolder);
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
+    if (!CommandLineFile.isEmpty()) OpenImageFile(CommandLineFile);
     SyncImageData(false);
     UpdateControls();
     UpdateToolStyles();
@@ -164,7 +165,10 @@ void TMainForm::showEvent(QShowEvent *Event)
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
-    Event->accept();
+    if (FormCloseQuery())
+        Event->accept();
+    else
+        Event->ignore();
 }
 
 void TMainForm::FormDestroy()

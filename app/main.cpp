@@ -6,6 +6,7 @@
 #include "platform/KeyState.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,9 @@ int main(int argc, char **argv)
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
         InstallKeyState();
+        // Only the first argument counts; it is kept as a full path for the recent files.
+        if (App.arguments().size() > 1)
+            TMainForm::CommandLineFile = QFileInfo(App.arguments().at(1)).absoluteFilePath();
         auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
         TFormManager::ReadPlacement(Window.get());

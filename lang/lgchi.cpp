@@ -27,6 +27,10 @@ constexpr TResText Texts[] = {
     {10217, u"实际大小"},
     {10218, u"整页"},
     {10219, u"编辑布局"},
+    {10220, u"保存 PDF 文件"},
+    {10221, u"PDF 文件 (*.pdf)"},
+    {10222, u"无法写入文件“%s”：%s"},
+    {10223, u"无法启动打印机“%s”。"},
     // About box
     {10250, u"%s（适用于 %s，内部版本 %s）"},
     {10251, u"版权所有 © %s %s。保留所有权利。"},
@@ -169,6 +173,12 @@ constexpr TResText Texts[] = {
     {30050, u"语言："},
     // Text dialog, beyond the documented texts
     {30100, u"颜色..."},
+    // File commands
+    {30200, u"无法打开 \"%s\":\n%s"},
+    {30201, u"无法保存 \"%s\":\n%s"},
+    {30202, u"文件 \"%s\" 已不存在，已从最近使用的文件列表中删除。"},
+    {30203, u"错误"},
+    {30204, u"\"%s\" 已存在。要替换吗？"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

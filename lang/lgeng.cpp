@@ -27,6 +27,10 @@ constexpr TResText Texts[] = {
     {10217, u"Actual size"},
     {10218, u"Whole page"},
     {10219, u"Edit layout"},
+    {10220, u"Save PDF File"},
+    {10221, u"PDF files (*.pdf)"},
+    {10222, u"Cannot write the file \"%s\": %s"},
+    {10223, u"Cannot start the printer \"%s\"."},
     // About box
     {10250, u"%s for %s (Build %s)"},
     {10251, u"Copyright © %s %s. All rights reserved."},
@@ -169,6 +173,12 @@ constexpr TResText Texts[] = {
     {30050, u"Language:"},
     // Text dialog, beyond the documented texts
     {30100, u"Color..."},
+    // File commands
+    {30200, u"Cannot open \"%s\":\n%s"},
+    {30201, u"Cannot save \"%s\":\n%s"},
+    {30202, u"The file \"%s\" no longer exists. It is removed from the list of recent files."},
+    {30203, u"Error"},
+    {30204, u"\"%s\" already exists. Replace it?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Taille réelle"},
     {10218, u"Page entière"},
     {10219, u"Modifier la mise en page"},
+    {10220, u"Enregistrer le fichier PDF"},
+    {10221, u"Fichiers PDF (*.pdf)"},
+    {10222, u"Impossible d'écrire le fichier « %s » : %s"},
+    {10223, u"Impossible de démarrer l'imprimante « %s »."},
     // About box
     {10250, u"%s pour %s (build %s)"},
     {10251, u"Copyright © %s %s. Tous droits réservés."},
@@ -170,6 +174,12 @@ constexpr TResText Texts[] = {
     {30050, u"Langue :"},
     // Text dialog, beyond the documented texts
     {30100, u"Couleur..."},
+    // File commands
+    {30200, u"Impossible d'ouvrir \"%s\" :\n%s"},
+    {30201, u"Impossible d'enregistrer \"%s\" :\n%s"},
+    {30202, u"Le fichier \"%s\" n'existe plus. Il est retiré de la liste des fichiers récents."},
+    {30203, u"Erreur"},
+    {30204, u"\"%s\" existe déjà. Le remplacer ?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Originalgröße"},
     {10218, u"Ganze Seite anzeigen"},
     {10219, u"Ansicht bearbeiten"},
+    {10220, u"PDF-Datei speichern"},
+    {10221, u"PDF-Dateien (*.pdf)"},
+    {10222, u"Die Datei \"%s\" kann nicht geschrieben werden: %s"},
+    {10223, u"Der Drucker \"%s\" kann nicht gestartet werden."},
     // About box
     {10250, u"%s für %s (Build %s)"},
     {10251, u"Copyright © %s %s. Alle Rechte vorbehalten."},
@@ -169,6 +173,13 @@ constexpr TResText Texts[] = {
     {30050, u"Sprache:"},
     // Text dialog, beyond the documented texts
     {30100, u"Farbe..."},
+    // File commands
+    {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
+    {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},
+    {30202, u"Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste der zuletzt geöffneten "
+            u"Dateien entfernt."},
+    {30203, u"Fehler"},
+    {30204, u"\"%s\" ist bereits vorhanden. Ersetzen?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Dimensioni effettive"},
     {10218, u"Pagina intera"},
     {10219, u"Modifica layout"},
+    {10220, u"Salva file PDF"},
+    {10221, u"File PDF (*.pdf)"},
+    {10222, u"Impossibile scrivere il file \"%s\": %s"},
+    {10223, u"Impossibile avviare la stampante \"%s\"."},
     // About box
     {10250, u"%s per %s (build %s)"},
     {10251, u"Copyright © %s %s. Tutti i diritti riservati."},
@@ -169,6 +173,12 @@ constexpr TResText Texts[] = {
     {30050, u"Lingua:"},
     // Text dialog, beyond the documented texts
     {30100, u"Colore..."},
+    // File commands
+    {30200, u"Impossibile aprire \"%s\":\n%s"},
+    {30201, u"Impossibile salvare \"%s\":\n%s"},
+    {30202, u"Il file \"%s\" non esiste più. Viene rimosso dall'elenco dei file recenti."},
+    {30203, u"Errore"},
+    {30204, u"\"%s\" esiste già. Sostituirlo?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

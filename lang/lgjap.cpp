@@ -28,6 +28,10 @@ constexpr TResText Texts[] = {
     {10217, u"実際のサイズ"},
     {10218, u"ページ全体"},
     {10219, u"レイアウトの編集"},
+    {10220, u"PDF ファイルの保存"},
+    {10221, u"PDF ファイル (*.pdf)"},
+    {10222, u"ファイル「%s」を書き込めません: %s"},
+    {10223, u"プリンター「%s」を開始できません。"},
     // About box
     {10250, u"%s（%s 用、ビルド %s）"},
     {10251, u"Copyright © %s %s. All rights reserved."},
@@ -170,6 +174,12 @@ constexpr TResText Texts[] = {
     {30050, u"言語:"},
     // Text dialog, beyond the documented texts
     {30100, u"色..."},
+    // File commands
+    {30200, u"\"%s\" を開けません:\n%s"},
+    {30201, u"\"%s\" を保存できません:\n%s"},
+    {30202, u"ファイル \"%s\" はもう存在しません。最近使ったファイルの一覧から削除します。"},
+    {30203, u"エラー"},
+    {30204, u"\"%s\" は既に存在します。置き換えますか？"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

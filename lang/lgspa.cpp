@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Tamaño real"},
     {10218, u"Página completa"},
     {10219, u"Editar diseño"},
+    {10220, u"Guardar archivo PDF"},
+    {10221, u"Archivos PDF (*.pdf)"},
+    {10222, u"No se puede escribir el archivo \"%s\": %s"},
+    {10223, u"No se puede iniciar la impresora \"%s\"."},
     // About box
     {10250, u"%s para %s (compilación %s)"},
     {10251, u"Copyright © %s %s. Todos los derechos reservados."},
@@ -170,6 +174,12 @@ constexpr TResText Texts[] = {
     {30050, u"Idioma:"},
     // Text dialog, beyond the documented texts
     {30100, u"Color..."},
+    // File commands
+    {30200, u"No se puede abrir \"%s\":\n%s"},
+    {30201, u"No se puede guardar \"%s\":\n%s"},
+    {30202, u"El archivo \"%s\" ya no existe. Se quita de la lista de archivos recientes."},
+    {30203, u"Error"},
+    {30204, u"\"%s\" ya existe. ¿Desea reemplazarlo?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
