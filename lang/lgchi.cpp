@@ -171,6 +171,8 @@ constexpr TResText Texts[] = {
     {30040, u"像素网格"},
     {30041, u"图像"},
     {30050, u"语言："},
+    // Text dialog, beyond the documented texts
+    {30100, u"颜色..."},
     // File commands
     {30200, u"无法打开 \"%s\":\n%s"},
     {30201, u"无法保存 \"%s\":\n%s"},

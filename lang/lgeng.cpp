@@ -171,6 +171,8 @@ constexpr TResText Texts[] = {
     {30040, u"Pixel grid"},
     {30041, u"Images"},
     {30050, u"Language:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Color..."},
     // File commands
     {30200, u"Cannot open \"%s\":\n%s"},
     {30201, u"Cannot save \"%s\":\n%s"},

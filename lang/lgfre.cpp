@@ -172,6 +172,8 @@ constexpr TResText Texts[] = {
     {30040, u"Grille des pixels"},
     {30041, u"Images"},
     {30050, u"Langue :"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Couleur..."},
     // File commands
     {30200, u"Impossible d'ouvrir \"%s\" :\n%s"},
     {30201, u"Impossible d'enregistrer \"%s\" :\n%s"},

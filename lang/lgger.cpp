@@ -171,6 +171,8 @@ constexpr TResText Texts[] = {
     {30040, u"Pixelraster"},
     {30041, u"Bilder"},
     {30050, u"Sprache:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Farbe..."},
     // File commands
     {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
     {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},

@@ -171,6 +171,8 @@ constexpr TResText Texts[] = {
     {30040, u"Griglia dei pixel"},
     {30041, u"Immagini"},
     {30050, u"Lingua:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Colore..."},
     // File commands
     {30200, u"Impossibile aprire \"%s\":\n%s"},
     {30201, u"Impossibile salvare \"%s\":\n%s"},

@@ -172,6 +172,8 @@ constexpr TResText Texts[] = {
     {30040, u"ピクセル グリッド"},
     {30041, u"画像"},
     {30050, u"言語:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"色..."},
     // File commands
     {30200, u"\"%s\" を開けません:\n%s"},
     {30201, u"\"%s\" を保存できません:\n%s"},

@@ -171,6 +171,8 @@ constexpr TResText Texts[] = {
     {30040, u"Сетка пикселей"},
     {30041, u"Изображения"},
     {30050, u"Язык:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Цвет..."},
     // File commands
     {30200, u"Не удалось открыть \"%s\":\n%s"},
     {30201, u"Не удалось сохранить \"%s\":\n%s"},

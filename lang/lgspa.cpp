@@ -172,6 +172,8 @@ constexpr TResText Texts[] = {
     {30040, u"Cuadrícula de píxeles"},
     {30041, u"Imágenes"},
     {30050, u"Idioma:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Color..."},
     // File commands
     {30200, u"No se puede abrir \"%s\":\n%s"},
     {30201, u"No se puede guardar \"%s\":\n%s"},
