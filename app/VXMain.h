@@ -128,6 +128,26 @@ public:
     void PreviewTablePaint();
     void ColorTablePaint(TObject *Sender);
 
+    // ---- VXMain_Effects.cpp ----
+    void MeanFilterAction1Execute();
+    void GaussianFilterAction1Execute();
+    void SharpeningFilterAction1Execute();
+    void EmbossingFilterAction1Execute();
+    void EdgeDetectionFilterAction1Execute();
+    void BrighteningDarkeningFilterAction1Execute();
+    void ContrastFilterAction1Execute();
+    void BlockFilterAction1Execute();
+    void ColorSaturationFilterAction1Execute();
+    void InvertFilterAction1Execute();
+    void GrayscaleFilterAction1Execute();
+    void MonochromeFilterAction1Execute();
+    void SplitBlurFilterAction1Execute();
+    void ColorNoiseFilterAction1Execute();
+    void ColorizeFilterAction1Execute();
+    void DisabledFilterAction1Execute();
+    void VignetteFilterAction1Execute();
+    void CustomFilterAction1Execute();
+
     // ---- Controls, by their names ----
     // Top
     QToolBar *ToolBar1 = nullptr;

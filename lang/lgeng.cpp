@@ -133,6 +133,13 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"The file already exists. Overwrite it?"},
     {20603, u"File name:"},
+    // Effects and custom filter dialogs
+    {30400, u"The coefficient in column %1, row %2 is not a whole number: \"%3\"."},
+    {30401, u"%1 is not a number: \"%2\"."},
+    {30402, u"\"%1\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must not be \"..\"."},
+    {30403, u"The filter could not be saved."},
+    {30404, u"The filter could not be loaded."},
+    {30405, u"Save filter"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

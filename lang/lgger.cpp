@@ -133,6 +133,13 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"Datei existiert bereits. Überschreiben?"},
     {20603, u"Dateiname:"},
+    // Effects and custom filter dialogs
+    {30400, u"Der Koeffizient in Spalte %1, Zeile %2 ist keine ganze Zahl: \"%3\"."},
+    {30401, u"%1 ist keine Zahl: \"%2\"."},
+    {30402, u"\"%1\" kann keine Filterdatei benennen: Der Name darf weder \"/\" noch \"\\\" enthalten und nicht \"..\" sein."},
+    {30403, u"Der Filter konnte nicht gespeichert werden."},
+    {30404, u"Der Filter konnte nicht geladen werden."},
+    {30405, u"Filter speichern"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
