@@ -24,7 +24,13 @@ public:
     using TCustomControl::TCustomControl;
 
 protected:
-    void Paint() override { Canvas()->FillRect({0, 0, width(), height()}); }
+    void Paint() override
+    {
+        TCanvas &C = *Canvas();
+        C.Pen = TPen();
+        C.Pen.Color = clGray;
+        C.Rectangle(0, 0, width(), height());
+    }
 };
 
 struct TPanelDef
@@ -99,8 +105,6 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         XTrackBars[i] = Track;
         UpDownEdits[i] = Edit;
         Panels[EffectIndex(i + 1)] = Panel;
-        Track->OnChange = [this, i](TObject *) { XTrackBarChange(i + 1); };
-        Edit->OnChange = [this, i](TObject *) { UpDownEditChange(i + 1); };
         Table << QString("%1\t0\tSimpleUser").arg(D.Panel) << "Label" + Num + "\t0\tSimpleUser"
               << "XTrackBar" + Num + "\t0\tSimpleUser"
               << "UpDownEdit" + Num + "\t0\tSimpleUser";
@@ -189,6 +193,12 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
           << "Button2\t1002\tSimpleUser";
     FormManager1->SetData(Table);
     FormManager1->Loaded();
+
+    // Only now: the start values above are no changes of the user's.
+    for (int i = 0; i < 7; ++i) {
+        XTrackBars[i]->OnChange = [this, i](TObject *) { XTrackBarChange(i + 1); };
+        UpDownEdits[i]->OnChange = [this, i](TObject *) { UpDownEditChange(i + 1); };
+    }
 }
 
 TDefaultFilterForm::~TDefaultFilterForm() = default;
