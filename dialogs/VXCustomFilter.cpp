@@ -6,8 +6,8 @@
 #include "framework/ResourceManager.h"
 #include "framework/Utils.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -97,6 +97,21 @@ protected:
     }
 };
 
+// Text with each "%s" or "%d" replaced by the next of Args.
+QString FormatText(QString Text, const QStringList &Args)
+{
+    qsizetype From = 0;
+    for (const QString &Arg : Args) {
+        qsizetype At = Text.indexOf(u'%', From);
+        while (At >= 0 && At + 1 < Text.size() && Text[At + 1] != u's' && Text[At + 1] != u'd')
+            At = Text.indexOf(u'%', At + 2);
+        if (At < 0 || At + 1 >= Text.size()) break;
+        Text.replace(At, 2, Arg);
+        From = At + Arg.size();
+    }
+    return Text;
+}
+
 bool HasDigit(const QString &Text)
 {
     return std::any_of(Text.begin(), Text.end(), [](QChar C) { return C >= u'0' && C <= u'9'; });
@@ -160,11 +175,11 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->addItems({"3x3", "5x5"});
-    auto *Label2 = new QLabel("Scale:", GroupBox1);
+    Label2 = new QLabel("Scale:", GroupBox1);
     Label2->setObjectName("Label2");
     Edit1 = new QLineEdit("1", GroupBox1);
     Edit1->setObjectName("Edit1");
-    auto *Label3 = new QLabel("Offset:", GroupBox1);
+    Label3 = new QLabel("Offset:", GroupBox1);
     Label3->setObjectName("Label3");
     Edit2 = new QLineEdit("0", GroupBox1);
     Edit2->setObjectName("Edit2");
@@ -288,23 +303,25 @@ bool TFilterForm::ReadSettings(TFilterSettings &Settings, QString &Error) const
     for (int R = 0; R < N; ++R)
         for (int C = 0; C < N; ++C)
             if (!ReadCoefficient(CellText(C, R), S.Filter[size_t(C)][size_t(R)])) {
-                Error = GetResStringDef(30400, "Der Koeffizient in Spalte %1, Zeile %2 ist keine "
-                                               "ganze Zahl: \"%3\".")
-                            .arg(C + 1)
-                            .arg(R + 1)
-                            .arg(CellText(C, R));
+                Error =
+                    FormatText(GetResStringDef(30400, "Der Koeffizient in Spalte %d, Zeile %d "
+                                                      "ist keine ganze Zahl: \"%s\"."),
+                               {QString::number(C + 1), QString::number(R + 1), CellText(C, R)});
                 return false;
             }
     const struct
     {
         QLineEdit *Edit;
-        const char *Field;
         long double *Value;
-    } Fields[] = {{Edit1, "Scale", &S.Scale}, {Edit2, "Offset", &S.Offset}};
+    } Fields[] = {{Edit1, &S.Scale}, {Edit2, &S.Offset}};
     for (const auto &F : Fields)
         if (!ReadNumber(F.Edit->text(), *F.Value)) {
-            Error = GetResStringDef(30401, "%1 ist keine Zahl: \"%2\".")
-                        .arg(QString::fromLatin1(F.Field), F.Edit->text());
+            // The field as its label names it.
+            QString Field = (F.Edit == Edit1 ? Label2 : Label3)->text();
+            Field.remove(u'&');
+            if (Field.endsWith(u':')) Field.chop(1);
+            Error = FormatText(GetResStringDef(30401, "%s ist keine Zahl: \"%s\"."),
+                               {Field, F.Edit->text()});
             return false;
         }
     Settings = std::move(S);
@@ -447,10 +464,10 @@ void TFilterForm::SpeedButton1Click()
     if (!Ok || Name.trimmed().isEmpty()) return;
     // The name becomes a file name in the data folder and must stay there.
     if (!IsValidFilterName(Name)) {
-        ShowError(GetResStringDef(30402, "\"%1\" kann keine Filterdatei benennen: Der Name darf "
-                                         "weder \"/\" noch \"\\\" enthalten und nicht \"..\" "
-                                         "sein.")
-                      .arg(Name));
+        ShowError(FormatText(
+            GetResStringDef(30402, "\"%s\" kann keine Filterdatei benennen: Der Name darf weder "
+                                   "\"/\" noch \"\\\" enthalten und nicht \"..\" sein."),
+            {Name}));
         return;
     }
     if (!SaveFilterFile(FilterFileName(DataFolder, Name))) return;

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -52,6 +53,8 @@ public:
     std::unique_ptr<TEventManager> EventManager;
 
     QComboBox *ComboBox1 = nullptr; // matrix size
+    QLabel *Label2 = nullptr;       // "Scale:"
+    QLabel *Label3 = nullptr;       // "Offset:"
     QLineEdit *Edit1 = nullptr;     // scale
     QLineEdit *Edit2 = nullptr;     // offset
     QTableWidget *StringGrid1 = nullptr;

@@ -174,9 +174,9 @@ constexpr TResText Texts[] = {
     {30203, u"Error"},
     {30204, u"\"%s\" already exists. Replace it?"},
     // Effects and custom filter dialogs
-    {30400, u"The coefficient in column %1, row %2 is not a whole number: \"%3\"."},
-    {30401, u"%1 is not a number: \"%2\"."},
-    {30402, u"\"%1\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must not be \"..\"."},
+    {30400, u"The coefficient in column %d, row %d is not a whole number: \"%s\"."},
+    {30401, u"%s is not a number: \"%s\"."},
+    {30402, u"\"%s\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must not be \"..\"."},
     {30403, u"The filter could not be saved."},
     {30404, u"The filter could not be loaded."},
     {30405, u"Save filter"},
