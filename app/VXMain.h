@@ -51,6 +51,7 @@ class TBCWField;
 class TFormManager;
 class TImageData;
 class TPaintTable;
+class TPreviewDialog;
 class TRGBField;
 class TSelColor;
 class TSelStyle;
@@ -98,6 +99,12 @@ public:
     void XTabCtrl1ChangingTab(int NewIndex, bool &CanChange);
     void XTabCtrl1ChangeTab();
     void ClipboardChanged();
+
+    // ---- VXMain_Print.cpp ----
+    void PrintAction1Execute();
+    // Builds the page of the current image for the preview's printer.
+    void PreviewDialog1Change(QObject *Sender);
+    TPreviewDialog *PreviewDialog1 = nullptr; // while the print command runs
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);

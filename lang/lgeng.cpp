@@ -27,6 +27,10 @@ constexpr TResText Texts[] = {
     {10217, u"Actual size"},
     {10218, u"Whole page"},
     {10219, u"Edit layout"},
+    {10220, u"Save PDF File"},
+    {10221, u"PDF files (*.pdf)"},
+    {10222, u"Cannot write the file \"%s\": %s"},
+    {10223, u"Cannot start the printer \"%s\"."},
     // About box
     {10250, u"%s for %s (Build %s)"},
     {10251, u"Copyright © %s %s. All rights reserved."},

@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Taille réelle"},
     {10218, u"Page entière"},
     {10219, u"Modifier la mise en page"},
+    {10220, u"Enregistrer le fichier PDF"},
+    {10221, u"Fichiers PDF (*.pdf)"},
+    {10222, u"Impossible d'écrire le fichier « %s » : %s"},
+    {10223, u"Impossible de démarrer l'imprimante « %s »."},
     // About box
     {10250, u"%s pour %s (build %s)"},
     {10251, u"Copyright © %s %s. Tous droits réservés."},

@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Originalgröße"},
     {10218, u"Ganze Seite anzeigen"},
     {10219, u"Ansicht bearbeiten"},
+    {10220, u"PDF-Datei speichern"},
+    {10221, u"PDF-Dateien (*.pdf)"},
+    {10222, u"Die Datei \"%s\" kann nicht geschrieben werden: %s"},
+    {10223, u"Der Drucker \"%s\" kann nicht gestartet werden."},
     // About box
     {10250, u"%s für %s (Build %s)"},
     {10251, u"Copyright © %s %s. Alle Rechte vorbehalten."},

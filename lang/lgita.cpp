@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Dimensioni effettive"},
     {10218, u"Pagina intera"},
     {10219, u"Modifica layout"},
+    {10220, u"Salva file PDF"},
+    {10221, u"File PDF (*.pdf)"},
+    {10222, u"Impossibile scrivere il file \"%s\": %s"},
+    {10223, u"Impossibile avviare la stampante \"%s\"."},
     // About box
     {10250, u"%s per %s (build %s)"},
     {10251, u"Copyright © %s %s. Tutti i diritti riservati."},

@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Tamaño real"},
     {10218, u"Página completa"},
     {10219, u"Editar diseño"},
+    {10220, u"Guardar archivo PDF"},
+    {10221, u"Archivos PDF (*.pdf)"},
+    {10222, u"No se puede escribir el archivo \"%s\": %s"},
+    {10223, u"No se puede iniciar la impresora \"%s\"."},
     // About box
     {10250, u"%s para %s (compilación %s)"},
     {10251, u"Copyright © %s %s. Todos los derechos reservados."},
