@@ -210,6 +210,26 @@ public:
     // back pair (right), the gradient colour while Ctrl is held.
     void TakeShadeColor(TMouseButton Button);
 
+    // ---- VXMain_Effects.cpp ----
+    void MeanFilterAction1Execute();
+    void GaussianFilterAction1Execute();
+    void SharpeningFilterAction1Execute();
+    void EmbossingFilterAction1Execute();
+    void EdgeDetectionFilterAction1Execute();
+    void BrighteningDarkeningFilterAction1Execute();
+    void ContrastFilterAction1Execute();
+    void BlockFilterAction1Execute();
+    void ColorSaturationFilterAction1Execute();
+    void InvertFilterAction1Execute();
+    void GrayscaleFilterAction1Execute();
+    void MonochromeFilterAction1Execute();
+    void SplitBlurFilterAction1Execute();
+    void ColorNoiseFilterAction1Execute();
+    void ColorizeFilterAction1Execute();
+    void DisabledFilterAction1Execute();
+    void VignetteFilterAction1Execute();
+    void CustomFilterAction1Execute();
+
     // ---- Controls, by their names ----
     // Top
     QToolBar *ToolBar1 = nullptr;

@@ -179,6 +179,13 @@ constexpr TResText Texts[] = {
     {30202, u"文件 \"%s\" 已不存在，已从最近使用的文件列表中删除。"},
     {30203, u"错误"},
     {30204, u"\"%s\" 已存在。要替换吗？"},
+    // Effects and custom filter dialogs
+    {30400, u"第 %d 列、第 %d 行的系数不是整数：\"%s\"。"},
+    {30401, u"%s 不是数字：\"%s\"。"},
+    {30402, u"\"%s\" 不能作为滤镜文件名：名称不能包含 \"/\" 或 \"\\\"，也不能是 \"..\"。"},
+    {30403, u"无法保存滤镜。"},
+    {30404, u"无法加载滤镜。"},
+    {30405, u"保存滤镜"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

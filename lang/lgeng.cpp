@@ -179,6 +179,13 @@ constexpr TResText Texts[] = {
     {30202, u"The file \"%s\" no longer exists. It is removed from the list of recent files."},
     {30203, u"Error"},
     {30204, u"\"%s\" already exists. Replace it?"},
+    // Effects and custom filter dialogs
+    {30400, u"The coefficient in column %d, row %d is not a whole number: \"%s\"."},
+    {30401, u"%s is not a number: \"%s\"."},
+    {30402, u"\"%s\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must not be \"..\"."},
+    {30403, u"The filter could not be saved."},
+    {30404, u"The filter could not be loaded."},
+    {30405, u"Save filter"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -180,6 +180,13 @@ constexpr TResText Texts[] = {
     {30202, u"Le fichier \"%s\" n'existe plus. Il est retiré de la liste des fichiers récents."},
     {30203, u"Erreur"},
     {30204, u"\"%s\" existe déjà. Le remplacer ?"},
+    // Effects and custom filter dialogs
+    {30400, u"Le coefficient de la colonne %d, ligne %d n'est pas un nombre entier : \"%s\"."},
+    {30401, u"%s n'est pas un nombre : \"%s\"."},
+    {30402, u"\"%s\" ne peut pas nommer un fichier de filtre : le nom ne doit contenir ni \"/\" ni \"\\\" et ne doit pas être \"..\"."},
+    {30403, u"Le filtre n'a pas pu être enregistré."},
+    {30404, u"Le filtre n'a pas pu être chargé."},
+    {30405, u"Enregistrer le filtre"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -180,6 +180,13 @@ constexpr TResText Texts[] = {
             u"Dateien entfernt."},
     {30203, u"Fehler"},
     {30204, u"\"%s\" ist bereits vorhanden. Ersetzen?"},
+    // Effects and custom filter dialogs
+    {30400, u"Der Koeffizient in Spalte %d, Zeile %d ist keine ganze Zahl: \"%s\"."},
+    {30401, u"%s ist keine Zahl: \"%s\"."},
+    {30402, u"\"%s\" kann keine Filterdatei benennen: Der Name darf weder \"/\" noch \"\\\" enthalten und nicht \"..\" sein."},
+    {30403, u"Der Filter konnte nicht gespeichert werden."},
+    {30404, u"Der Filter konnte nicht geladen werden."},
+    {30405, u"Filter speichern"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
