@@ -182,7 +182,8 @@ constexpr TResText Texts[] = {
     // Effects and custom filter dialogs
     {30400, u"The coefficient in column %d, row %d is not a whole number: \"%s\"."},
     {30401, u"%s is not a number: \"%s\"."},
-    {30402, u"\"%s\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must not be \"..\"."},
+    {30402, u"\"%s\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must "
+            u"not be \"..\"."},
     {30403, u"The filter could not be saved."},
     {30404, u"The filter could not be loaded."},
     {30405, u"Save filter"},

@@ -183,7 +183,8 @@ constexpr TResText Texts[] = {
     // Effects and custom filter dialogs
     {30400, u"Le coefficient de la colonne %d, ligne %d n'est pas un nombre entier : \"%s\"."},
     {30401, u"%s n'est pas un nombre : \"%s\"."},
-    {30402, u"\"%s\" ne peut pas nommer un fichier de filtre : le nom ne doit contenir ni \"/\" ni \"\\\" et ne doit pas être \"..\"."},
+    {30402, u"\"%s\" ne peut pas nommer un fichier de filtre : le nom ne doit contenir ni \"/\" ni "
+            u"\"\\\" et ne doit pas être \"..\"."},
     {30403, u"Le filtre n'a pas pu être enregistré."},
     {30404, u"Le filtre n'a pas pu être chargé."},
     {30405, u"Enregistrer le filtre"},

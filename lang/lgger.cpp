@@ -183,7 +183,8 @@ constexpr TResText Texts[] = {
     // Effects and custom filter dialogs
     {30400, u"Der Koeffizient in Spalte %d, Zeile %d ist keine ganze Zahl: \"%s\"."},
     {30401, u"%s ist keine Zahl: \"%s\"."},
-    {30402, u"\"%s\" kann keine Filterdatei benennen: Der Name darf weder \"/\" noch \"\\\" enthalten und nicht \"..\" sein."},
+    {30402, u"\"%s\" kann keine Filterdatei benennen: Der Name darf weder \"/\" noch \"\\\" "
+            u"enthalten und nicht \"..\" sein."},
     {30403, u"Der Filter konnte nicht gespeichert werden."},
     {30404, u"Der Filter konnte nicht geladen werden."},
     {30405, u"Filter speichern"},

@@ -182,7 +182,8 @@ constexpr TResText Texts[] = {
     // Effects and custom filter dialogs
     {30400, u"Il coefficiente nella colonna %d, riga %d non è un numero intero: \"%s\"."},
     {30401, u"%s non è un numero: \"%s\"."},
-    {30402, u"\"%s\" non può essere il nome di un file di filtro: il nome non deve contenere \"/\" o \"\\\" e non deve essere \"..\"."},
+    {30402, u"\"%s\" non può essere il nome di un file di filtro: il nome non deve contenere \"/\" "
+            u"o \"\\\" e non deve essere \"..\"."},
     {30403, u"Impossibile salvare il filtro."},
     {30404, u"Impossibile caricare il filtro."},
     {30405, u"Salva filtro"},

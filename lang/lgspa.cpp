@@ -183,7 +183,8 @@ constexpr TResText Texts[] = {
     // Effects and custom filter dialogs
     {30400, u"El coeficiente de la columna %d, fila %d no es un número entero: \"%s\"."},
     {30401, u"%s no es un número: \"%s\"."},
-    {30402, u"\"%s\" no puede ser el nombre de un archivo de filtro: el nombre no debe contener \"/\" ni \"\\\" ni ser \"..\"."},
+    {30402, u"\"%s\" no puede ser el nombre de un archivo de filtro: el nombre no debe contener "
+            u"\"/\" ni \"\\\" ni ser \"..\"."},
     {30403, u"No se pudo guardar el filtro."},
     {30404, u"No se pudo cargar el filtro."},
     {30405, u"Guardar filtro"},
