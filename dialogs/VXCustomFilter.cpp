@@ -1,5 +1,6 @@
 #include "dialogs/VXCustomFilter.h"
 
+#include "dialogs/DialogButtons.h"
 #include "document/VXVariables.h"
 #include "framework/EventManager.h"
 #include "framework/FormManager.h"
@@ -226,15 +227,7 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
     FileRow->addWidget(SpeedButton1);
     Layout->addWidget(GroupBox3);
 
-    auto *Buttons = new QDialogButtonBox(this);
-    Button1 = Buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = Buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
-    Button2->setObjectName("Button2");
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    Layout->addWidget(Buttons);
+    Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2, "&Cancel"));
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Change(); });

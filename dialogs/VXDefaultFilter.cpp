@@ -3,6 +3,7 @@
 #include "controls/PaintTable.h"
 #include "controls/UpDownEdit.h"
 #include "controls/XTrackBar.h"
+#include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 #include "raster/VXFilter.h"
 #include "raster/VXVignette.h"
@@ -176,15 +177,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     Layout->addWidget(Panel2, 0, Qt::AlignHCenter);
     Layout->addStretch(1);
 
-    auto *Buttons = new QDialogButtonBox(this);
-    Button1 = Buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = Buttons->addButton("&Abbruch", QDialogButtonBox::RejectRole);
-    Button2->setObjectName("Button2");
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    Layout->addWidget(Buttons);
+    Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
     FormManager1 = new TFormManager(this);
     Table << "Panel2\t0\tSimpleUser"
