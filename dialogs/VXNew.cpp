@@ -1,9 +1,11 @@
 #include "dialogs/VXNew.h"
 
 #include "controls/UpDownEdit.h"
+#include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,20 +100,7 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     RadioButton[8]->setChecked(true);
     Layout->addWidget(GroupBox3);
 
-    auto *Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Button1 = new QPushButton("&Ok", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button1->setMinimumSize(75, 25);
-    Button2 = new QPushButton("&Abbruch", this);
-    Button2->setObjectName("Button2");
-    Button2->setMinimumSize(75, 25);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    Buttons->addWidget(Button1);
-    Buttons->addWidget(Button2);
-    Layout->addLayout(Buttons);
+    Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
     for (int i = 0; i < 8; ++i)
         connect(RadioButton[i], &QRadioButton::toggled, this, [this] { RadioButton1Click(); });

@@ -1,6 +1,7 @@
 #include "dialogs/VXSettings.h"
 
 #include "controls/UpDownEdit.h"
+#include "dialogs/DialogButtons.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
@@ -58,15 +59,7 @@ TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
     Grid->setRowStretch(3, 1);
     Grid->setColumnStretch(1, 1);
 
-    auto *Buttons = new QDialogButtonBox(this);
-    Button1 = Buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = Buttons->addButton("&Abbruch", QDialogButtonBox::RejectRole);
-    Button2->setObjectName("Button2");
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    Layout->addWidget(Buttons);
+    Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData(

@@ -1,12 +1,14 @@
 #include "dialogs/VXTrimImage.h"
 
 #include "controls/PaintTable.h"
+#include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/Utils.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -42,17 +44,7 @@ TTrimImageForm::TTrimImageForm(QWidget *Parent) : QDialog(Parent)
     Label1->setObjectName("Label1");
     Label1->setMinimumWidth(489);
     Row->addWidget(Label1, 1);
-    Button1 = new QPushButton("&Ok", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button1->setMinimumSize(75, 25);
-    Button2 = new QPushButton("&Abbruch", this);
-    Button2->setObjectName("Button2");
-    Button2->setMinimumSize(75, 25);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    Row->addWidget(Button1);
-    Row->addWidget(Button2);
+    Row->addWidget(MakeOkCancelButtons(this, Button1, Button2));
     Layout->addLayout(Row);
 
     PaintTable1->OnPaint = [this](TObject *) { PaintTable1Paint(); };

@@ -266,8 +266,7 @@ std::string Differences(const QImage &Got, const QImage &Want)
     return Out;
 }
 
-// The drawing tools are not on this branch yet; both cases pass with them.
-TEST_F(EndToEndTest, DISABLED_DrawUndoDrawSaveAndCloseWritesExactlyTheSecondLine)
+TEST_F(EndToEndTest, DrawUndoDrawSaveAndCloseWritesExactlyTheSecondLine)
 {
     const QString File = WriteFixture();
     const QByteArray Before = ReadAll(File);
@@ -321,7 +320,7 @@ TEST_F(EndToEndTest, SaveAsOfANewImageByKeyboardOnly)
     EXPECT_EQ(Differences(QImage(Saved), Want), "");
 }
 
-TEST_F(EndToEndTest, DISABLED_ClosingAChangedImageAsksCancelKeepsTheWindowNoDiscards)
+TEST_F(EndToEndTest, ClosingAChangedImageAsksCancelKeepsTheWindowNoDiscards)
 {
     const QString File = WriteFixture();
     const QByteArray Before = ReadAll(File);
