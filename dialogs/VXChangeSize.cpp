@@ -61,7 +61,6 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
         RadioButton[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
         RadioButton[i]->setMinimumSize(113, 17);
         Radios->addWidget(RadioButton[i]);
-        connect(RadioButton[i], &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
     }
     RadioButton[7]->setChecked(true);
     Size->addLayout(Radios, 0, 0, Qt::AlignTop);
@@ -131,6 +130,8 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
+    for (QRadioButton *R : RadioButton)
+        connect(R, &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
     UpDownEdit1->OnChange = [this](QObject *) { UpDownEdit1Change(); };
     UpDownEdit2->OnChange = [this](QObject *) { UpDownEdit2Change(); };
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
