@@ -145,6 +145,8 @@ TEST_F(TImageDialogsTest, RotationPreviewIsCentredAndPalettePicturesHideSmoothin
         EXPECT_EQ(F.RotatedBitmap->Width(), 16);
         // The corners fall outside the turned picture: pure blue where the
         // format can hold it.
-        if (Direct) EXPECT_EQ(F.RotatedBitmap->GetPixel(0, 0), TColor(0xFF0000));
+        if (Direct) {
+            EXPECT_EQ(F.RotatedBitmap->GetPixel(0, 0), TColor(0xFF0000));
+        }
     }
 }
