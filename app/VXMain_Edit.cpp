@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -82,6 +83,30 @@ void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color)
     C.Brush = TBrush();
     C.Brush.Color = Color;
     C.FillRect({Cells.Left, Cells.Top, Cells.Right + 1, Cells.Bottom + 1});
+}
+
+// Copies the W x H block of Src at (SX, SY) to Dst at (DX, DY), cut to both
+// bitmaps: row by row for the 24- and 32-bit formats they share, else
+// through the canvas.
+void CopyBlock(const TBitmap &Src, int SX, int SY, TBitmap &Dst, int DX, int DY, int W, int H)
+{
+    const TPixelFormat F = Src.PixelFormat();
+    if (F != Dst.PixelFormat() || (F != pf24bit && F != pf32bit)) {
+        TBitmap Part(W, H, F);
+        Part.SetPalette(Src.Palette());
+        Part.Canvas()->Draw(-SX, -SY, Src);
+        Dst.Canvas()->Draw(DX, DY, Part);
+        return;
+    }
+    const int N = F == pf32bit ? 4 : 3;
+    // Cut the block where either bitmap ends.
+    const int L = std::max({0, -SX, -DX}), T = std::max({0, -SY, -DY});
+    const int R = std::min({W, Src.Width() - SX, Dst.Width() - DX});
+    const int B = std::min({H, Src.Height() - SY, Dst.Height() - DY});
+    if (L >= R || T >= B) return;
+    for (int y = T; y < B; ++y)
+        std::memcpy(Dst.ScanLine(DY + y) + size_t(DX + L) * N,
+                    Src.ScanLine(SY + y) + size_t(SX + L) * N, size_t(R - L) * N);
 }
 
 void ShowFileError(QWidget *Parent, const EImageFileError &E)
@@ -219,17 +244,22 @@ void TMainForm::PixelBoxChangeSelection()
     const TRect V = PixelBox->Selection();
     const int W = V.Right - V.Left + 1, H = V.Bottom - V.Top + 1;
     const TPixelFormat Format = D->SelBmp->PixelFormat();
-    TBitmap S(W, H, Format);
-    S.Canvas()->StretchDraw({0, 0, W, H}, *D->SelBmp);
+    // Unstretched, the selection's own pixels serve as they are.
+    std::unique_ptr<TBitmap> Stretched;
+    if (W != D->SelBmp->Width() || H != D->SelBmp->Height()) {
+        Stretched = std::make_unique<TBitmap>(W, H, Format);
+        Stretched->Canvas()->StretchDraw({0, 0, W, H}, *D->SelBmp);
+    }
+    const TBitmap &S = Stretched ? *Stretched : *D->SelBmp;
     TBitmap Under(W, H, Format);
-    Under.Canvas()->Draw(-V.Left, -V.Top, Tmp);
+    CopyBlock(Tmp, V.Left, V.Top, Under, 0, 0, W, H);
     if (D->SelMode == 1 || D->SelMode == 3)
         DrawTransparent(*Under.Canvas(), 0, 0, S, D->SelColor);
     else
-        Under.Canvas()->Draw(0, 0, S);
+        CopyBlock(S, 0, 0, Under, 0, 0, W, H);
     const int Alpha = AlphaTrack->Position();
     if (Alpha >= 255)
-        Tmp.Canvas()->Draw(V.Left, V.Top, Under);
+        CopyBlock(Under, 0, 0, Tmp, V.Left, V.Top, W, H);
     else
         BlendBitmapAt(Under, Tmp, V.Left, V.Top, Alpha / 255.0L);
     D->OutBmp = &Tmp;
