@@ -51,7 +51,6 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
     XTabCtrl1->setObjectName("XTabCtrl1");
     XTabCtrl1->SetTabsPos(tpTop);
     XTabCtrl1->setFixedHeight(25);
-    XTabCtrl1->setAccessibleName("Bilder");
     XTabCtrl1->setContextMenuPolicy(Qt::CustomContextMenu);
     Column->addWidget(XTabCtrl1);
     auto *Separator = new QWidget(Client);
@@ -147,6 +146,7 @@ void TMainForm::FormCreate()
     MakeFolder(DataFolder);
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
+    if (!CommandLineFile.isEmpty()) OpenImageFile(CommandLineFile);
     SyncImageData(false);
     UpdateControls();
     UpdateToolStyles();
@@ -165,7 +165,10 @@ void TMainForm::showEvent(QShowEvent *Event)
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
-    Event->accept();
+    if (FormCloseQuery())
+        Event->accept();
+    else
+        Event->ignore();
 }
 
 void TMainForm::FormDestroy()

@@ -20,6 +20,8 @@
 //   VXMain_Effects.cpp  effects and the custom filter
 //   VXMain_Print.cpp    printing
 //   VXMain_Help.cpp     help contents and the about box
+//   VXMain_Texts.cpp    tool tips and accessible names of the controls
+//                       without a caption, by text number
 //
 // Each file connects its own commands in its Connect... routine, which the
 // form calls once after building. An action stays disabled until a handler
@@ -52,6 +54,7 @@ class TBCWField;
 class TFormManager;
 class TImageData;
 class TPaintTable;
+class TPreviewDialog;
 class TRGBField;
 class TSelColor;
 class TSelStyle;
@@ -100,6 +103,12 @@ public:
     void XTabCtrl1ChangeTab();
     void ClipboardChanged();
 
+    // ---- VXMain_Print.cpp ----
+    void PrintAction1Execute();
+    // Builds the page of the current image for the preview's printer.
+    void PreviewDialog1Change(QObject *Sender);
+    TPreviewDialog *PreviewDialog1 = nullptr; // while the print command runs
+
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
     // The text of status panel 0 to 4 (empty when the panel is cleared).
@@ -112,6 +121,42 @@ public:
     void ZoomInAction1Execute();
     void ZoomOutAction1Execute();
     void SettingsAction1Execute();
+
+    // ---- VXMain_File.cpp ----
+    void NewAction1Execute();
+    void OpenAction1Execute();
+    void SaveAction1Execute();
+    void SaveAsAction1Execute();
+    void SaveAllAction1Execute();
+    void CloseAction1Execute();
+    void CloseAllAction1Execute();
+    // Fills the recent-files menu of the open button as it drops down.
+    void PopupMenu1Popup();
+    void HistoryItemClick(QAction *Item);
+    // Asks whether the changed document of tab Index is to be saved; false
+    // means the caller stops (Cancel, or a save that did not happen).
+    bool QuerySave(int Index);
+    // Opens one file into a new tab that becomes current; a missing file or
+    // one of another type opens nothing, an unreadable one shows a message.
+    void OpenImageFile(const QString &FileName);
+    // Asks about every changed document; false keeps the window open.
+    bool FormCloseQuery();
+    // The first command-line argument as a full path, set by main() before
+    // the window is made; FormCreate opens it.
+    static inline QString CommandLineFile;
+    // Dropped files: local files only, opened in the order given.
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+    void FilesDropped(const QStringList &FileNames);
+    // Saves the document of tab Index to its file, or through the save-as
+    // steps when it has none; SaveDocumentAs always asks for a name.
+    void SaveDocument(int Index);
+    void SaveDocumentAs(int Index);
+    // Removes tab Index and frees its document; selects the tab now at Index
+    // (or the new last one).
+    void CloseDocument(int Index);
+    int SaveFilterIndex = 1; // the save dialog's last filter, 1 ... 5
+    QString LastFileFolder;  // where the last file dialog was left
 
     // ---- VXMain_Undo.cpp ----
     void UndoAction1Execute();
@@ -254,6 +299,9 @@ private:
     void BuildColorPanel(QWidget *Parent);
     void BuildCentre(QWidget *Parent);
     void BuildFormManager();
+    // VXMain_Texts.cpp: tool tips and accessible names of the controls
+    // without a caption, in the current language.
+    void ApplyOwnTexts();
     QAction *MakeAction(const QString &Name, int ResID, const QString &Caption,
                         const QString &Icon = QString(), const QKeySequence &Shortcut = {});
     // One Connect... routine per menu file.

@@ -1,6 +1,349 @@
 // File commands: new, open, save, close, recent files, dropped files, the close query.
 #include "app/VXMain.h"
 
+#include "controls/XTabCtrl.h"
+#include "dialogs/VXNew.h"
+#include "dialogs/VXTrimImage.h"
+#include "document/VXClasses.h"
+#include "document/VXUtils.h"
+#include "document/VXVariables.h"
+#include "framework/ResourceManager.h"
+#include "framework/ShellUtils.h"
+#include "platform/Bitmap.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// The picture types, in the order of the save dialog's filters (1 ... 5).
+const char *const SaveExtensions[5] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
+const char *const SaveFilters[5] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
+                                    "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
+                                    "Portable Network Graphics (*.png)"};
+const char *const OpenAllFilter = "Alle (*.bmp *.gif *.jpg *.jpeg *.png)";
+
+// Text with each "%s" replaced by the next of Args.
+QString FormatText(QString Text, std::initializer_list<QString> Args)
+{
+    qsizetype From = 0;
+    for (const QString &Arg : Args) {
+        const qsizetype At = Text.indexOf(QLatin1String("%s"), From);
+        if (At < 0) break;
+        Text.replace(At, 2, Arg);
+        From = At + Arg.size();
+    }
+    return Text;
+}
+
+// A command's caption without its ellipsis, as a dialog title.
+QString DialogTitle(int ResID, const char *Default)
+{
+    QString Title = GetResStringDef(ResID, Default);
+    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
+    return Title.remove(QLatin1Char('&'));
+}
+
+// A menu caption that shows Text literally: "&" would mark an accelerator.
+QString LiteralCaption(QString Text)
+{
+    return Text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving)
+{
+    const QString Text =
+        Saving ? GetResStringDef(30201, "Die Datei \"%s\" kann nicht gespeichert werden:\n%s")
+               : GetResStringDef(30200, "Die Datei \"%s\" kann nicht geöffnet werden:\n%s");
+    QMessageBox::critical(Owner, GetResStringDef(30203, "Fehler"),
+                          FormatText(Text, {QDir::toNativeSeparators(E.FileName()), E.Reason()}));
+}
+
+} // namespace
+
 void TMainForm::ConnectFileCommands()
 {
+    Connect(NewAction1, &TMainForm::NewAction1Execute);
+    Connect(OpenAction1, &TMainForm::OpenAction1Execute);
+    Connect(SaveAction1, &TMainForm::SaveAction1Execute);
+    Connect(SaveAsAction1, &TMainForm::SaveAsAction1Execute);
+    Connect(SaveAllAction1, &TMainForm::SaveAllAction1Execute);
+    Connect(CloseAction1, &TMainForm::CloseAction1Execute);
+    Connect(CloseAllAction1, &TMainForm::CloseAllAction1Execute);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TMainForm::PopupMenu1Popup);
+    setAcceptDrops(true);
+}
+
+// ---- New and open ----
+
+void TMainForm::NewAction1Execute()
+{
+    auto Form = std::make_unique<TNewForm>(this);
+    Form->W = 16;
+    Form->H = 16;
+    Form->B = pf24bit;
+    if (Form->exec() != QDialog::Accepted) return;
+    const QString Name =
+        NewUntitledName(XTabCtrl1->Tabs().Texts(), GetResStringDef(20161, "Unbenannt"));
+    AddDocument(Name, new TImageData(Form->W, Form->H, Form->B));
+}
+
+void TMainForm::OpenAction1Execute()
+{
+    SyncImageData(true);
+    QStringList Filters{QString::fromLatin1(OpenAllFilter)};
+    for (const char *F : SaveFilters)
+        Filters << QString::fromUtf8(F);
+    QFileDialog Dialog(this, DialogTitle(20013, "Öffnen..."), LastFileFolder);
+    Dialog.setObjectName("OpenPictureDialog1");
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setFileMode(QFileDialog::ExistingFiles);
+    Dialog.setNameFilters(Filters);
+    if (Dialog.exec() != QDialog::Accepted) return;
+    LastFileFolder = Dialog.directory().absolutePath();
+    for (const QString &FileName : Dialog.selectedFiles())
+        OpenImageFile(FileName);
+    SyncImageData(false);
+    UpdateControls();
+}
+
+void TMainForm::OpenImageFile(const QString &FileName)
+{
+    if (!QFileInfo::exists(FileName)) return;
+    try {
+        TBitmap Bitmap;
+        if (!LoadImageFile(Bitmap, FileName)) return;
+        if ((Bitmap.Width() > 256 || Bitmap.Height() > 256) && !TrimImage(this, Bitmap)) return;
+        CurrentImage = new TImageData(FileName, Bitmap);
+        AddImageTab(XTabCtrl1, QFileInfo(FileName).fileName(), CurrentImage);
+        AddToHistory(FileName);
+    } catch (const EImageFileError &E) {
+        ShowFileError(this, E, false);
+    } catch (const std::bad_alloc &) {
+        ShowFileError(this, EImageFileError(false, FileName, QStringLiteral("not enough memory")),
+                      false);
+    }
+}
+
+// ---- Save ----
+
+void TMainForm::SaveAction1Execute()
+{
+    SaveDocument(XTabCtrl1->TabIndex());
+    UpdateControls();
+}
+
+void TMainForm::SaveAsAction1Execute()
+{
+    SaveDocumentAs(XTabCtrl1->TabIndex());
+    UpdateControls();
+}
+
+void TMainForm::SaveAllAction1Execute()
+{
+    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    for (int i = 0; i < Tabs.Count(); ++i) {
+        if (!IsDocumentChanged(Tabs, i)) continue;
+        SaveDocument(i);
+        if (IsDocumentChanged(Tabs, i)) break; // cancelled or failed: stop here
+    }
+    UpdateControls();
+}
+
+void TMainForm::SaveDocument(int Index)
+{
+    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    if (Index < 0 || Index >= Tabs.Count()) return;
+    TImageData *D = Tabs.ObjectAs<TImageData>(Index);
+    if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
+    try {
+        // A name of another type (never given by the dialogs) is not a save.
+        if (SaveImageFile(*D->OrgBmp, D->Filename)) D->HasChanged = false;
+    } catch (const EImageFileError &E) {
+        ShowFileError(this, E, true);
+    }
+}
+
+void TMainForm::SaveDocumentAs(int Index)
+{
+    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    if (Index < 0 || Index >= Tabs.Count()) return;
+    TImageData *D = Tabs.ObjectAs<TImageData>(Index);
+
+    QStringList Filters;
+    for (const char *F : SaveFilters)
+        Filters << QString::fromUtf8(F);
+    const QFileInfo Old(D->Filename);
+    // The document's own type is offered first; otherwise the last one chosen.
+    for (int i = 0; i < 5; ++i)
+        if (!D->Filename.isEmpty() &&
+            QLatin1String(SaveExtensions[i]).mid(1).compare(Old.suffix(), Qt::CaseInsensitive) == 0)
+            SaveFilterIndex = i + 1;
+
+    QString FileName;
+    for (;;) {
+        QFileDialog Dialog(this, DialogTitle(20015, "Speichern unter..."),
+                           Old.exists() ? Old.absolutePath() : LastFileFolder);
+        Dialog.setObjectName("SavePictureDialog1");
+        Dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The extension follows the filter, so the dialog's own question could
+        // be about the wrong file; the question is asked below instead.
+        Dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        Dialog.setAcceptMode(QFileDialog::AcceptSave);
+        Dialog.setFileMode(QFileDialog::AnyFile);
+        Dialog.setNameFilters(Filters);
+        Dialog.selectNameFilter(Filters[SaveFilterIndex - 1]);
+        if (Old.exists()) Dialog.selectFile(Old.fileName());
+        if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
+        LastFileFolder = Dialog.directory().absolutePath();
+        SaveFilterIndex = std::max(1, int(Filters.indexOf(Dialog.selectedNameFilter())) + 1);
+        FileName = ReplaceFileExt(Dialog.selectedFiles().constFirst(),
+                                  QLatin1String(SaveExtensions[SaveFilterIndex - 1]));
+        if (!QFileInfo::exists(FileName)) break;
+        const auto Answer = QMessageBox::question(
+            this, GetResStringDef(1053, "Bestätigung"),
+            FormatText(GetResStringDef(30204, "\"%s\" ist bereits vorhanden. Ersetzen?"),
+                       {QDir::toNativeSeparators(FileName)}),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (Answer == QMessageBox::Yes) break;
+    }
+
+    D->Filename = FileName;
+    XTabCtrl1->BeginUpdate();
+    Tabs.SetString(Index, QFileInfo(FileName).fileName());
+    XTabCtrl1->EndUpdate(true);
+    AddToHistory(FileName);
+    SaveDocument(Index);
+}
+
+// ---- Close ----
+
+bool TMainForm::QuerySave(int Index)
+{
+    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    if (!IsDocumentChanged(Tabs, Index)) return true;
+    QMessageBox Box(QMessageBox::Question, GetResStringDef(1053, "Bestätigung"),
+                    FormatText(GetResStringDef(20160, "%s wurde geändert. Speichern?"),
+                               {u'"' + Tabs.Strings(Index) + u'"'}),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    Box.setObjectName("QuerySaveBox");
+    Box.setDefaultButton(QMessageBox::Yes);
+    switch (Box.exec()) {
+    case QMessageBox::Yes:
+        SaveDocument(Index);
+        return !IsDocumentChanged(Tabs, Index);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::CloseDocument(int Index)
+{
+    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    SyncImageData(true);
+    CurrentImage = nullptr;
+    delete Tabs.ObjectAs<TImageData>(Index);
+    Tabs.Delete(Index); // the strip's selection becomes -1
+    // Selecting fires the strip's events, which make that tab's document current.
+    XTabCtrl1->SetTabIndex(std::min(Index, Tabs.Count() - 1));
+}
+
+void TMainForm::CloseAction1Execute()
+{
+    const int Index = XTabCtrl1->TabIndex();
+    if (Index >= 0 && QuerySave(Index)) CloseDocument(Index);
+    UpdateControls();
+}
+
+void TMainForm::CloseAllAction1Execute()
+{
+    for (int i = XTabCtrl1->Tabs().Count() - 1; i >= 0; --i)
+        if (QuerySave(i)) CloseDocument(i);
+    UpdateControls();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    for (int i = 0; i < XTabCtrl1->Tabs().Count(); ++i)
+        if (!QuerySave(i)) return false;
+    return true;
+}
+
+// ---- Recent files ----
+
+void TMainForm::PopupMenu1Popup()
+{
+    PopupMenu1->clear();
+    for (const QString &FileName : HistoryList) {
+        QAction *Item = PopupMenu1->addAction(LiteralCaption(QDir::toNativeSeparators(FileName)));
+        Item->setData(FileName);
+        connect(Item, &QAction::triggered, this, [this, Item] { HistoryItemClick(Item); });
+    }
+}
+
+void TMainForm::HistoryItemClick(QAction *Item)
+{
+    const QString FileName = Item->data().toString();
+    SyncImageData(true);
+    if (QFileInfo::exists(FileName)) {
+        OpenImageFile(FileName);
+    } else {
+        RemoveFromHistory(FileName);
+        QMessageBox::warning(
+            this, GetResStringDef(30203, "Fehler"),
+            FormatText(GetResStringDef(
+                           30202, "Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste "
+                                  "der zuletzt geöffneten Dateien entfernt."),
+                       {QDir::toNativeSeparators(FileName)}));
+    }
+    SyncImageData(false);
+    UpdateControls();
+}
+
+// ---- Dropped files ----
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *Event)
+{
+    const QMimeData *Data = Event->mimeData();
+    if (Data == nullptr || !Data->hasUrls()) return;
+    for (const QUrl &Url : Data->urls())
+        if (Url.isLocalFile()) return Event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *Event)
+{
+    const QMimeData *Data = Event->mimeData();
+    if (Data == nullptr || !Data->hasUrls()) return;
+    // Only files on this machine: a remote address is never fetched.
+    QStringList FileNames;
+    for (const QUrl &Url : Data->urls())
+        if (Url.isLocalFile()) FileNames << Url.toLocalFile();
+    if (FileNames.isEmpty()) return;
+    Event->acceptProposedAction();
+    // Opened once the drop has finished, so that the source is not kept
+    // waiting while a file's trim dialog or error message is up.
+    QMetaObject::invokeMethod(
+        this, [this, FileNames] { FilesDropped(FileNames); }, Qt::QueuedConnection);
+}
+
+void TMainForm::FilesDropped(const QStringList &FileNames)
+{
+    SyncImageData(true);
+    for (const QString &FileName : FileNames)
+        OpenImageFile(FileName);
+    SyncImageData(false);
+    UpdateControls();
 }

@@ -74,9 +74,6 @@ const char *const ToolIcons[12] = {"tool_select",  "tool_picker",  "tool_pencil"
                                    "tool_line",    "tool_curve",   "tool_rect",   "tool_roundrect",
                                    "tool_ellipse", "tool_polygon", "tool_fill",   "tool_text"};
 // Accessible names and tool tips of the tools, until the language gives texts.
-const char *const ToolNames[12] = {"Auswahl", "Farbpipette", "Stift",    "Pinsel",
-                                   "Linie",   "Kurve",       "Rechteck", "Abgerundetes Rechteck",
-                                   "Ellipse", "Vieleck",     "Füllen",   "Text"};
 
 } // namespace
 
@@ -311,8 +308,6 @@ void TMainForm::BuildToolsPanel(QWidget *Parent)
             MakeSpeedButton(ToolsPanel, QStringLiteral("ToolSB%1").arg(i + 1), ToolIcons[i],
                             2 + (i % 2) * 32, 2 + (i / 2) * 30, 32, 30, 24);
         B->setCheckable(true);
-        B->setToolTip(QString::fromUtf8(ToolNames[i]));
-        B->setAccessibleName(QString::fromUtf8(ToolNames[i]));
         ToolGroup->addButton(B, i);
         ToolSB[i] = B;
     }
@@ -333,11 +328,10 @@ void TMainForm::BuildToolsPanel(QWidget *Parent)
     StyleSeparator2 = MakeLine(ToolStylesPanel, "StyleSeparator2", QFrame::HLine);
     StyleSeparator1->setGeometry(5, 0, 57, 2);
     StyleSeparator2->setGeometry(5, 0, 57, 2);
-    SelectionModeStyle->setAccessibleName("Auswahlmodus");
-    PenWidthStyle->setAccessibleName("Stiftbreite");
-    BrushPenStyle->setAccessibleName("Füllung und Rand");
-    BrushModeStyle->setAccessibleName("Pinselform");
-    PolygonStyle->setAccessibleName("Ecken");
+    // Before the first document only the selection tool's picker shows.
+    for (QWidget *W : std::initializer_list<QWidget *>{PenWidthStyle, BrushPenStyle, BrushModeStyle,
+                                                       PolygonStyle, StyleSeparator1, StyleSeparator2})
+        W->hide();
 
     BuildColorPanel(ToolsPanel);
 
@@ -349,7 +343,6 @@ void TMainForm::BuildToolsPanel(QWidget *Parent)
     PreviewPanel->setObjectName("PreviewPanel");
     PreviewTable = new TPaintTable(PreviewPanel);
     PreviewTable->setObjectName("PreviewTable");
-    PreviewTable->setAccessibleName("Vorschau");
     PreviewTable->resize(16, 16);
 }
 
@@ -396,10 +389,8 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
 
     DefaultColorsSpeed =
         MakeSpeedButton(ColorPanel, "DefaultColorsSpeed", "defaultcolors", 56, 3, 22, 20, 16);
-    DefaultColorsSpeed->setToolTip("Standardfarben");
     SwapColorsSpeed =
         MakeSpeedButton(ColorPanel, "SwapColorsSpeed", "swapcolors", 80, 3, 22, 20, 16);
-    SwapColorsSpeed->setToolTip("Farben tauschen");
 
     AlphaTrack = new TXTrackBar(ColorPanel);
     AlphaTrack->setObjectName("AlphaTrack");
@@ -408,12 +399,9 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
     AlphaTrack->SetMax(255);
     AlphaTrack->SetStep(5);
     AlphaTrack->SetPosition(255);
-    AlphaTrack->setToolTip("Alpha");
-    AlphaTrack->setAccessibleName("Alpha");
 
     SmoothSpeed = MakeSpeedButton(ColorPanel, "SmoothSpeed", "smooth", 175, 3, 22, 20, 16);
     SmoothSpeed->setCheckable(true);
-    SmoothSpeed->setToolTip("Glätten");
 
     ColorField = new TSelColor(ColorPanel);
     ColorField->setObjectName("ColorField");
@@ -422,14 +410,12 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
     ColorField->SetColWidth(12);
     ColorField->SetRowHeight(12);
     ColorField->move(8, 30);
-    ColorField->setAccessibleName("Palette");
 
     RGBField = new TRGBField(ColorPanel);
     RGBField->setObjectName("RGBField");
     RGBField->SetRGBOrientation(ftHORZ);
     RGBField->setGeometry(8, 230, 193, 25);
     RGBField->SetRGBColor(clBlue);
-    RGBField->setAccessibleName("Farbton");
 
     BCWField = new TBCWField(ColorPanel);
     BCWField->setObjectName("BCWField");
@@ -437,7 +423,6 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
     BCWField->setGeometry(8, 260, 193, 25);
     BCWField->SetRGBColor(clBlue);
     BCWField->SetBCWColor(clBlue);
-    BCWField->setAccessibleName("Schattierung");
 
     GradientPanel = new QFrame(ColorPanel);
     GradientPanel->setObjectName("GradientPanel");
@@ -445,7 +430,6 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
     GradientPanel->setGeometry(8, 292, 193, 153);
     GradientStyle = MakeStyle(GradientPanel, "GradientStyle", 3, 3, 62, 49, stCustom);
     GradientStyle->move(3, 3);
-    GradientStyle->setAccessibleName("Verlauf");
 }
 
 void TMainForm::BuildCentre(QWidget *Parent)
@@ -467,7 +451,6 @@ void TMainForm::BuildCentre(QWidget *Parent)
     BackLayout->addWidget(ScrollBox);
     PixelBox = new TPixelBox;
     PixelBox->setObjectName("PixelBox");
-    PixelBox->setAccessibleName("Pixelraster");
     ScrollBox->setWidget(PixelBox);
     BackPanel->hide();
     static_cast<QHBoxLayout *>(Parent->layout())->addWidget(Rest, 1);
@@ -497,5 +480,7 @@ void TMainForm::BuildFormManager()
         if (!Enabled) Control->setEnabled(false);
     };
     FormManager1->OnUserChange = [this](QObject *) { UpdateControls(); };
+    FormManager1->OnLanguageChange = [this](QObject *) { ApplyOwnTexts(); };
     FormManager1->Loaded();
+    ApplyOwnTexts();
 }

@@ -109,7 +109,8 @@ bool TMainForm::ApplicationEvents1Message(QObject *Receiver, QEvent *Event)
         break;
     }
     case QEvent::MouseMove:
-        StatusBar1->update();
+        // Only the colour, point and selection panels follow the mouse.
+        StatusBar1->UpdatePanels(1, 3);
         break;
     case QEvent::Wheel: {
         // Only over this window and its panels, and never while a dialog is up.

@@ -6,6 +6,8 @@
 #include "platform/KeyState.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -19,6 +21,25 @@ bool HasDisplay()
         return true; // the user chose a platform (offscreen, vnc, ...) deliberately
     return !qgetenv("DISPLAY").isEmpty() || !qgetenv("WAYLAND_DISPLAY").isEmpty();
 }
+
+// For the start-up benchmark (VEXLO_QUIT_AFTER_FIRST_PAINT set): ends the
+// program once the main window has been painted for the first time.
+class TFirstPaintQuit : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::Paint && !Done) {
+            Done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool Done = false;
+};
 
 } // namespace
 
@@ -41,9 +62,14 @@ int main(int argc, char **argv)
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
         InstallKeyState();
+        // Only the first argument counts; it is kept as a full path for the recent files.
+        if (App.arguments().size() > 1)
+            TMainForm::CommandLineFile = QFileInfo(App.arguments().at(1)).absoluteFilePath();
         auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
         TFormManager::ReadPlacement(Window.get());
+        if (qEnvironmentVariableIsSet("VEXLO_QUIT_AFTER_FIRST_PAINT"))
+            Window->installEventFilter(new TFirstPaintQuit(Window.get()));
         Window->show();
         Result = App.exec();
         TFormManager::WriteLanguage(TFormManager::Language());

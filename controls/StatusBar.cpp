@@ -25,6 +25,17 @@ TRect TStatusBar::PanelRect(int Panel) const
     return {X + 1, 3, Right - (Last ? 1 : 3), height() - 1};
 }
 
+void TStatusBar::UpdatePanels(int First, int Last, bool Now)
+{
+    if (First < 0 || Last >= PanelCount() || First > Last) return;
+    const TRect A = PanelRect(First), B = PanelRect(Last);
+    const QRect R(QPoint(A.Left - 1, 0), QPoint(B.Right, height() - 1));
+    if (Now)
+        repaint(R);
+    else
+        update(R);
+}
+
 QSize TStatusBar::sizeHint() const
 {
     int W = 0;

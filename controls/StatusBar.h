@@ -21,6 +21,8 @@ public:
     int PanelCount() const { return static_cast<int>(FWidths.size()); }
     // The drawing area of a panel (inside its bevel), in client coordinates.
     TRect PanelRect(int Panel) const;
+    // Repaints panels First .. Last only: later (update) or at once (repaint).
+    void UpdatePanels(int First, int Last, bool Now = false);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

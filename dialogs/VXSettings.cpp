@@ -6,6 +6,7 @@
 #include "framework/ResourceManager.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -41,10 +42,20 @@ TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
     Label1->setBuddy(UpDownEdit1);
     CheckBox1 = new QCheckBox("Pixelgitter", TabSheet1);
     CheckBox1->setObjectName("CheckBox1");
+    // Each language is named in its own tongue, so it can be found from any other.
+    auto *Label2 = new QLabel("Sprache:", TabSheet1);
+    Label2->setObjectName("Label2");
+    LanguageCombo = new QComboBox(TabSheet1);
+    LanguageCombo->setObjectName("LanguageCombo");
+    LanguageCombo->addItems(
+        {"English", "Deutsch", "Français", "Italiano", "Español", "Русский", "日本語", "中文"});
+    Label2->setBuddy(LanguageCombo);
     Grid->addWidget(Label1, 0, 0);
     Grid->addWidget(UpDownEdit1, 0, 1, Qt::AlignLeft);
     Grid->addWidget(CheckBox1, 1, 0, 1, 2);
-    Grid->setRowStretch(2, 1);
+    Grid->addWidget(Label2, 2, 0);
+    Grid->addWidget(LanguageCombo, 2, 1, Qt::AlignLeft);
+    Grid->setRowStretch(3, 1);
     Grid->setColumnStretch(1, 1);
 
     auto *Buttons = new QDialogButtonBox(this);
@@ -58,10 +69,10 @@ TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
     Layout->addWidget(Buttons);
 
     FormManager1 = new TFormManager(this);
-    FormManager1->SetData({"PageControl1\t0\tSimpleUser", "TabSheet1\t20350\tSimpleUser",
-                           "Label1\t20351\tSimpleUser", "UpDownEdit1\t0\tSimpleUser",
-                           "CheckBox1\t20352\tSimpleUser", "Button1\t1001\tSimpleUser",
-                           "Button2\t1002\tSimpleUser"});
+    FormManager1->SetData(
+        {"PageControl1\t0\tSimpleUser", "TabSheet1\t20350\tSimpleUser", "Label1\t20351\tSimpleUser",
+         "UpDownEdit1\t0\tSimpleUser", "CheckBox1\t20352\tSimpleUser", "Label2\t30050\tSimpleUser",
+         "LanguageCombo\t0\tSimpleUser", "Button1\t1001\tSimpleUser", "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 }
 
@@ -69,6 +80,7 @@ void TSettingsForm::showEvent(QShowEvent *Event)
 {
     CheckBox1->setChecked(PixelGrid);
     UpDownEdit1->SetValue(PixelSize);
+    LanguageCombo->setCurrentIndex(TFormManager::Language());
     QDialog::showEvent(Event);
 }
 
@@ -79,4 +91,9 @@ void TSettingsForm::done(int Result)
         PixelSize = std::clamp(UpDownEdit1->Value(), 1, 50);
     }
     QDialog::done(Result);
+    // After closing, so the switch re-texts the open windows but not this one.
+    const auto Chosen = static_cast<TLanguage>(LanguageCombo->currentIndex());
+    if (Result == QDialog::Accepted && LanguageCombo->currentIndex() >= 0 &&
+        Chosen != TFormManager::Language())
+        TFormManager::SetLanguage(Chosen);
 }

@@ -1,9 +1,11 @@
-// The settings dialog: the grid flag and cell size given to new documents.
+// The settings dialog: the grid flag and cell size given to new documents,
+// and the language of the program.
 #pragma once
 
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QTabWidget;
 class TFormManager;
@@ -19,11 +21,13 @@ public:
     QWidget *TabSheet1 = nullptr;
     TUpDownEdit *UpDownEdit1 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
-    QPushButton *Button1 = nullptr; // OK
-    QPushButton *Button2 = nullptr; // Cancel
+    QComboBox *LanguageCombo = nullptr; // the eight languages in TLanguage order
+    QPushButton *Button1 = nullptr;     // OK
+    QPushButton *Button2 = nullptr;     // Cancel
     TFormManager *FormManager1 = nullptr;
 
-    // Closing with OK writes the values back to PixelGrid and PixelSize.
+    // Closing with OK writes the values back to PixelGrid and PixelSize and
+    // switches the program to the chosen language.
     void done(int Result) override;
 
 protected:

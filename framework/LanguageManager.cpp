@@ -2,6 +2,7 @@
 
 #include "framework/FormComponents.h"
 #include "framework/ResourceManager.h"
+#include "framework/StockTexts.h"
 #include "framework/TabStripTexts.h"
 #include "framework/UserManager.h"
 #include "framework/Utils.h"
@@ -90,6 +91,7 @@ void TLanguageManager::SetLanguage(TLanguage Value)
     if (Value == CurrentLanguage) return;
     CurrentLanguage = Value;
     ResourceManager().OpenResourceDll(LanguageFileName(Value));
+    LoadStockTexts(Value);
     if (OnChange) OnChange(this);
 }
 

@@ -27,6 +27,10 @@ constexpr TResText Texts[] = {
     {10217, u"Actual size"},
     {10218, u"Whole page"},
     {10219, u"Edit layout"},
+    {10220, u"Save PDF File"},
+    {10221, u"PDF files (*.pdf)"},
+    {10222, u"Cannot write the file \"%s\": %s"},
+    {10223, u"Cannot start the printer \"%s\"."},
     // About box
     {10250, u"%s for %s (Build %s)"},
     {10251, u"Copyright © %s %s. All rights reserved."},
@@ -79,7 +83,7 @@ constexpr TResText Texts[] = {
     {20080, u"Change Colors"},
     {20081, u"Change Size"},
     // Effects menu; the effects with a dialog use their text as its title
-    {20090, u"E&ffects"},
+    {20090, u"Effe&cts"},
     {20091, u"Mean|Soften the image with the mean of each pixel's neighbours"},
     {20092, u"Gaussian|Blur the image with a Gaussian filter"},
     {20093, u"Sharpening|Sharpen the image"},
@@ -133,6 +137,46 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"The file already exists. Overwrite it?"},
     {20603, u"File name:"},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"Select"},
+    {30001, u"Color Picker"},
+    {30002, u"Pencil"},
+    {30003, u"Brush"},
+    {30004, u"Line"},
+    {30005, u"Curve"},
+    {30006, u"Rectangle"},
+    {30007, u"Rounded Rectangle"},
+    {30008, u"Ellipse"},
+    {30009, u"Polygon"},
+    {30010, u"Fill"},
+    {30011, u"Text"},
+    {30020, u"Selection mode"},
+    {30021, u"Pen width"},
+    {30022, u"Fill and outline"},
+    {30023, u"Brush shape"},
+    {30024, u"Corners"},
+    {30025, u"Gradient"},
+    {30030, u"Preview"},
+    {30031, u"Foreground color"},
+    {30032, u"Background color"},
+    {30033, u"Default colors"},
+    {30034, u"Swap colors"},
+    {30035, u"Alpha"},
+    {30036, u"Smooth"},
+    {30037, u"Palette"},
+    {30038, u"Hue"},
+    {30039, u"Shade"},
+    {30040, u"Pixel grid"},
+    {30041, u"Images"},
+    {30050, u"Language:"},
+    // File commands
+    {30200, u"Cannot open \"%s\":\n%s"},
+    {30201, u"Cannot save \"%s\":\n%s"},
+    {30202, u"The file \"%s\" no longer exists. It is removed from the list of recent files."},
+    {30203, u"Error"},
+    {30204, u"\"%s\" already exists. Replace it?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

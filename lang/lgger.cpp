@@ -26,6 +26,10 @@ constexpr TResText Texts[] = {
     {10217, u"Originalgröße"},
     {10218, u"Ganze Seite anzeigen"},
     {10219, u"Ansicht bearbeiten"},
+    {10220, u"PDF-Datei speichern"},
+    {10221, u"PDF-Dateien (*.pdf)"},
+    {10222, u"Die Datei \"%s\" kann nicht geschrieben werden: %s"},
+    {10223, u"Der Drucker \"%s\" kann nicht gestartet werden."},
     // About box
     {10250, u"%s für %s (Build %s)"},
     {10251, u"Copyright © %s %s. Alle Rechte vorbehalten."},
@@ -133,6 +137,47 @@ constexpr TResText Texts[] = {
     // Custom filter dialog
     {20602, u"Datei existiert bereits. Überschreiben?"},
     {20603, u"Dateiname:"},
+    // Main window: tool tips and accessible names of the tool buttons and of the
+    // controls without a caption; 30050 is the language choice of the settings
+    // dialog
+    {30000, u"Auswahl"},
+    {30001, u"Farbpipette"},
+    {30002, u"Stift"},
+    {30003, u"Pinsel"},
+    {30004, u"Linie"},
+    {30005, u"Kurve"},
+    {30006, u"Rechteck"},
+    {30007, u"Abgerundetes Rechteck"},
+    {30008, u"Ellipse"},
+    {30009, u"Vieleck"},
+    {30010, u"Füllen"},
+    {30011, u"Text"},
+    {30020, u"Auswahlmodus"},
+    {30021, u"Stiftbreite"},
+    {30022, u"Füllung und Rand"},
+    {30023, u"Pinselform"},
+    {30024, u"Ecken"},
+    {30025, u"Verlauf"},
+    {30030, u"Vorschau"},
+    {30031, u"Vordergrundfarbe"},
+    {30032, u"Hintergrundfarbe"},
+    {30033, u"Standardfarben"},
+    {30034, u"Farben tauschen"},
+    {30035, u"Alpha"},
+    {30036, u"Glätten"},
+    {30037, u"Palette"},
+    {30038, u"Farbton"},
+    {30039, u"Schattierung"},
+    {30040, u"Pixelraster"},
+    {30041, u"Bilder"},
+    {30050, u"Sprache:"},
+    // File commands
+    {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
+    {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},
+    {30202, u"Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste der zuletzt geöffneten "
+            u"Dateien entfernt."},
+    {30203, u"Fehler"},
+    {30204, u"\"%s\" ist bereits vorhanden. Ersetzen?"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -8,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -67,6 +68,11 @@ QFont TFont::ToQFont() const
     F.setItalic(Style & fsItalic);
     F.setUnderline(Style & fsUnderline);
     F.setStrikeOut(Style & fsStrikeOut);
+    // A fixed pitch asks for a monospaced face when the named one is not.
+    if (Pitch == fpFixed) {
+        F.setFixedPitch(true);
+        F.setStyleHint(QFont::TypeWriter);
+    }
     if (Height < 0) {
         F.setPixelSize(std::clamp(-Height, 1, 2000));
     } else if (Height > 0) {
@@ -413,9 +419,15 @@ void TCanvas::DrawText(int X, int Y, const QString &Text, const TRect *Clip, uns
             Tg->Fill(X, Y, X + Ext.cx, Y + Ext.cy, BrushPaint(Brush));
     }
     if (Text.isEmpty()) return;
-    // Render the glyphs into a mask over the reachable area, then paint the
-    // covered pixels in the font colour: no smoothing, same pixels everywhere.
-    const TRect &A = Tg->Bounds;
+    // Render the glyphs into a mask over the reachable area near the text (a
+    // printer page holds tens of millions of pixels), then paint the covered
+    // pixels in the font colour: no smoothing, same pixels everywhere.
+    const int64_t Pad = int64_t(Ext.cy) + 2, Reach = Font.Orientation == 0 ? 0 : Ext.cx;
+    auto Clamp = [](int64_t V) { return int(std::clamp<int64_t>(V, INT_MIN, INT_MAX)); };
+    const TRect Near{Clamp(X - Reach - Pad), Clamp(Y - Reach - Pad),
+                     Clamp(X + int64_t(Ext.cx) + Pad), Clamp(Y + Reach + Ext.cy + Pad)};
+    TRect A;
+    if (!IntersectRect(A, Tg->Bounds, Near)) return;
     QImage Mask(A.Width(), A.Height(), QImage::Format_ARGB32);
     Mask.fill(Qt::transparent);
     {

@@ -43,6 +43,7 @@ struct TFont
     int Height = -11;
     TColor Color = clWindowText;
     TFontStyles Style = 0;
+    TFontPitch Pitch = fpDefault;
     // Text angle in tenths of a degree, counter-clockwise.
     int Orientation = 0;
     // Point size at 96 pixels per inch.

@@ -169,6 +169,13 @@ enum TFontStyle : uint8_t
 };
 using TFontStyles = uint8_t;
 
+enum TFontPitch : uint8_t
+{
+    fpDefault,
+    fpVariable,
+    fpFixed
+};
+
 enum TFillStyle : uint8_t
 {
     fsSurface,

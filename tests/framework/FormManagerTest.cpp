@@ -1,6 +1,7 @@
 // The form manager's control table, texts, user levels and change broadcasts,
 // on small real windows with the shipped language libraries.
 #include "framework/FormManager.h"
+#include "framework/ResourceManager.h"
 #include "framework/TabStripTexts.h"
 
 #include "TestPrint.h"
@@ -243,7 +244,8 @@ TEST_F(FormManagerTest, EnglishAndGermanTextsReachEveryKindOfControl)
 
 TEST_F(FormManagerTest, MissingTextsLeaveTheDesignedTexts)
 {
-    TFormManager::SetLanguage(lgItalian); // no Italian library
+    TFormManager::SetLanguage(lgItalian);
+    ResourceManager().CloseResourceDll(); // as if its library were missing
     TTestForm F(FullTable());
     EXPECT_EQ(F.Form->windowTitle(), "Design");
     EXPECT_EQ(F.Combo->itemText(0), "1");

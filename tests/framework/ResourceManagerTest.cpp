@@ -5,6 +5,8 @@
 #include "framework/UserManager.h"
 
 #include "TestPrint.h"
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,19 +100,38 @@ TEST_F(ProgramStateTest, StartsInEnglishWithItsLibraryOpen)
     EXPECT_EQ(GetResStringDef(4711, "Vorgabe"), QStringLiteral("Vorgabe"));
 }
 
-TEST_F(ProgramStateTest, LanguagesWithoutLibraryFallBackToTheBuiltInTexts)
+TEST_F(ProgramStateTest, SwitchingLanguageOpensItsLibraryAndFallsBackWithoutOne)
 {
     int Changes = 0;
     LanguageManager().OnChange = [&](QObject *) { ++Changes; };
-    LanguageManager().SetLanguage(lgFrench); // no French library is shipped
+    LanguageManager().SetLanguage(lgFrench);
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(ResourceManager().LibraryManager().DllName(), QStringLiteral("lgfre.so"));
+    EXPECT_EQ(GetResStringDef(10202, "Druckvorschau"), QStringLiteral("Aperçu avant impression"));
+
+    // A library that has gone missing leaves the built-in texts.
+    ResourceManager().CloseResourceDll();
     EXPECT_EQ(GetResStringDef(10202, "Druckvorschau"), QStringLiteral("Druckvorschau"));
     EXPECT_EQ(LanguageManager().GetResString(10202), QString());
 
     LanguageManager().SetLanguage(lgGerman);
     EXPECT_EQ(GetResStringDef(10204, "x"), QStringLiteral("Seite %d von %d"));
     EXPECT_EQ(Changes, 2);
+}
+
+TEST_F(ProgramStateTest, QtsOwnButtonsFollowTheLanguage)
+{
+    const auto YesText = [] {
+        QMessageBox Box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
+        return Box.button(QMessageBox::Yes)->text();
+    };
+    const QString English = YesText();
+    LanguageManager().SetLanguage(lgGerman);
+    EXPECT_EQ(YesText(), QStringLiteral("&Ja"));
+    LanguageManager().SetLanguage(lgRussian);
+    EXPECT_EQ(YesText(), QStringLiteral("&Да"));
+    LanguageManager().SetLanguage(lgEnglish);
+    EXPECT_EQ(YesText(), English);
 }
 
 TEST_F(ProgramStateTest, SettingTheSameLanguageDoesNothing)

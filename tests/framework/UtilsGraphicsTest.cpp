@@ -6,6 +6,55 @@
 
 namespace {
 
+TEST(UtilsGraphicsTest, ShortenPathDropsFoldersFromTheLeftUntilItFits)
+{
+    TBitmap Bmp(8, 8);
+    TCanvas &C = *Bmp.Canvas();
+    // Each width is that of an expected result, so the cases hold for any font.
+    auto W = [&C](const char *Text) { return C.TextWidth(QString::fromUtf8(Text)); };
+    struct Case
+    {
+        const char *Path;
+        int MaxWidth;
+        const char *Expected;
+    } Cases[] = {
+        {"/home/me/Pictures/icon.png", 10000, "/home/me/Pictures/icon.png"},
+        {"/home/me/Pictures/", 10000, "/home/me/Pictures"},
+        {"/home/me/Pictures/icon.png", W("/../me/Pictures/icon.png"), "/../me/Pictures/icon.png"},
+        {"/home/me/Pictures/icon.png", W("/../../Pictures/icon.png"), "/../../Pictures/icon.png"},
+        {"/home/me/Pictures/icon.png", 1, "/../../../icon.png"}, // the file name stays whole
+        {"C:\\Users\\Me\\Pictures\\icon.png", W("C:\\..\\..\\Pictures\\icon.png"),
+         "C:\\..\\..\\Pictures\\icon.png"},
+        {"icon.png", 1, "icon.png"},
+        {"/", 1, "/"},
+        {"C:\\", 1, "C:\\"},
+        {"", 1, ""},
+    };
+    for (const Case &K : Cases)
+        EXPECT_EQ(ShortenPath(C, QString::fromUtf8(K.Path), K.MaxWidth).toStdString(), K.Expected)
+            << K.Path << " in " << K.MaxWidth;
+}
+
+TEST(UtilsGraphicsTest, DrawCenteredTextCentresInTheRectangle)
+{
+    TBitmap Bmp(60, 30);
+    TCanvas &C = *Bmp.Canvas();
+    C.Brush.Color = clWhite;
+    C.FillRect({0, 0, 60, 30});
+    C.Font.Color = clBlack;
+    DrawCenteredText(C, {0, 0, 60, 30}, "II");
+    // The ink lies around the centre column and never outside the rectangle.
+    int Left = 60, Right = -1;
+    for (int Y = 0; Y < 30; ++Y)
+        for (int X = 0; X < 60; ++X)
+            if (Bmp.GetPixel(X, Y) != clWhite) {
+                Left = std::min(Left, X);
+                Right = std::max(Right, X);
+            }
+    ASSERT_GE(Right, Left);
+    EXPECT_LE(std::abs((Left + Right) - 59), 4) << Left << ".." << Right;
+}
+
 TEST(UtilsGraphicsTest, ClipCanvasReplacesTheClipAndUnclipRemovesIt)
 {
     TBitmap Bmp(8, 8);

@@ -1,0 +1,55 @@
+// The new-image dialog: size (a preset or a custom width and height with an
+// optional square lock) and colour depth of a new image. It remembers the
+// last choice in the options.
+#pragma once
+
+#include "platform/Types.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TFormManager;
+class TUpDownEdit;
+
+class TNewForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TNewForm(QWidget *Parent = nullptr);
+
+    // The answer: set by the caller, replaced when the dialog closes.
+    int W = 16;
+    int H = 16;
+    TPixelFormat B = pf24bit;
+
+    QGroupBox *GroupBox1 = nullptr;
+    QRadioButton *RadioButton[10] = {}; // RadioButton1 ... RadioButton10
+    QGroupBox *GroupBox2 = nullptr;
+    QLabel *Label1 = nullptr;
+    TUpDownEdit *UpDownEdit1 = nullptr;
+    QLabel *Label2 = nullptr;
+    TUpDownEdit *UpDownEdit2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QPushButton *Button1 = nullptr; // OK
+    QPushButton *Button2 = nullptr; // Cancel
+    TFormManager *FormManager1 = nullptr;
+
+    void FormShow();
+    // Fills W, H and B; with OK also stores the choice in the options.
+    void FormClose(int Result);
+    // The custom fields are usable exactly while "custom" is checked.
+    void RadioButton1Click();
+    void UpDownEdit1Change();
+    void UpDownEdit2Change();
+    void CheckBox1Click();
+
+    void done(int Result) override;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+};

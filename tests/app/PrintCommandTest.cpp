@@ -1,0 +1,68 @@
+// The print command: the preview opens on one page built from the current
+// image, with a floating selection committed first.
+#include "MainFormFixture.h"
+#include "printing/PreviewDialog.h"
+
+#include <variant>
+
+namespace {
+
+// The canvas commands of the preview's page, in order.
+std::vector<TDocumentCanvasData> Commands(TDocument &Doc)
+{
+    std::vector<TDocumentCanvasData> Out;
+    TDocumentPage *P = Doc.Page(0);
+    for (int I = 0; P && I < P->Count(); ++I)
+        if (const auto *C = std::get_if<TDocumentCanvasData>(&P->GetItem(I)->Data_PT))
+            Out.push_back(*C);
+    return Out;
+}
+
+} // namespace
+
+TEST_F(TMainFormTest, PrintShowsThePageOfTheImageWithItsFloatingSelection)
+{
+    TImageData *Data = AddImage(32, 32);
+    // A floating selection: the shown working bitmap differs from the image.
+    Data->TmpBmp->SetPixel(3, 4, clBlue);
+    Data->HasSelected = true;
+    Data->OutBmp = Data->TmpBmp.get();
+
+    std::vector<TDocumentCanvasData> Page;
+    int PageCount = -1;
+    AnswerNextDialog([&](QWidget *W) {
+        auto *Preview = qobject_cast<TPreviewForm *>(W);
+        ASSERT_NE(Preview, nullptr);
+        ASSERT_NE(Form->PreviewDialog1, nullptr);
+        TDocument &Doc = Form->PreviewDialog1->Document();
+        PageCount = Doc.PageCount();
+        Page = Commands(Doc);
+        Preview->CloseSBClick();
+    });
+    ASSERT_TRUE(Trigger("PrintAction1"));
+    EXPECT_EQ(Form->PreviewDialog1, nullptr);
+    EXPECT_FALSE(Data->HasSelected);
+    EXPECT_EQ(Data->OrgBmp->GetPixel(3, 4), clBlue);
+
+    ASSERT_EQ(PageCount, 1);
+    // Title and notice, the file name (none: never saved), the rule, the image.
+    ASSERT_EQ(Page.size(), 5u);
+    EXPECT_EQ(Page[0].Proc_ID, pcTextOut);
+    EXPECT_TRUE(Page[0].StrTag.startsWith(Form->windowTitle() + ", "))
+        << Page[0].StrTag.toStdString();
+    EXPECT_EQ(Page[1].Proc_ID, pcTextOut);
+    EXPECT_EQ(Page[1].StrTag, "");
+    EXPECT_EQ(Page[2].Proc_ID, pcMoveTo);
+    EXPECT_EQ(Page[3].Proc_ID, pcLineTo);
+    ASSERT_EQ(Page[4].Proc_ID, pcDraw);
+    const auto *Bmp = std::get<const TBitmap *>(Page[4].ObjTag);
+    EXPECT_EQ(Bmp, Data->OrgBmp.get());
+}
+
+TEST_F(TMainFormTest, PrintIsOfferedOnlyWithAnImage)
+{
+    EXPECT_FALSE(Act("PrintAction1")->isEnabled());
+    AddImage();
+    EXPECT_TRUE(Act("PrintAction1")->isEnabled());
+    EXPECT_EQ(Act("PrintAction1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
