@@ -7,6 +7,7 @@
 #include "controls/SelCtrls.h"
 #include "controls/XTabCtrl.h"
 #include "controls/XTrackBar.h"
+#include "dialogs/VXTrimImage.h"
 #include "document/VXClasses.h"
 #include "document/VXUtils.h"
 #include "framework/ResourceManager.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,19 +111,33 @@ void CopyBlock(const TBitmap &Src, int SX, int SY, TBitmap &Dst, int DX, int DY,
                     Src.ScanLine(SY + y) + size_t(SX + L) * N, size_t(R - L) * N);
 }
 
-void ShowFileError(QWidget *Parent, const EImageFileError &E)
+// The file commands' message for a file that cannot be read or written.
+void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving)
 {
-    QMessageBox::critical(Parent, QApplication::applicationDisplayName(), E.Message());
+    QString Text =
+        Saving ? GetResStringDef(30201, "Die Datei \"%s\" kann nicht gespeichert werden:\n%s")
+               : GetResStringDef(30200, "Die Datei \"%s\" kann nicht geöffnet werden:\n%s");
+    for (const QString &Arg : {QDir::toNativeSeparators(E.FileName()), E.Reason()}) {
+        const int At = Text.indexOf(QLatin1String("%s"));
+        if (At >= 0) Text.replace(At, 2, Arg);
+    }
+    QMessageBox::critical(Owner, GetResStringDef(30203, "Fehler"), Text);
+}
+
+// A file dialog's title: the command's caption without ellipsis and accelerator.
+QString DialogTitle(int ResID, const char *Default)
+{
+    QString Title = GetResStringDef(ResID, Default);
+    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
+    return Title.remove(QLatin1Char('&'));
 }
 
 // A picture larger than an image may be goes through the trim dialog before
 // it becomes a selection or a document; false when the user cancels.
-// TODO(trim): call TrimImage (dialogs/VXTrimImage.h) here once it exists;
-// until then the picture passes at full size.
-bool TrimOversized(TBitmap &Bmp)
+bool TrimOversized(QWidget *Owner, TBitmap &Bmp)
 {
-    (void)Bmp;
-    return true;
+    if (Bmp.Width() <= 256 && Bmp.Height() <= 256) return true;
+    return TrimImage(Owner, Bmp);
 }
 
 } // namespace
@@ -385,7 +401,7 @@ void TMainForm::PasteAction1Execute()
     if (CurrentImage == nullptr) return;
     DropSelection(true);
     std::unique_ptr<TBitmap> Bmp = ClipboardBitmap(CurrentImage->OrgBmp->PixelFormat());
-    if (Bmp == nullptr || !TrimOversized(*Bmp)) return;
+    if (Bmp == nullptr || !TrimOversized(this, *Bmp)) return;
     PasteSelection(std::move(Bmp));
 }
 
@@ -393,21 +409,28 @@ void TMainForm::PasteFromAction1Execute()
 {
     if (CurrentImage == nullptr) return;
     DropSelection(true);
-    QFileDialog Dialog(this);
+    QFileDialog Dialog(this, DialogTitle(20040, "Einfügen aus..."), LastFileFolder);
+    Dialog.setObjectName("OpenPictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFile);
     Dialog.setNameFilter(QString::fromUtf8(OpenFilter));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
+    LastFileFolder = Dialog.directory().absolutePath();
+    const QString FileName = Dialog.selectedFiles().front();
     auto Bmp = std::make_unique<TBitmap>();
     try {
         // Another extension gives no picture, and nothing is pasted.
-        if (!LoadImageFile(*Bmp, Dialog.selectedFiles().front())) return;
+        if (!LoadImageFile(*Bmp, FileName)) return;
+    } catch (const std::bad_alloc &) {
+        ShowFileError(this, EImageFileError(false, FileName, QStringLiteral("not enough memory")),
+                      false);
+        return;
     } catch (const EImageFileError &E) {
-        ShowFileError(this, E);
+        ShowFileError(this, E, false);
         return;
     }
-    if (CurrentImage == nullptr || !TrimOversized(*Bmp)) return;
+    if (CurrentImage == nullptr || !TrimOversized(this, *Bmp)) return;
     PasteSelection(std::move(Bmp));
 }
 
@@ -430,7 +453,7 @@ void TMainForm::CropAction1Execute()
     if (D == nullptr || !D->HasSelected) return;
     std::unique_ptr<TBitmap> B = SelectionBitmap();
     // A selection stretched past the largest image size is trimmed first.
-    if (!TrimOversized(*B)) return;
+    if (!TrimOversized(this, *B)) return;
     DropSelection(true);
     D->AddUndo();
     D->HasChanged = true;
@@ -443,7 +466,8 @@ void TMainForm::CopyToAction1Execute()
 {
     TImageData *D = CurrentImage;
     if (D == nullptr || !D->HasSelected) return;
-    QFileDialog Dialog(this);
+    QFileDialog Dialog(this, DialogTitle(20039, "Kopieren nach..."), LastFileFolder);
+    Dialog.setObjectName("SavePictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     QStringList Filters;
@@ -451,20 +475,21 @@ void TMainForm::CopyToAction1Execute()
         Filters << QString::fromUtf8(F);
     Dialog.setNameFilters(Filters);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
+    LastFileFolder = Dialog.directory().absolutePath();
     const int Index = std::max(0, int(Filters.indexOf(Dialog.selectedNameFilter())));
     const QString Target =
         ReplaceFileExt(Dialog.selectedFiles().front(), QString::fromLatin1(SaveExts[Index]));
     try {
         SaveImageFile(*SelectionBitmap(), Target);
     } catch (const EImageFileError &E) {
-        ShowFileError(this, E);
+        ShowFileError(this, E, true);
     }
 }
 
 void TMainForm::NewFromClipboardAction1Execute()
 {
     std::unique_ptr<TBitmap> Bmp = ClipboardBitmap();
-    if (Bmp == nullptr || !TrimOversized(*Bmp)) return;
+    if (Bmp == nullptr || !TrimOversized(this, *Bmp)) return;
     auto *Data = new TImageData(QString(), *Bmp);
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.

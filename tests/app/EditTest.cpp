@@ -7,6 +7,7 @@
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
 #include "controls/XTrackBar.h"
+#include "dialogs/VXTrimImage.h"
 #include "document/VXUtils.h"
 #include "framework/ResourceManager.h"
 #include "raster/VXGraphics.h"
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -118,6 +120,12 @@ protected:
     // What the view shows.
     const TBitmap &Shown() const { return *D->OutBmp; }
     int UndoCount() const { return int(D->UndoList.size()); }
+    // Types Path's name into the file dialog's name field in Path's folder.
+    static void TypeFileName(QFileDialog *F, const QString &Path)
+    {
+        F->setDirectory(QFileInfo(Path).absolutePath());
+        F->findChild<QLineEdit *>("fileNameEdit")->setText(QFileInfo(Path).fileName());
+    }
     // Answer for the dialog that follows a file dialog: waits until the file
     // dialog has gone.
     static std::function<void(QWidget *)> AfterFileDialog(std::function<void(QWidget *)> Next)
@@ -411,7 +419,7 @@ TEST_F(TEditTest, CopyToWritesTheFiltersExtensionAndLeavesTheDocument)
         auto *F = qobject_cast<QFileDialog *>(W);
         ASSERT_NE(F, nullptr);
         F->selectNameFilter("Portable Network Graphics (*.png)");
-        F->selectFile(Dir.filePath("part"));
+        TypeFileName(F, Dir.filePath("part"));
         static_cast<QDialog *>(F)->accept();
     });
     ASSERT_TRUE(Trigger("CopyToAction1"));
@@ -435,7 +443,7 @@ TEST_F(TEditTest, PasteFromAFileAndFromOneThatCannotBeRead)
         AnswerNextDialog([File, Next](QWidget *W) {
             auto *F = qobject_cast<QFileDialog *>(W);
             ASSERT_NE(F, nullptr);
-            F->selectFile(File);
+            TypeFileName(F, File);
             if (Next) AnswerNextDialog(AfterFileDialog(Next));
             static_cast<QDialog *>(F)->accept();
         });
@@ -499,4 +507,38 @@ TEST_F(TEditTest, FloatingSelectionStaysWithItsTab)
     // It still moves from where it was.
     DragCells({{4, 4}, {5, 4}});
     EXPECT_EQ(Picture(Shown(), 4, 4, 3, 1), (std::vector<std::string>{"YRG"}));
+}
+
+TEST_F(TEditTest, OversizedPicturesGoThroughTheTrimDialog)
+{
+    auto Trim = [](bool Ok) {
+        AnswerNextDialog([Ok](QWidget *W) {
+            auto *F = qobject_cast<TTrimImageForm *>(W);
+            ASSERT_NE(F, nullptr);
+            (Ok ? F->Button1 : F->Button2)->click();
+        });
+    };
+    QGuiApplication::clipboard()->setImage(Solid(300, 40, qRgb(0, 0, 255)));
+    Trim(false); // Cancel pastes nothing
+    ASSERT_TRUE(Trigger("PasteAction1"));
+    EXPECT_FALSE(D->HasSelected);
+    EXPECT_EQ(UndoCount(), 0);
+    Trim(true);
+    ASSERT_TRUE(Trigger("PasteAction1"));
+    EXPECT_EQ(Sel(), (TRect{0, 0, 255, 39}));
+    ASSERT_TRUE(Trigger("UndoAction1"));
+
+    // A selection stretched past 256 is trimmed when cropped to.
+    Band(0, 0, 15, 15);
+    Form->PixelBox->SetSelection({0, 0, 299, 15});
+    Form->PixelBoxChangeSelection();
+    Trim(true);
+    ASSERT_TRUE(Trigger("CropAction1"));
+    EXPECT_EQ(D->OrgBmp->Width(), 256);
+    EXPECT_EQ(D->OrgBmp->Height(), 16);
+
+    Trim(true);
+    ASSERT_TRUE(Trigger("NewFromClipboardAction1"));
+    EXPECT_EQ(Form->CurrentImage->OrgBmp->Width(), 256);
+    EXPECT_EQ(Form->CurrentImage->OrgBmp->Height(), 40);
 }
