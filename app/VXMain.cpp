@@ -12,7 +12,6 @@
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
-#include "framework/ShellUtils.h"
 #include "raster/VXCustomFilter.h"
 
 #include <QAction>
@@ -24,9 +23,11 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -143,7 +144,10 @@ void TMainForm::FormCreate()
     // The data folder holds the recent files and the filter files; it is made
     // here so that the first save at exit has a place to go.
     if (DataFolder.isEmpty()) DataFolder = DefaultDataFolder();
-    MakeFolder(DataFolder);
+    if (const QString Failure = CreateDataFolder(); !Failure.isEmpty())
+        QTimer::singleShot(0, this, [this, Failure] {
+            QMessageBox::warning(this, QApplication::applicationDisplayName(), Failure);
+        });
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
     if (!CommandLineFile.isEmpty()) OpenImageFile(CommandLineFile);

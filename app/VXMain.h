@@ -163,6 +163,8 @@ public:
     void RedoAction1Execute();
 
     // ---- VXMain_Tools.cpp ----
+    // Shared click handler of the twelve tool buttons.
+    void ToolSB1Click(QToolButton *Sender);
     void UpdateToolStyles();
     void ToolsPanelResize();
     void SelectionModeStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
@@ -170,11 +172,66 @@ public:
     void BrushModeStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
     void PolygonStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
     void GradientStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
+    void PixelBoxDownPixel(TObject *Sender, int Col, int Row, TPixelButton Button);
+    void PixelBoxMovePixel(TObject *Sender, int Col, int Row, TPixelButton Button);
+    void PixelBoxUpPixel(TObject *Sender, int Col, int Row, TPixelButton Button);
     void PixelBoxDrawPixel(TObject *Sender, TRect Rect, int Col, int Row);
+    // The option pickers' readers: the selected cell's index (columns * row +
+    // column) and the drawing value it stands for.
+    static int StyleIndex(const TSelStyle *Style);
+    static int PenWidthFromStyle(const TSelStyle *Style); // 1..5
+    static void BrushPenFromStyle(const TSelStyle *Style, TBrushStyle &BrushStyle,
+                                  TPenStyle &PenStyle);
+    static int BrushWidthFromStyle(const TSelStyle *Style); // 3 or 5
+    static int CornersFromStyle(const TSelStyle *Style);    // 3..6
+    static int GradientFromStyle(const TSelStyle *Style);   // -1 none, 0..7 direction
+    // The document a stroke was pressed on and its tool; null between strokes
+    // and after a command replaced the image during the stroke.
+    TImageData *StrokeImage = nullptr;
+    int StrokeTool = -1;
+    // Calls the drawing engine with the current tool on TmpBmp.
+    void DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen, bool WholeImageGradient);
+    // Blends TmpBmp by the opacity and shows it.
+    void ApplyToolAlpha();
+    // Repaints the changed cells of the block and the same pixels of the preview.
+    void RepaintCells(int Left, int Top, int Right, int Bottom);
+    void PickColor(int Col, int Row, TPixelButton Button);
 
     // ---- VXMain_Colors.cpp ----
     void PreviewTablePaint();
     void ColorTablePaint(TObject *Sender);
+    void ColorTableMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ColorFieldSelect(TObject *Sender, TColor Color, TMouseButton Button);
+    void RGBFieldMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void RGBFieldMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    void BCWFieldMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void BCWFieldMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    void DefaultColorsSpeedClick();
+    void SwapColorsSpeedClick();
+    void AlphaTrackChange();
+    // The colour-choice rule: BCWField's colour into the fore pair (left) or
+    // back pair (right), the gradient colour while Ctrl is held.
+    void TakeShadeColor(TMouseButton Button);
+
+    // ---- VXMain_Effects.cpp ----
+    void MeanFilterAction1Execute();
+    void GaussianFilterAction1Execute();
+    void SharpeningFilterAction1Execute();
+    void EmbossingFilterAction1Execute();
+    void EdgeDetectionFilterAction1Execute();
+    void BrighteningDarkeningFilterAction1Execute();
+    void ContrastFilterAction1Execute();
+    void BlockFilterAction1Execute();
+    void ColorSaturationFilterAction1Execute();
+    void InvertFilterAction1Execute();
+    void GrayscaleFilterAction1Execute();
+    void MonochromeFilterAction1Execute();
+    void SplitBlurFilterAction1Execute();
+    void ColorNoiseFilterAction1Execute();
+    void ColorizeFilterAction1Execute();
+    void DisabledFilterAction1Execute();
+    void VignetteFilterAction1Execute();
+    void CustomFilterAction1Execute();
 
     // ---- VXMain_Edit.cpp ----
     void PixelBoxSelect(TObject *Sender, TSelectPixel Select);

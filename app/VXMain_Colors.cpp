@@ -2,12 +2,44 @@
 // one-to-one preview.
 #include "app/VXMain.h"
 
+#include "controls/BCWField.h"
 #include "controls/PaintTable.h"
+#include "controls/RGBField.h"
+#include "controls/SelCtrls.h"
+#include "controls/XTrackBar.h"
 #include "document/VXClasses.h"
+#include "platform/KeyState.h"
+#include "raster/VXMath.h"
+
+#include <QColorDialog>
+#include <QToolButton>
+#include <memory>
 
 void TMainForm::ConnectColorPanel()
 {
     PreviewTable->OnPaint = [this](TObject *) { PreviewTablePaint(); };
+    for (TPaintTable *Table : {ForeColorTable, BackColorTable})
+        Table->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int X, int Y) {
+            ColorTableMouseDown(S, B, Sh, X, Y);
+        };
+    ColorField->OnSelect = [this](TObject *S, TColor C, TMouseButton B) {
+        ColorFieldSelect(S, C, B);
+    };
+    RGBField->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int X, int Y) {
+        RGBFieldMouseDown(S, B, Sh, X, Y);
+    };
+    RGBField->OnMouseMove = [this](TObject *S, TShiftState Sh, int X, int Y) {
+        RGBFieldMouseMove(S, Sh, X, Y);
+    };
+    BCWField->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int X, int Y) {
+        BCWFieldMouseDown(S, B, Sh, X, Y);
+    };
+    BCWField->OnMouseMove = [this](TObject *S, TShiftState Sh, int X, int Y) {
+        BCWFieldMouseMove(S, Sh, X, Y);
+    };
+    connect(DefaultColorsSpeed, &QToolButton::clicked, this, [this] { DefaultColorsSpeedClick(); });
+    connect(SwapColorsSpeed, &QToolButton::clicked, this, [this] { SwapColorsSpeedClick(); });
+    AlphaTrack->OnChange = [this](TObject *) { AlphaTrackChange(); };
 }
 
 void TMainForm::PreviewTablePaint()
@@ -21,6 +53,56 @@ void TMainForm::PreviewTablePaint()
     }
     C->Draw(0, 0, *CurrentImage->OutBmp);
 }
+
+// ---- Choosing colours ----
+
+void TMainForm::TakeShadeColor(TMouseButton Button)
+{
+    if (Button == mbMiddle) return;
+    const bool Ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
+    const TColor Color = BCWField->BCWColor();
+    TPaintTable *Table = Button == mbLeft ? ForeColorTable : BackColorTable;
+    TCustomControl *Panel = Button == mbLeft ? ForeColorPanel : BackColorPanel;
+    if (Ctrl)
+        Panel->SetColor(Color);
+    else
+        Table->SetColor(Color);
+    Table->update();
+}
+
+void TMainForm::ColorFieldSelect(TObject *, TColor Color, TMouseButton Button)
+{
+    RGBField->SetRGBColor(Color);
+    BCWField->SetBCWColor(Color);
+    TakeShadeColor(Button);
+}
+
+void TMainForm::RGBFieldMouseDown(TObject *Sender, TMouseButton, TShiftState Shift, int X, int Y)
+{
+    RGBFieldMouseMove(Sender, Shift, X, Y);
+}
+
+// The shade strip takes the new hue and keeps its marker, so the shade
+// follows the hue.
+void TMainForm::RGBFieldMouseMove(TObject *, TShiftState, int, int)
+{
+    if (!RGBField->mc) return;
+    BCWField->SetRGBColor(RGBField->RGBColor());
+    TakeShadeColor(RGBField->mb);
+}
+
+void TMainForm::BCWFieldMouseDown(TObject *Sender, TMouseButton, TShiftState Shift, int X, int Y)
+{
+    BCWFieldMouseMove(Sender, Shift, X, Y);
+}
+
+void TMainForm::BCWFieldMouseMove(TObject *, TShiftState, int, int)
+{
+    if (!BCWField->mc) return;
+    TakeShadeColor(BCWField->mb);
+}
+
+// ---- Swatches ----
 
 // The upper-left half shows the swatch's own colour, the lower-right half its
 // panel's (the gradient colour).
@@ -36,4 +118,80 @@ void TMainForm::ColorTablePaint(TObject *Sender)
     C->Brush.Color = Panel->Color();
     C->Pen.Color = Panel->Color();
     C->Polygon({{15, 0}, {15, 15}, {0, 15}});
+}
+
+// Shift copies one half into the other, Ctrl swaps them, a plain click opens
+// the colour dialog for the half under the mouse. The button does not matter.
+void TMainForm::ColorTableMouseDown(TObject *Sender, TMouseButton, TShiftState Shift, int X, int Y)
+{
+    auto *Table = static_cast<TPaintTable *>(Sender);
+    auto *Panel = static_cast<TCustomControl *>(Table->parentWidget());
+    const int W = std::max(1, Table->width()), H = Table->height();
+    const int d = RoundHalfEven(H - static_cast<long double>(H) * X / W);
+    const bool GradientHalf = Y > d;
+    if (Shift.Modifiers.testFlag(Qt::ShiftModifier)) {
+        if (GradientHalf)
+            Table->SetColor(Panel->Color());
+        else
+            Panel->SetColor(Table->Color());
+        RGBField->SetRGBColor(Table->Color());
+    } else if (GetAsyncKeyState(VK_CONTROL) & 0x8000) {
+        const TColor Plain = Table->Color();
+        Table->SetColor(Panel->Color());
+        Panel->SetColor(Plain);
+        RGBField->SetRGBColor(Table->Color());
+    } else {
+        TCustomControl *Half = GradientHalf ? static_cast<TCustomControl *>(Panel) : Table;
+        const TColor Old = ColorToRGB(Half->Color());
+        auto Dialog = std::make_unique<QColorDialog>(
+            QColor(GetRValue(Old), GetGValue(Old), GetBValue(Old)), this);
+        Dialog->setObjectName("ColorDialog1");
+        if (Dialog->exec() == QDialog::Accepted) {
+            const QColor Q = Dialog->selectedColor();
+            Half->SetColor(RGB(Q.red(), Q.green(), Q.blue()));
+        }
+        RGBField->SetRGBColor(Half->Color());
+    }
+    BCWField->SetBCWColor(RGBField->RGBColor());
+    Table->update();
+}
+
+// ---- Colour buttons and opacity ----
+
+void TMainForm::DefaultColorsSpeedClick()
+{
+    TColor Fore = clBlack, Back = clWhite;
+    if (CurrentImage != nullptr) {
+        CurrentImage->DefaultForeColor = clBlack;
+        CurrentImage->DefaultBackColor = clWhite;
+        Fore = CurrentImage->DefaultForeColor;
+        Back = CurrentImage->DefaultBackColor;
+    }
+    ForeColorTable->SetColor(Fore);
+    ForeColorPanel->SetColor(Fore);
+    BackColorTable->SetColor(Back);
+    BackColorPanel->SetColor(Back);
+    RGBField->SetRGBColor(ForeColorTable->Color());
+    BCWField->SetBCWColor(RGBField->RGBColor());
+    ForeColorTable->update();
+    BackColorTable->update();
+}
+
+void TMainForm::SwapColorsSpeedClick()
+{
+    const TColor Fore = ForeColorTable->Color(), ForeGradient = ForeColorPanel->Color();
+    ForeColorTable->SetColor(BackColorTable->Color());
+    ForeColorPanel->SetColor(BackColorPanel->Color());
+    BackColorTable->SetColor(Fore);
+    BackColorPanel->SetColor(ForeGradient);
+    ForeColorTable->update();
+    BackColorTable->update();
+}
+
+// Strokes read the opacity when they are drawn; only a floating selection
+// shows it at once.
+void TMainForm::AlphaTrackChange()
+{
+    if (!PixelBox->CanSelect() || CurrentImage == nullptr || !CurrentImage->HasSelected) return;
+    // Recomposing the floating selection belongs to the selection commands.
 }

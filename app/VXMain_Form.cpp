@@ -329,8 +329,9 @@ void TMainForm::BuildToolsPanel(QWidget *Parent)
     StyleSeparator1->setGeometry(5, 0, 57, 2);
     StyleSeparator2->setGeometry(5, 0, 57, 2);
     // Before the first document only the selection tool's picker shows.
-    for (QWidget *W : std::initializer_list<QWidget *>{PenWidthStyle, BrushPenStyle, BrushModeStyle,
-                                                       PolygonStyle, StyleSeparator1, StyleSeparator2})
+    for (QWidget *W :
+         std::initializer_list<QWidget *>{PenWidthStyle, BrushPenStyle, BrushModeStyle,
+                                          PolygonStyle, StyleSeparator1, StyleSeparator2})
         W->hide();
 
     BuildColorPanel(ToolsPanel);

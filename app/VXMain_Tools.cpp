@@ -2,16 +2,27 @@
 // pictures, and the grid view's pixel events.
 #include "app/VXMain.h"
 
+#include "controls/BCWField.h"
+#include "controls/PaintTable.h"
+#include "controls/RGBField.h"
 #include "controls/SelCtrls.h"
+#include "controls/XTrackBar.h"
+#include "dialogs/VXText.h"
 #include "document/VXClasses.h"
+#include "platform/KeyState.h"
 #include "raster/VXGraphics.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QIcon>
 #include <QPainter>
+#include <QToolButton>
+#include <algorithm>
 
 void TMainForm::ConnectTools()
 {
+    for (QToolButton *B : ToolSB)
+        connect(B, &QToolButton::clicked, this, [this, B] { ToolSB1Click(B); });
     SelectionModeStyle->OnDraw = [this](TObject *S, TRect R, int C, int Rw) {
         SelectionModeStyleDraw(S, R, C, Rw);
     };
@@ -30,6 +41,38 @@ void TMainForm::ConnectTools()
     PixelBox->OnDrawPixel = [this](TObject *S, TRect R, int C, int Rw) {
         PixelBoxDrawPixel(S, R, C, Rw);
     };
+    PixelBox->OnDownPixel = [this](TObject *S, int C, int R, TPixelButton B) {
+        PixelBoxDownPixel(S, C, R, B);
+    };
+    PixelBox->OnMovePixel = [this](TObject *S, int C, int R, TPixelButton B) {
+        PixelBoxMovePixel(S, C, R, B);
+    };
+    PixelBox->OnUpPixel = [this](TObject *S, int C, int R, TPixelButton B) {
+        PixelBoxUpPixel(S, C, R, B);
+    };
+}
+
+// ---- Tool buttons ----
+
+void TMainForm::ToolSB1Click(QToolButton *Sender)
+{
+    if (TImageData::Tool() != toolColorPicker) Tag = TImageData::Tool();
+    // "ToolSB12" is tool 11.
+    const int Tool = Sender->objectName().mid(6).toInt() - 1;
+    if (Tool < 0 || Tool > 11) return;
+    TImageData::SetTool(Tool);
+    DropSelection(true);
+    SelectTool(Tool);
+    if (Tool == toolText) {
+        TFont Font = PixelBox->Font();
+        QString Text = TImageData::Text();
+        if (EditText(this, Font, Text)) {
+            PixelBox->SetFont(Font);
+            TImageData::SetText(Text);
+        }
+    }
+    UpdateControls();
+    UpdateToolStyles();
 }
 
 // ---- Option pickers ----
@@ -91,6 +134,50 @@ void TMainForm::ToolsPanelResize()
     PreviewPanel->setGeometry(2, 2, std::max(0, PreviewBackPanel->width() - 4),
                               std::max(0, PreviewBackPanel->height() - 4));
     UpdateControls();
+}
+
+int TMainForm::StyleIndex(const TSelStyle *Style)
+{
+    return Style->ColCount() * Style->Row() + Style->Col();
+}
+
+int TMainForm::PenWidthFromStyle(const TSelStyle *Style)
+{
+    return StyleIndex(Style) + 1;
+}
+
+void TMainForm::BrushPenFromStyle(const TSelStyle *Style, TBrushStyle &BrushStyle,
+                                  TPenStyle &PenStyle)
+{
+    switch (StyleIndex(Style)) {
+    case 1: // outline only
+        BrushStyle = bsClear;
+        PenStyle = psSolid;
+        break;
+    case 2: // fill only
+        BrushStyle = bsSolid;
+        PenStyle = psClear;
+        break;
+    default:
+        BrushStyle = bsSolid;
+        PenStyle = psSolid;
+        break;
+    }
+}
+
+int TMainForm::BrushWidthFromStyle(const TSelStyle *Style)
+{
+    return (StyleIndex(Style) % 2) * 2 + 3;
+}
+
+int TMainForm::CornersFromStyle(const TSelStyle *Style)
+{
+    return StyleIndex(Style) + 3;
+}
+
+int TMainForm::GradientFromStyle(const TSelStyle *Style)
+{
+    return StyleIndex(Style) - 1;
 }
 
 namespace {
@@ -165,6 +252,219 @@ void TMainForm::GradientStyleDraw(TObject *Sender, TRect Rect, int ACol, int ARo
 }
 
 // ---- Grid view ----
+
+void TMainForm::DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
+                              bool WholeImageGradient)
+{
+    TImageData &D = *CurrentImage;
+    const int Tool = TImageData::Tool();
+    TBrushStyle BrushStyle;
+    TPenStyle PenStyle;
+    BrushPenFromStyle(BrushPenStyle, BrushStyle, PenStyle);
+    const TFont Font = Tool == toolText ? PixelBox->Font() : TFont();
+    const QString Text = Tool == toolText ? TImageData::Text() : QString();
+    const int PenWidth =
+        Tool == toolBrush ? BrushWidthFromStyle(BrushModeStyle) : PenWidthFromStyle(PenWidthStyle);
+    const int Gradient = GradientFromStyle(GradientStyle);
+    const int Corners = CornersFromStyle(PolygonStyle);
+    if (SmoothSpeed->isChecked())
+        DrawShapeSmooth(*D.TmpBmp, D.BakBmp, D.RefBmp, X1, Y1, X2, Y2, ForeColorTable->Color(),
+                        ForeColorPanel->Color(), BackColorTable->Color(), BackColorPanel->Color(),
+                        BrushStyle, PenStyle, Font, Text, Gradient, PenWidth, Tool, Corners,
+                        RoundPen, WholeImageGradient);
+    else
+        DrawShape(*D.TmpBmp, D.RefBmp, X1, Y1, X2, Y2, ForeColorTable->Color(),
+                  ForeColorPanel->Color(), BackColorTable->Color(), BackColorPanel->Color(),
+                  BrushStyle, PenStyle, Font, Text, Gradient, PenWidth, Tool, Corners, RoundPen,
+                  WholeImageGradient);
+}
+
+void TMainForm::ApplyToolAlpha()
+{
+    TImageData &D = *CurrentImage;
+    ApplyAlpha(*D.OrgBmp, *D.TmpBmp, AlphaTrack->Position() / 255.0L);
+    D.OutBmp = D.TmpBmp.get();
+}
+
+void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
+{
+    PixelBox->Update(Left, Top, Right, Bottom, true);
+    // The preview shows one screen pixel per image pixel.
+    const QRect R =
+        QRect(QPoint(Left, Top), QPoint(Right, Bottom)).intersected(PreviewTable->rect());
+    if (!R.isEmpty()) PreviewTable->repaint(R);
+}
+
+// The pixel's colour becomes the colour panel's colour and the fore or back
+// colour; then the previous tool comes back unless F2 is held.
+void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
+{
+    const TColor Color = GetPixelColor(*CurrentImage->OrgBmp, Col, Row);
+    RGBField->SetRGBColor(Color);
+    BCWField->SetBCWColor(RGBField->RGBColor());
+    const bool Ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
+    TPaintTable *Table = Button == pbLeft ? ForeColorTable : BackColorTable;
+    TCustomControl *Panel = Button == pbLeft ? ForeColorPanel : BackColorPanel;
+    if (Ctrl)
+        Panel->SetColor(BCWField->BCWColor());
+    else
+        Table->SetColor(BCWField->BCWColor());
+    Table->update();
+    if (Tag < 0 || Tag > 11 || (GetAsyncKeyState(VK_F2) & 0x8000)) return;
+    ToolSB[Tag]->setChecked(true);
+    ToolSB1Click(ToolSB[Tag]);
+}
+
+void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Button)
+{
+    TImageData *D = CurrentImage;
+    if (D == nullptr || PixelBox->CanSelect()) return;
+    DownPoint = LastPoint = TPoint{Col, Row};
+    if (Button != pbLeft && Button != pbRight) return;
+    const int Tool = TImageData::Tool();
+    StrokeImage = D;
+    StrokeTool = Tool;
+    if (Tool != toolColorPicker) D->AddUndo();
+    CopyBitmap(*D->CpyBmp, *D->OrgBmp);
+    CopyBitmap(*D->TmpBmp, *D->OrgBmp);
+    switch (Tool) {
+    case toolColorPicker:
+        PickColor(Col, Row, Button);
+        break;
+    case toolPencil:
+    case toolBrush:
+        // Both commit at once, so a translucent stroke grows more opaque
+        // where it crosses itself; the image has changed from here on, even
+        // if a command ends the stroke before the release.
+        D->HasChanged = true;
+        if (Tool == toolPencil)
+            DrawToolShape(Col, Row, Col, Row, true, true);
+        else
+            DrawToolShape(Col, Row, Col, Row, StyleIndex(BrushModeStyle) > 1, false);
+        ApplyToolAlpha();
+        UpdateRect = TRect{Col, Row, Col, Row};
+        RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
+        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+        break;
+    case toolFill:
+        FloodFillArea(*D->OrgBmp, *D->TmpBmp, Col, Row, ForeColorTable->Color(),
+                      ForeColorPanel->Color(), GradientFromStyle(GradientStyle));
+        ApplyToolAlpha();
+        PixelBox->repaint();
+        PreviewTable->repaint();
+        break;
+    case toolText: {
+        TCanvas &C = *D->TmpBmp->Canvas();
+        C.Font = PixelBox->Font();
+        const QString Text = TImageData::Text();
+        DrawToolShape(Col, Row, Col + C.TextWidth(Text), Row + C.TextHeight(Text), true, false);
+        ApplyToolAlpha();
+        PixelBox->repaint();
+        PreviewTable->repaint();
+        break;
+    }
+    case toolLine:
+    case toolCurve:
+    case toolRectangle:
+    case toolRoundRect:
+    case toolEllipse:
+    case toolPolygon:
+        DrawToolShape(DownPoint.X, DownPoint.Y, DownPoint.X, DownPoint.Y, true, false);
+        ApplyToolAlpha();
+        UpdateRect = TRect{Col, Row, Col, Row};
+        RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::PixelBoxMovePixel(TObject *, int Col, int Row, TPixelButton Button)
+{
+    TImageData *D = CurrentImage;
+    if (D == nullptr || PixelBox->CanSelect() || (Col == LastPoint.X && Row == LastPoint.Y)) return;
+    if (Button != pbLeft && Button != pbRight) {
+        LastPoint = TPoint{Col, Row};
+        return;
+    }
+    // A command that replaced the image during the stroke (undo, a new
+    // document, a tab change by key) ends it: the rest of the drag draws
+    // nothing.
+    if (D != StrokeImage || (StrokeTool != toolColorPicker && D->OutBmp != D->TmpBmp.get()))
+        StrokeImage = nullptr;
+    if (StrokeImage == nullptr) {
+        LastPoint = TPoint{Col, Row};
+        return;
+    }
+    CopyBitmap(*D->CpyBmp, *D->TmpBmp);
+    const int Tool = StrokeTool;
+    switch (Tool) {
+    case toolPencil: {
+        CopyBitmap(*D->TmpBmp, *D->OrgBmp);
+        DrawToolShape(LastPoint.X, LastPoint.Y, Col, Row, true, true);
+        ApplyToolAlpha();
+        UpdateRect = TRect{std::min(UpdateRect.Left, Col), std::min(UpdateRect.Top, Row),
+                           std::max(UpdateRect.Right, Col), std::max(UpdateRect.Bottom, Row)};
+        // Only this segment can have changed: repainting the whole stroke's
+        // box would grow with the stroke.
+        RepaintCells(std::min(LastPoint.X, Col) - 5, std::min(LastPoint.Y, Row) - 5,
+                     std::max(LastPoint.X, Col) + 5, std::max(LastPoint.Y, Row) + 5);
+        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+        break;
+    }
+    case toolBrush:
+        // The brush stamps at the reported pixels only; it does not join them.
+        CopyBitmap(*D->TmpBmp, *D->OrgBmp);
+        DrawToolShape(Col, Row, Col, Row, StyleIndex(BrushModeStyle) > 1, false);
+        ApplyToolAlpha();
+        UpdateRect = TRect{Col, Row, Col, Row};
+        RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
+        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+        break;
+    case toolLine:
+    case toolCurve:
+    case toolRectangle:
+    case toolRoundRect:
+    case toolEllipse:
+    case toolPolygon: {
+        // The previous outline goes with the fresh copy.
+        CopyBitmap(*D->TmpBmp, *D->OrgBmp);
+        DrawToolShape(DownPoint.X, DownPoint.Y, Col, Row, true, false);
+        ApplyToolAlpha();
+        UpdateRect = TRect{
+            std::min({DownPoint.X, LastPoint.X, Col}), std::min({DownPoint.Y, LastPoint.Y, Row}),
+            std::max({DownPoint.X, LastPoint.X, Col}), std::max({DownPoint.Y, LastPoint.Y, Row})};
+        RepaintCells(UpdateRect.Left - 5, UpdateRect.Top - 5, UpdateRect.Right + 5,
+                     UpdateRect.Bottom + 5);
+        break;
+    }
+    default: // colour picker, fill, text: the position only
+        break;
+    }
+    LastPoint = TPoint{Col, Row};
+}
+
+void TMainForm::PixelBoxUpPixel(TObject *, int, int, TPixelButton Button)
+{
+    TImageData *D = CurrentImage;
+    if (D == nullptr || PixelBox->CanSelect() || (Button != pbLeft && Button != pbRight)) return;
+    // A stroke that a command ended keeps that command's image.
+    const int Tool = StrokeTool;
+    const bool Live = D == StrokeImage && (Tool == toolColorPicker || D->OutBmp == D->TmpBmp.get());
+    StrokeImage = nullptr;
+    StrokeTool = -1;
+    if (!Live) return;
+    // Picking a colour changes no pixel, also when the pick went back to a
+    // drawing tool.
+    if (Tool != toolColorPicker) {
+        D->HasChanged = true;
+        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+    }
+    D->OutBmp = D->OrgBmp.get();
+    PixelBox->repaint();
+    PreviewTable->repaint();
+    UpdateControls();
+}
 
 void TMainForm::PixelBoxDrawPixel(TObject *, TRect Rect, int Col, int Row)
 {

@@ -3,6 +3,7 @@
 #include "app/VXMain.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
+#include "platform/FileNames.h"
 #include "platform/KeyState.h"
 
 #include <QApplication>
@@ -62,9 +63,12 @@ int main(int argc, char **argv)
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
         InstallKeyState();
-        // Only the first argument counts; it is kept as a full path for the recent files.
-        if (App.arguments().size() > 1)
-            TMainForm::CommandLineFile = QFileInfo(App.arguments().at(1)).absoluteFilePath();
+        // Only the first argument counts (Qt has taken its own options out of argv);
+        // its bytes are kept, so names that are not UTF-8 open too, and it is kept as
+        // a full path for the recent files.
+        if (argc > 1)
+            TMainForm::CommandLineFile =
+                QFileInfo(FileNameFromBytes(QByteArray(argv[1]))).absoluteFilePath();
         auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
         TFormManager::ReadPlacement(Window.get());

@@ -1,13 +1,19 @@
 // Every effect, transform and the custom filter on 256 x 256 images of 24 and
-// 32 bits.
+// 32 bits. --kernel-level=N runs the vector kernels up to a level (2: all the
+// processor has, the default; 1: AVX2 at most; 0: none), so that figures can be
+// compared with machines that lack the wider ones.
 #include "raster/VXCustomFilter.h"
 #include "raster/VXFilter.h"
+#include "raster/VXKernels.h"
 #include "raster/VXTransform.h"
 #include "raster/VXVignette.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -92,4 +98,27 @@ BENCHMARK(BM_ResizeCanvas)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Our own option is taken out before Google Benchmark sees the rest.
+    int Kept = 1;
+    for (int I = 1; I < argc; ++I) {
+        if (std::strncmp(argv[I], "--kernel-level=", 15) == 0) {
+            const char *Value = argv[I] + 15;
+            if (std::strlen(Value) != 1 || Value[0] < '0' || Value[0] > '2') {
+                std::fprintf(stderr, "--kernel-level: 0 (none), 1 (AVX2) or 2 (all)\n");
+                return 2;
+            }
+            VXKernels::Level = Value[0] - '0';
+        } else {
+            argv[Kept++] = argv[I];
+        }
+    }
+    argc = Kept;
+    benchmark::AddCustomContext("kernel_level", std::to_string(VXKernels::Level));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

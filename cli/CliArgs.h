@@ -3,6 +3,7 @@
 // ("-50", "-0.5") is a value, never an option.
 #pragma once
 
+#include "platform/FileNames.h"
 #include "platform/Types.h"
 
 #include <QString>
@@ -16,7 +17,10 @@
 class TUsageError : public std::runtime_error
 {
 public:
-    explicit TUsageError(const QString &Message) : std::runtime_error(Message.toStdString()) {}
+    explicit TUsageError(const QString &Message)
+        : std::runtime_error(FileNameToBytes(Message).toStdString())
+    {
+    }
 };
 
 // A failure on a file (unreadable input, unsupported extension, failed save): main
@@ -25,7 +29,7 @@ class TCliFailure : public std::runtime_error
 {
 public:
     TCliFailure(const QString &FileName, const QString &Reason)
-        : std::runtime_error((FileName + ": " + Reason).toStdString())
+        : std::runtime_error(FileNameToBytes(FileName + ": " + Reason).toStdString())
     {
     }
 };

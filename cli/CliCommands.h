@@ -1,15 +1,18 @@
 // The subcommands of vexlo-cli. Each takes the arguments after its name and
 // returns the exit code; it throws TUsageError or TCliFailure (CliArgs.h) on errors.
-// Adding a subcommand: declare its Run function here and add one line to the
-// table in main.cpp.
+// Adding a subcommand: declare its Run function here and add one entry, with
+// its help, to the table in main.cpp.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 struct TCliCommand
 {
     const char *Name;
-    const char *Usage; // the arguments after "vexlo-cli"
+    const char *Usage;   // the arguments after "vexlo-cli"; one line per form
+    const char *Summary; // one line for the list of subcommands
+    const char *Help;    // arguments, options, ranges, defaults and an example
     int (*Run)(const QStringList &Args);
 };
 
@@ -22,6 +25,8 @@ int RunTransform(const QStringList &Args);
 int RunRotate(const QStringList &Args);
 int RunResize(const QStringList &Args);
 int RunDepth(const QStringList &Args);
+// Every effect with its parameters and their ranges, one line each.
+QString EffectList();
 
 // DrawCommands.cpp
 int RunDraw(const QStringList &Args);

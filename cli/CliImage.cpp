@@ -3,6 +3,11 @@
 #include "cli/CliArgs.h"
 #include "platform/ImageFiles.h"
 
+#include <QRegularExpression>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 #ifdef VEXLO_CLI_LEAN
 #include "cli/Handover.h"
 #else
@@ -37,6 +42,12 @@ void Save(const TBitmap &Bitmap, const QString &FileName)
 {
     WriteBmpFile(Bitmap, FileName);
 }
+
+TImageHeader Header(const QString &FileName)
+{
+    CheckName(FileName);
+    return ReadBmpFileHeader(FileName);
+}
 #else
 void CheckName(const QString &FileName)
 {
@@ -52,35 +63,129 @@ void Save(const TBitmap &Bitmap, const QString &FileName)
 {
     if (!SaveImageFile(Bitmap, FileName)) Unsupported(FileName);
 }
+
+TImageHeader Header(const QString &FileName)
+{
+    CheckName(FileName);
+    return ReadImageFileHeader(FileName, ImageFileTypeOf(FileName));
+}
 #endif
 
 } // namespace
 
+namespace {
+
+// Set by CliMessageHandler while a picture is read and the decoder reports damage.
+bool Reading = false;
+bool Damaged = false;
+
+// libpng prints its errors straight to the standard error stream, past Qt's
+// message handler. The failure is reported in our own words, so the stream
+// points at /dev/null while a picture is decoded.
+class TQuietStandardError
+{
+public:
+    TQuietStandardError()
+    {
+        std::fflush(stderr);
+        FSaved = dup(STDERR_FILENO);
+        const int Null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (Null >= 0) {
+            dup2(Null, STDERR_FILENO);
+            close(Null);
+        }
+    }
+    ~TQuietStandardError()
+    {
+        std::fflush(stderr);
+        if (FSaved >= 0) {
+            dup2(FSaved, STDERR_FILENO);
+            close(FSaved);
+        }
+    }
+    TQuietStandardError(const TQuietStandardError &) = delete;
+    TQuietStandardError &operator=(const TQuietStandardError &) = delete;
+
+private:
+    int FSaved;
+};
+
+} // namespace
+
+void CliMessageHandler(QtMsgType Type, const QMessageLogContext &, const QString &Message)
+{
+    if (Type == QtFatalMsg || Type == QtCriticalMsg) {
+        std::fprintf(stderr, "vexlo-cli: %s\n", FileNameToBytes(Message).constData());
+        return;
+    }
+    // The decoders' notes on data they had to skip or guess.
+    static const QRegularExpression Damage(
+        QStringLiteral("corrupt|crc|premature|extraneous|too much|damaged|invalid|bad |error"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (Reading && Damage.match(Message).hasMatch()) Damaged = true;
+}
+
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 {
     auto Bitmap = std::make_unique<TBitmap>();
-    // Throws EImageFileError, whose message names the file and the reason.
-    Load(*Bitmap, FileName);
+    // The lean program hands other formats over here, with the error stream intact.
+    CheckName(FileName);
+    Reading = true;
+    Damaged = false;
+    try {
+        TQuietStandardError Quiet;
+        // Throws EImageFileError, whose message names the file and the reason.
+        Load(*Bitmap, FileName);
+    } catch (...) {
+        Reading = false;
+        throw;
+    }
+    Reading = false;
+    if (Damaged)
+        std::fprintf(stderr,
+                     "vexlo-cli: %s: warning: the file holds damaged data; what could "
+                     "be read was used\n",
+                     FileNameToBytes(FileName).constData());
     return Bitmap;
+}
+
+TImageHeader LoadPictureHeader(const QString &FileName)
+{
+    return Header(FileName);
 }
 
 std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize)
 {
+    // The size comes from the header, so a picture that cannot be edited
+    // costs no memory for its pixels.
+    if (CheckSize) {
+        const TImageHeader H = Header(FileName);
+        if (H.Width < 4 || H.Width > 256 || H.Height < 4 || H.Height > 256)
+            throw TCliFailure(FileName,
+                              QStringLiteral("the picture is %1 x %2 pixels; "
+                                             "only 4 ... 256 pixels per side can be edited")
+                                  .arg(H.Width)
+                                  .arg(H.Height));
+    }
     std::unique_ptr<TBitmap> Bitmap = LoadPicture(FileName);
     if (Bitmap->PixelFormat() != pf24bit && Bitmap->PixelFormat() != pf32bit)
         Bitmap->SetPixelFormat(pf24bit);
-    if (CheckSize && (Bitmap->Width() < 4 || Bitmap->Width() > 256 || Bitmap->Height() < 4 ||
-                      Bitmap->Height() > 256))
-        throw TCliFailure(FileName, QStringLiteral("the picture is %1 x %2 pixels; "
-                                                   "only 4 ... 256 pixels per side can be edited")
-                                        .arg(Bitmap->Width())
-                                        .arg(Bitmap->Height()));
     return Bitmap;
 }
 
 void CheckOutputName(const QString &FileName)
 {
     CheckName(FileName);
+}
+
+void ChooseProgram([[maybe_unused]] const QStringList &FileNames)
+{
+#ifdef VEXLO_CLI_LEAN
+    for (const QString &Name : FileNames) {
+        const TImageFileType Type = ImageFileTypeOf(Name);
+        if (Type != TImageFileType::None && Type != TImageFileType::Bmp) HandOverToFullProgram();
+    }
+#endif
 }
 
 void SavePicture(const TBitmap &Bitmap, const QString &FileName)

@@ -2,17 +2,31 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/ImageFiles.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
+
+// Library notes (Qt's, libpng's) are kept off the screen on a successful run;
+// notes a decoder gives on damaged data become one warning line naming the
+// file (LoadPicture). Critical and fatal messages are still printed.
+void CliMessageHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message);
 
 // The picture exactly as the file holds it (any size, any pixel format).
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName);
+// The picture's size and bits per pixel from its header alone.
+TImageHeader LoadPictureHeader(const QString &FileName);
 // The picture as a document takes it: indexed and 16-bit formats become 24-bit,
-// a 32-bit picture stays 32-bit. With CheckSize, a side outside 4 ... 256 fails.
+// a 32-bit picture stays 32-bit. With CheckSize, a side outside 4 ... 256 fails
+// from the header, before any pixel is decoded.
 std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize = true);
 // Fails when FileName's extension names no format the tool can write; checked
 // before any work so that nothing is written for a bad name.
 void CheckOutputName(const QString &FileName);
+// Before a batch starts: the lean program hands the whole run over to the full
+// one when any of the names is a format only the full program reads or writes.
+// Names of no known format are left for the file's own failure.
+void ChooseProgram(const QStringList &FileNames);
 // Saves by extension; a failed save leaves whatever was at FileName untouched.
 void SavePicture(const TBitmap &Bitmap, const QString &FileName);

@@ -9,22 +9,130 @@
 #include "raster/VXTransform.h"
 #include "raster/VXVignette.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <climits>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <new>
+#include <sys/stat.h>
 
 namespace {
 
 using TResult = std::unique_ptr<TBitmap>;
 
+// What a subcommand does to each file.
+struct TStep
+{
+    TStep(std::function<TResult(TBitmap &)> F, bool Check = true)
+        : Fn(std::move(F)), CheckSize(Check)
+    {
+    }
+    // A null result leaves the picture unchanged; no function converts only.
+    std::function<TResult(TBitmap &)> Fn;
+    // The editable sizes only (every command but convert).
+    bool CheckSize = true;
+    // Run before each file, so that every file of a batch starts alike.
+    std::function<void()> Prepare;
+};
+
 // Loads IN, checks OUT's name first so nothing is done for a name that cannot be
-// written, applies Fn and saves. A null result leaves the picture unchanged.
-int Process(const QString &In, const QString &Out, const std::function<TResult(TBitmap &)> &Fn)
+// written, applies the step and saves.
+void Process(const QString &In, const QString &Out, const TStep &Step)
 {
     CheckOutputName(Out);
-    std::unique_ptr<TBitmap> Picture = LoadDocumentPicture(In);
-    TResult Result = Fn(*Picture);
+    std::unique_ptr<TBitmap> Picture = LoadDocumentPicture(In, Step.CheckSize);
+    if (Step.Prepare) Step.Prepare();
+    TResult Result = Step.Fn ? Step.Fn(*Picture) : nullptr;
     SavePicture(Result ? *Result : *Picture, Out);
-    return 0;
+}
+
+// The options of the batch form.
+const std::vector<TCliOption> BatchOptions = {{"--out-dir", true}, {"--format", true}};
+
+std::vector<TCliOption> WithBatch(std::vector<TCliOption> Options)
+{
+    Options.insert(Options.end(), BatchOptions.begin(), BatchOptions.end());
+    return Options;
+}
+
+// The path a file name stands for, with links resolved where it exists.
+QString RealPath(const QString &FileName)
+{
+    const QFileInfo Info(FileName);
+    const QString Canonical = Info.canonicalFilePath();
+    return Canonical.isEmpty() ? QDir::cleanPath(Info.absoluteFilePath()) : Canonical;
+}
+
+// --out-dir DIR IN...: every input into DIR under its own name (with --format,
+// its extension changed). All names are checked before any work; then each
+// file is done on its own, a failure reported on one line, and a summary ends
+// the run.
+int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QStringList &Inputs,
+             const TStep &Step)
+{
+    if (Format) ParseName(*Format, QStringLiteral("--format"), {"png", "bmp", "gif", "jpg"});
+    struct stat DirInfo = {};
+    if (stat(FileNameToBytes(Dir).constData(), &DirInfo) != 0)
+        throw TCliFailure(Dir, QStringLiteral("the folder does not exist"));
+    if (!S_ISDIR(DirInfo.st_mode)) throw TCliFailure(Dir, QStringLiteral("not a folder"));
+    std::map<QString, QString> InputOf; // real path of each input
+    for (const QString &In : Inputs)
+        InputOf.emplace(RealPath(In), In);
+    QStringList Outputs;
+    std::map<QString, QString> OutputOf; // real path of each output -> its input
+    for (const QString &In : Inputs) {
+        QString Name = QFileInfo(In).fileName();
+        if (Format) {
+            const int Dot = Name.lastIndexOf('.');
+            Name = (Dot > 0 ? Name.left(Dot) : Name) + '.' + *Format;
+        }
+        const QString Out = QDir(Dir).filePath(Name);
+        const QString Real = RealPath(Out);
+        if (auto It = InputOf.find(Real); It != InputOf.end())
+            throw TUsageError(
+                QStringLiteral("\"%1\" would overwrite the input \"%2\"").arg(Out, It->second));
+        if (auto [It, New] = OutputOf.emplace(Real, In); !New)
+            throw TUsageError(QStringLiteral("\"%1\" and \"%2\" would both be written to \"%3\"")
+                                  .arg(It->second, In, Out));
+        Outputs << Out;
+    }
+    ChooseProgram(Inputs + Outputs);
+    int Failed = 0;
+    for (int I = 0; I < Inputs.size(); ++I) {
+        try {
+            Process(Inputs[I], Outputs[I], Step);
+        } catch (const std::bad_alloc &) {
+            std::fprintf(stderr, "vexlo-cli: %s: out of memory\n",
+                         FileNameToBytes(Inputs[I]).constData());
+            ++Failed;
+        } catch (const std::exception &E) {
+            // The image files' errors and TCliFailure name the file and the reason.
+            std::fprintf(stderr, "vexlo-cli: %s\n", E.what());
+            ++Failed;
+        }
+    }
+    std::printf("%lld of %lld files written to %s", static_cast<long long>(Inputs.size() - Failed),
+                static_cast<long long>(Inputs.size()), FileNameToBytes(Dir).constData());
+    if (Failed) std::printf("; %d failed", Failed);
+    std::printf("\n");
+    return Failed ? 1 : 0;
+}
+
+// The files of a run after Lead other positional arguments: IN OUT, or with
+// --out-dir, one or more IN.
+int ProcessFiles(const TCliArgs &A, int Lead, const TStep &Step)
+{
+    const std::optional<QString> Dir = A.Value("--out-dir");
+    if (!Dir) {
+        if (A.Value("--format")) throw TUsageError(QStringLiteral("--format goes with --out-dir"));
+        A.RequireCount(Lead + 2, Lead + 2);
+        Process(A.At(Lead), A.At(Lead + 1), Step);
+        return 0;
+    }
+    A.RequireCount(Lead + 1, INT_MAX);
+    return RunBatch(*Dir, A.Value("--format"), A.Positional().mid(Lead), Step);
 }
 
 using TOperation = std::function<TResult(const TBitmap &)>;
@@ -33,6 +141,7 @@ struct TEffect
 {
     const char *Name;
     int ArgCount;
+    const char *Args; // the parameters and their ranges, for the help
     // Checks the arguments (usage errors) and gives the operation on a picture.
     std::function<TOperation(const QStringList &)> Prepare;
 };
@@ -55,7 +164,7 @@ TColor Color(const QString &Text)
 // An effect without arguments.
 template <TResult (*Fn)(const TBitmap &)> TEffect Plain(const char *Name)
 {
-    return {Name, 0, [](const QStringList &) -> TOperation { return Fn; }};
+    return {Name, 0, "", [](const QStringList &) -> TOperation { return Fn; }};
 }
 
 const std::vector<TEffect> &Effects()
@@ -66,22 +175,23 @@ const std::vector<TEffect> &Effects()
         Plain<SharpeningFilter>("sharpening"),
         Plain<EmbossingFilter>("embossing"),
         Plain<EdgeDetectionFilter>("edge-detection"),
-        {"brightness", 1,
+        {"brightness", 1, "GAMMA: 0 ... 2; 1 leaves the picture, smaller brightens, larger darkens",
          [](const QStringList &A) -> TOperation {
              const long double Gamma = Float(A[0], "GAMMA", 0, 2);
              return [=](const TBitmap &B) { return BrighteningDarkeningFilter(B, Gamma); };
          }},
-        {"contrast", 1,
+        {"contrast", 1, "FACTOR: 0 ... 2; 1 leaves the picture, 0 makes it grey",
          [](const QStringList &A) -> TOperation {
              const long double Factor = Float(A[0], "FACTOR", 0, 2);
              return [=](const TBitmap &B) { return ContrastFilter(B, Factor); };
          }},
-        {"block", 1,
+        {"block", 1, "SIZE: 1 ... 5, the side of the tiles",
          [](const QStringList &A) -> TOperation {
              const int Size = Int(A[0], "SIZE", 1, 5);
              return [=](const TBitmap &B) { return BlockFilter(B, Size); };
          }},
         {"saturation", 1,
+         "FACTOR: -100 ... 100; 1 leaves the picture, 0 greys it, negative swaps the hue",
          [](const QStringList &A) -> TOperation {
              const long double Factor = Float(A[0], "FACTOR", -100, 100);
              return [=](const TBitmap &B) { return ColorSaturationFilter(B, Factor); };
@@ -89,23 +199,23 @@ const std::vector<TEffect> &Effects()
         Plain<InvertFilter>("invert"),
         Plain<GrayscaleFilter>("grayscale"),
         Plain<MonochromeFilter>("monochrome"),
-        {"split-blur", 1,
+        {"split-blur", 1, "DISTANCE: 0 ... 256 pixels",
          [](const QStringList &A) -> TOperation {
              const int Distance = Int(A[0], "DISTANCE", 0, 256);
              return [=](const TBitmap &B) { return SplitBlurFilter(B, Distance); };
          }},
-        {"color-noise", 1,
+        {"color-noise", 1, "AMOUNT: 0 ... 255 (--seed N repeats the noise)",
          [](const QStringList &A) -> TOperation {
              const int Amount = Int(A[0], "AMOUNT", 0, 255);
              return [=](const TBitmap &B) { return ColorNoiseFilter(B, Amount); };
          }},
-        {"colorize", 1,
+        {"colorize", 1, "RRGGBB: the colour",
          [](const QStringList &A) -> TOperation {
              const TColor C = Color(A[0]);
              return [=](const TBitmap &B) { return ColorizeFilter(B, C); };
          }},
         Plain<DisabledFilter>("disabled"),
-        {"vignette", 2,
+        {"vignette", 2, "RRGGBB WIDTH: the colour, WIDTH 1 ... 100",
          [](const QStringList &A) -> TOperation {
              const TColor C = Color(A[0]);
              const int Width = Int(A[1], "WIDTH", 1, 100);
@@ -117,38 +227,42 @@ const std::vector<TEffect> &Effects()
 
 } // namespace
 
+QString EffectList()
+{
+    QString List;
+    for (const TEffect &E : Effects()) {
+        List += QStringLiteral("  %1").arg(QLatin1String(E.Name), -16);
+        List += *E.Args ? QLatin1String(E.Args) : QLatin1String("no arguments");
+        List += '\n';
+    }
+    return List;
+}
+
 int RunInfo(const QStringList &Args)
 {
     TCliArgs A(Args);
     A.RequireCount(1, 1);
-    const std::unique_ptr<TBitmap> Picture = LoadPicture(A.At(0));
-    // A 15-bit (5-5-5) picture takes 16 bits per pixel in its file.
-    const int Bits =
-        Picture->PixelFormat() == pf15bit ? 16 : PixelFormatBits(Picture->PixelFormat());
-    std::printf("%dx%d %dbpp\n", Picture->Width(), Picture->Height(), Bits);
+    // The header tells all of it: no pixel is decoded.
+    const TImageHeader H = LoadPictureHeader(A.At(0));
+    std::printf("%dx%d %dbpp\n", H.Width, H.Height, H.Bits);
     return 0;
 }
 
 int RunConvert(const QStringList &Args)
 {
-    TCliArgs A(Args);
-    A.RequireCount(2, 2);
-    CheckOutputName(A.At(1));
-    const std::unique_ptr<TBitmap> Picture = LoadDocumentPicture(A.At(0), false);
-    SavePicture(*Picture, A.At(1));
-    return 0;
+    TCliArgs A(Args, BatchOptions);
+    return ProcessFiles(A, 0, TStep(nullptr, false));
 }
 
 int RunEffect(const QStringList &Args)
 {
-    TCliArgs A(Args, {{"--seed", true}});
-    A.RequireCount(3, 5);
+    TCliArgs A(Args, WithBatch({{"--seed", true}}));
     QStringList Names;
     for (const TEffect &E : Effects())
         Names << QLatin1String(E.Name);
     const TEffect &Effect = Effects()[size_t(ParseName(A.At(0), QStringLiteral("effect"), Names))];
-    A.RequireCount(3 + Effect.ArgCount, 3 + Effect.ArgCount);
-    const TOperation Operation = Effect.Prepare(A.Positional().mid(1, Effect.ArgCount));
+    A.RequireCount(1 + Effect.ArgCount, INT_MAX);
+    TStep Step(Effect.Prepare(A.Positional().mid(1, Effect.ArgCount)));
     if (std::optional<QString> Seed = A.Value("--seed")) {
         if (QLatin1String(Effect.Name) != QLatin1String("color-noise"))
             throw TUsageError(QStringLiteral("--seed applies to color-noise only"));
@@ -156,68 +270,70 @@ int RunEffect(const QStringList &Args)
         const qulonglong N = Seed->toULongLong(&Ok);
         if (!Ok)
             throw TUsageError(QStringLiteral("--seed: \"%1\" is not a whole number").arg(*Seed));
-        SeedColorNoise(N);
+        Step.Prepare = [N] { SeedColorNoise(N); };
     }
-    return Process(A.FromEnd(1), A.FromEnd(0), Operation);
+    return ProcessFiles(A, 1 + Effect.ArgCount, Step);
 }
 
 int RunCustomFilter(const QStringList &Args)
 {
-    TCliArgs A(Args);
-    A.RequireCount(3, 3);
-    CheckOutputName(A.At(2));
+    TCliArgs A(Args, BatchOptions);
+    A.RequireCount(2, INT_MAX);
+    // A single OUT is checked before the filter file is read, so nothing is
+    // read for a name that cannot be written.
+    if (!A.Value("--out-dir") && A.Count() == 3) CheckOutputName(A.At(2));
     // The same reader the editor uses; an unreadable file names itself.
     const TFilterSettings Settings = ReadFilterFile(A.At(0));
-    return Process(A.At(1), A.At(2), [&](TBitmap &B) {
-        return ApplyCustomFilter(B, Settings.Filter, Settings.Scale, Settings.Offset);
-    });
+    return ProcessFiles(A, 1, {[&](TBitmap &B) {
+                            return ApplyCustomFilter(B, Settings.Filter, Settings.Scale,
+                                                     Settings.Offset);
+                        }});
 }
 
 int RunTransform(const QStringList &Args)
 {
-    TCliArgs A(Args);
-    A.RequireCount(3, 3);
+    TCliArgs A(Args, BatchOptions);
     static const QStringList Ops = {"rotate-left", "rotate-right", "mirror-vert", "mirror-horz",
                                     "move-left",   "move-right",   "move-up",     "move-down"};
     const int Op = ParseName(A.At(0), QStringLiteral("operation"), Ops);
-    return Process(A.At(1), A.At(2), [Op](TBitmap &B) -> TResult {
-        switch (Op) {
-        case 0:
-            return RotateQuarter(B, -1);
-        case 1:
-            return RotateQuarter(B, 1);
-        case 2:
-            return MirrorImage(B, false, true);
-        case 3:
-            return MirrorImage(B, true, false);
-        case 4:
-            return ShiftImage(B, -1, true);
-        case 5:
-            return ShiftImage(B, 1, true);
-        case 6:
-            return ShiftImage(B, -1, false);
-        default:
-            return ShiftImage(B, 1, false);
-        }
-    });
+    return ProcessFiles(A, 1, {[Op](TBitmap &B) -> TResult {
+                            switch (Op) {
+                            case 0:
+                                return RotateQuarter(B, -1);
+                            case 1:
+                                return RotateQuarter(B, 1);
+                            case 2:
+                                return MirrorImage(B, false, true);
+                            case 3:
+                                return MirrorImage(B, true, false);
+                            case 4:
+                                return ShiftImage(B, -1, true);
+                            case 5:
+                                return ShiftImage(B, 1, true);
+                            case 6:
+                                return ShiftImage(B, -1, false);
+                            default:
+                                return ShiftImage(B, 1, false);
+                            }
+                        }});
 }
 
 int RunRotate(const QStringList &Args)
 {
-    TCliArgs A(Args, {{"--smooth", false}});
-    A.RequireCount(3, 3);
+    TCliArgs A(Args, WithBatch({{"--smooth", false}}));
     const long double Angle = Float(A.At(0), "ANGLE", -360, 360);
     const bool Smooth = A.Flag("--smooth");
-    return Process(A.At(1), A.At(2), [&](TBitmap &B) {
-        const int CX = B.Width() / 2, CY = B.Height() / 2;
-        return Smooth ? RotateAngleSmooth(B, CX, CY, Angle) : RotateAngle(B, CX, CY, Angle);
-    });
+    return ProcessFiles(A, 1, {[=](TBitmap &B) {
+                            const int CX = B.Width() / 2, CY = B.Height() / 2;
+                            return Smooth ? RotateAngleSmooth(B, CX, CY, Angle)
+                                          : RotateAngle(B, CX, CY, Angle);
+                        }});
 }
 
 int RunResize(const QStringList &Args)
 {
-    TCliArgs A(Args);
-    A.RequireCount(6, 6);
+    TCliArgs A(Args, BatchOptions);
+    A.RequireCount(4, INT_MAX);
     const int W = ParseInt(A.At(0), QStringLiteral("W"), 4, 256);
     const int H = ParseInt(A.At(1), QStringLiteral("H"), 4, 256);
     QStringList Anchors;
@@ -230,20 +346,19 @@ int RunResize(const QStringList &Args)
     else if (Anchor < 0 || Anchor > 8)
         throw TUsageError(QStringLiteral("anchor: %1 is outside 0 ... 8").arg(A.At(2)));
     const TColor Color = ParseColor(A.At(3), QStringLiteral("RRGGBB"));
-    return Process(A.At(4), A.At(5), [&](TBitmap &B) -> TResult {
-        ResizeCanvas(B, W, H, Color, Anchor);
-        return nullptr;
-    });
+    return ProcessFiles(A, 4, {[=](TBitmap &B) -> TResult {
+                            ResizeCanvas(B, W, H, Color, Anchor);
+                            return nullptr;
+                        }});
 }
 
 int RunDepth(const QStringList &Args)
 {
-    TCliArgs A(Args);
-    A.RequireCount(3, 3);
+    TCliArgs A(Args, BatchOptions);
     static const QStringList Depths = {"24", "32"};
     const int Depth = ParseName(A.At(0), QStringLiteral("depth"), Depths);
-    return Process(A.At(1), A.At(2), [Depth](TBitmap &B) -> TResult {
-        B.SetPixelFormat(Depth == 0 ? pf24bit : pf32bit);
-        return nullptr;
-    });
+    return ProcessFiles(A, 1, {[Depth](TBitmap &B) -> TResult {
+                            B.SetPixelFormat(Depth == 0 ? pf24bit : pf32bit);
+                            return nullptr;
+                        }});
 }

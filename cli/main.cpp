@@ -4,6 +4,8 @@
 // Qt Gui, so it starts quickly, and hands the rest over (cli/Handover.h).
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
+#include "cli/CliHelp.h"
+#include "cli/CliImage.h"
 
 #include <QCoreApplication>
 #ifdef VEXLO_CLI_LEAN
@@ -18,40 +20,127 @@
 
 namespace {
 
+#define BATCH_FORM(ARGS) "\n" ARGS " --out-dir DIR [--format png|bmp|gif|jpg] IN..."
+
 const TCliCommand Commands[] = {
-    {"info", "info IN", RunInfo},
-    {"convert", "convert IN OUT", RunConvert},
-    {"effect", "effect NAME [ARGS] [--seed N] IN OUT", RunEffect},
-    {"custom-filter", "custom-filter FILTER.vxf IN OUT", RunCustomFilter},
-    {"transform", "transform OP IN OUT", RunTransform},
-    {"rotate", "rotate ANGLE [--smooth] IN OUT", RunRotate},
-    {"resize", "resize W H ANCHOR RRGGBB IN OUT", RunResize},
-    {"depth", "depth 24|32 IN OUT", RunDepth},
-    {"draw",
-     "draw pencil|brush|line|curve|rectangle|roundrect|ellipse|polygon|text X1 Y1 X2 Y2 "
-     "[--fore RRGGBB] [--fore-gradient RRGGBB] [--back RRGGBB] [--back-gradient RRGGBB] "
-     "[--pen 1-5] [--style both|outline|fill] [--gradient -1..7] [--polygon 3-6] [--square] "
-     "[--smooth] [--whole-image-gradient] [--alpha 0-255] [--text S] [--font FAMILY] "
-     "[--font-height N] IN OUT",
+    {"info", "info IN", "print a picture's size and bits per pixel, read from its header",
+     "Prints WIDTHxHEIGHT and the bits per pixel as the file stores them, for\n"
+     "example \"32x32 24bpp\". Pictures of any size are read.\n\n"
+     "Example:\n  vexlo-cli info icon.bmp\n",
+     RunInfo},
+    {"convert", "convert IN OUT" BATCH_FORM("convert"),
+     "save a picture in another format (by OUT's extension)",
+     "Reads IN and writes OUT in the format its extension names. Any size is\n"
+     "converted; indexed pictures become 24 bits.\n\n"
+     "Examples:\n  vexlo-cli convert icon.bmp icon.png\n"
+     "  vexlo-cli convert --out-dir png --format png *.bmp\n",
+     RunConvert},
+    {"effect", "effect NAME [ARGS] [--seed N] IN OUT" BATCH_FORM("effect NAME [ARGS] [--seed N]"),
+     "apply one of the editor's effects (vexlo-cli effect --help lists them)",
+     "NAME is one of the effects below; ARGS are its parameters, in order.\n"
+     "--seed N (a whole number 0 or above) makes color-noise repeatable; every\n"
+     "file of a batch then gets the same noise as a single run would give it.\n\n"
+     "Examples:\n  vexlo-cli effect gaussian in.png out.png\n"
+     "  vexlo-cli effect vignette 000000 30 in.bmp out.bmp\n"
+     "  vexlo-cli effect saturation -50 --out-dir grey icons/*.png\n",
+     RunEffect},
+    {"custom-filter", "custom-filter FILTER.vxf IN OUT" BATCH_FORM("custom-filter FILTER.vxf"),
+     "apply a 3 x 3 or 5 x 5 filter from a filter file",
+     "FILTER.vxf is a filter file as the editor saves it: INI text, section\n"
+     "[GENERAL] with MATRIX=3 or 5, COEFFS<row><column>=whole number (missing\n"
+     "ones are 0), SCALE=number (default 1) and OFFSET=number (default 0).\n"
+     "Each pixel becomes (sum of coefficient x neighbour) / SCALE + OFFSET.\n\n"
+     "Example:\n  vexlo-cli custom-filter sharpen.vxf in.bmp out.bmp\n",
+     RunCustomFilter},
+    {"transform", "transform OP IN OUT" BATCH_FORM("transform OP"),
+     "turn, mirror or move a picture by one step",
+     "OP is one of: rotate-left, rotate-right (a quarter turn), mirror-vert\n"
+     "(top to bottom), mirror-horz (left to right), move-left, move-right,\n"
+     "move-up, move-down (by one pixel, wrapping round).\n\n"
+     "Example:\n  vexlo-cli transform rotate-right in.png out.png\n",
+     RunTransform},
+    {"rotate", "rotate ANGLE [--smooth] IN OUT" BATCH_FORM("rotate ANGLE [--smooth]"),
+     "rotate a picture by any angle about its centre",
+     "ANGLE is in degrees, -360 ... 360, clockwise for positive values; the size\n"
+     "stays, and corners with nothing to show become pure blue. --smooth blends\n"
+     "neighbouring pixels (default: the nearest pixel).\n\n"
+     "Example:\n  vexlo-cli rotate 30 --smooth in.bmp out.bmp\n",
+     RunRotate},
+    {"resize", "resize W H ANCHOR RRGGBB IN OUT" BATCH_FORM("resize W H ANCHOR RRGGBB"),
+     "change the canvas size, keeping the picture unscaled at an anchor",
+     "W and H are the new size, 4 ... 256 each. ANCHOR places the old picture:\n"
+     "LeftTop, MiddleTop, RightTop, RightMiddle, RightBottom, MiddleBottom,\n"
+     "LeftBottom, LeftMiddle, Center, or their number 0 ... 8 in that order.\n"
+     "RRGGBB is the colour of new pixels, red first as on the web.\n\n"
+     "Example:\n  vexlo-cli resize 48 48 Center FFFFFF in.png out.png\n",
+     RunResize},
+    {"depth", "depth 24|32 IN OUT" BATCH_FORM("depth 24|32"),
+     "save a picture with 24 or 32 bits per pixel",
+     "24 drops the fourth byte of 32-bit pixels; 32 adds it (0).\n\n"
+     "Example:\n  vexlo-cli depth 32 in.bmp out.bmp\n",
+     RunDepth},
+    {"draw", "draw TOOL X1 Y1 X2 Y2 [OPTIONS] IN OUT",
+     "draw one stroke of a drawing tool on a picture",
+     "TOOL is pencil, brush, line, curve, rectangle, roundrect, ellipse, polygon\n"
+     "or text; it draws from (X1, Y1) to (X2, Y2), each -4096 ... 4096 pixels.\n"
+     "Options (defaults in brackets):\n"
+     "  --fore RRGGBB            outline and text colour [000000]\n"
+     "  --fore-gradient RRGGBB   outline gradient end colour [000000]\n"
+     "  --back RRGGBB            fill colour [FFFFFF]\n"
+     "  --back-gradient RRGGBB   fill gradient end colour [FFFFFF]\n"
+     "  --pen 1-5                pen width [1]\n"
+     "  --style both|outline|fill  what a shape draws [both]\n"
+     "  --gradient -1..7         -1 no gradient, 0 ... 7 its direction [-1]\n"
+     "  --polygon 3-6            corners of a polygon [3]\n"
+     "  --square                 a square pen tip (default round)\n"
+     "  --smooth                 smooth edges\n"
+     "  --whole-image-gradient   the gradient spans the picture, not the shape\n"
+     "  --alpha 0-255            opacity of the stroke [255]\n"
+     "  --text S                 the text tool's text\n"
+     "  --font FAMILY            the text tool's font [the system's]\n"
+     "  --font-height 1-256      the font's height in pixels\n\n"
+     "Example:\n  vexlo-cli draw ellipse 2 2 29 29 --fore 0000FF --back FFFF00 in.png out.png\n",
      RunDraw},
     {"fill",
      "fill X Y [--color RRGGBB] [--gradient-color RRGGBB] [--gradient -1..7] "
      "[--alpha 0-255] IN OUT",
+     "fill the area of one colour around a pixel",
+     "X and Y name the pixel (-4096 ... 4096). Options (defaults in brackets):\n"
+     "  --color RRGGBB           the fill colour [000000]\n"
+     "  --gradient-color RRGGBB  the gradient's end colour [000000]\n"
+     "  --gradient -1..7         -1 no gradient, 0 ... 7 its direction [-1]\n"
+     "  --alpha 0-255            opacity [255]\n\n"
+     "Example:\n  vexlo-cli fill 0 0 --color FF0000 in.bmp out.bmp\n",
      RunFill},
 };
 
+// Names keep their own bytes (platform/FileNames.h), as the user typed them.
 void PrintError(const QString &Text)
 {
-    std::fprintf(stderr, "vexlo-cli: %s\n", Text.toLocal8Bit().constData());
+    std::fprintf(stderr, "vexlo-cli: %s\n", FileNameToBytes(Text).constData());
 }
 
-void PrintUsage(FILE *Out, const TCliCommand *Only)
+void PrintError(const std::exception &E)
 {
-    for (const TCliCommand &C : Commands)
-        if (!Only || &C == Only) std::fprintf(Out, "usage: vexlo-cli %s\n", C.Usage);
+    std::fprintf(stderr, "vexlo-cli: %s\n", E.what());
+}
+
+// True when the arguments ask for help (before a "--" that ends the options).
+bool AsksForHelp(const QStringList &Args)
+{
+    for (const QString &Arg : Args) {
+        if (Arg == QLatin1String("--")) return false;
+        if (Arg == QLatin1String("--help") || Arg == QLatin1String("-h")) return true;
+    }
+    return false;
 }
 
 } // namespace
+
+std::span<const TCliCommand> CliCommands()
+{
+    return Commands;
+}
 
 int main(int argc, char **argv)
 {
@@ -60,21 +149,32 @@ int main(int argc, char **argv)
 #endif
     QStringList Args;
     for (int I = 1; I < argc; ++I)
-        Args << QString::fromLocal8Bit(argv[I]);
+        Args << FileNameFromBytes(argv[I]); // names that are not UTF-8 keep their bytes
     if (Args.isEmpty()) {
         PrintUsage(stderr, nullptr);
         return 2;
     }
-    if (Args[0] == "--help" || Args[0] == "-h" || Args[0] == "help") {
-        PrintUsage(stdout, nullptr);
+    if (Args[0] == "--version") {
+        PrintVersion();
         return 0;
+    }
+    if (Args[0] == "--help" || Args[0] == "-h" || Args[0] == "help") {
+        if (Args.size() == 1) {
+            PrintOverview();
+            return 0;
+        }
+        if (const TCliCommand *C = FindCommand(Args[1])) {
+            PrintCommandHelp(*C);
+            return 0;
+        }
+        PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[1]));
+        return 2;
     }
     const TCliCommand *Command = nullptr;
     // Options may also come before the subcommand: it is then the first
     // argument that names one, and everything else goes to its parser.
     for (int i = 0; i < Args.size() && !Command; ++i) {
-        for (const TCliCommand &C : Commands)
-            if (Args[i] == QLatin1String(C.Name)) Command = &C;
+        Command = FindCommand(Args[i]);
         if (Command)
             Args.move(i, 0);
         else if (!Args[i].startsWith("--"))
@@ -98,7 +198,12 @@ int main(int argc, char **argv)
         qInstallMessageHandler(Previous);
     }
 #endif
+    if (Command && AsksForHelp(Args)) {
+        PrintCommandHelp(*Command);
+        return 0;
+    }
     if (!App) App = std::make_unique<QCoreApplication>(AppArgc, argv);
+    qInstallMessageHandler(CliMessageHandler);
     if (!Command) {
         PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[0]));
         PrintUsage(stderr, nullptr);
@@ -107,7 +212,7 @@ int main(int argc, char **argv)
     try {
         return Command->Run(Args.mid(1));
     } catch (const TUsageError &E) {
-        PrintError(QString::fromStdString(E.what()));
+        PrintError(E);
         PrintUsage(stderr, Command);
         return 2;
     } catch (const std::bad_alloc &) {
@@ -115,7 +220,7 @@ int main(int argc, char **argv)
         return 1;
     } catch (const std::exception &E) {
         // TCliFailure and the image files' errors name the file and the reason.
-        PrintError(QString::fromStdString(E.what()));
+        PrintError(E);
         return 1;
     }
 }

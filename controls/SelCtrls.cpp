@@ -12,55 +12,81 @@ constexpr int PenWidths = 5;
 
 } // namespace
 
-TSelStyle::TSelStyle(QWidget *Parent) : TCustomControl(Parent)
+TCellGrid::TCellGrid(QWidget *Parent, int ColCount, int RowCount, int CellSize, int MinCellSize,
+                     int Edge)
+    : TCustomControl(Parent), FColCount(ColCount), FRowCount(RowCount), FColWidth(CellSize),
+      FRowHeight(CellSize), FMinCellSize(MinCellSize), FEdge(Edge)
 {
     ApplySize();
 }
 
-void TSelStyle::ApplySize()
+void TCellGrid::ApplySize()
 {
-    SetFixedClientSize(FColCount * FColWidth, FRowCount * FRowHeight);
+    SetFixedClientSize(FColCount * FColWidth + FEdge, FRowCount * FRowHeight + FEdge);
     update();
 }
 
-void TSelStyle::SetColCount(int Value)
+void TCellGrid::SetColCount(int Value)
 {
-    if (Value == FColCount) return;
-    FColCount = std::max(Value, 1);
+    SetCounts(Value, FRowCount);
+}
+
+void TCellGrid::SetRowCount(int Value)
+{
+    SetCounts(FColCount, Value);
+}
+
+void TCellGrid::SetCounts(int ColCount, int RowCount)
+{
+    ColCount = std::max(ColCount, 1);
+    RowCount = std::max(RowCount, 1);
+    if (ColCount == FColCount && RowCount == FRowCount) return;
+    FColCount = ColCount;
+    FRowCount = RowCount;
     ApplySize();
 }
 
-void TSelStyle::SetRowCount(int Value)
+void TCellGrid::SetColWidth(int Value)
 {
-    if (Value == FRowCount) return;
-    FRowCount = std::max(Value, 1);
-    ApplySize();
-}
-
-void TSelStyle::SetColWidth(int Value)
-{
+    Value = std::max(Value, FMinCellSize);
     if (Value == FColWidth) return;
-    FColWidth = std::max(Value, 10);
+    FColWidth = Value;
     ApplySize();
 }
 
-void TSelStyle::SetRowHeight(int Value)
+void TCellGrid::SetRowHeight(int Value)
 {
+    Value = std::max(Value, FMinCellSize);
     if (Value == FRowHeight) return;
-    FRowHeight = std::max(Value, 10);
+    FRowHeight = Value;
     ApplySize();
+}
+
+bool TCellGrid::CellAt(QPoint P, int &Col, int &Row) const
+{
+    if (FColWidth <= 0 || FRowHeight <= 0) return false;
+    Col = std::clamp(P.x() / FColWidth, 0, FColCount - 1);
+    Row = std::clamp(P.y() / FRowHeight, 0, FRowCount - 1);
+    return true;
+}
+
+// ---- TSelStyle ----------------------------------------------------------
+
+TSelStyle::TSelStyle(QWidget *Parent) : TCellGrid(Parent, 1, 5, 10, 10, 0)
+{
+    SetColWidth(80);
 }
 
 void TSelStyle::SetCol(int Value)
 {
-    if (Value == FCol || Value < 0 || Value >= FColCount) return;
+    if (Value == FCol || Value < 0 || Value >= ColCount()) return;
     FCol = Value;
     update();
 }
 
 void TSelStyle::SetRow(int Value)
 {
-    if (Value == FRow || Value < 0 || Value >= FRowCount) return;
+    if (Value == FRow || Value < 0 || Value >= RowCount()) return;
     FRow = Value;
     update();
 }
@@ -82,11 +108,12 @@ void TSelStyle::SetSelectColor(TColor Value)
 void TSelStyle::Paint()
 {
     TCanvas &C = *Canvas();
-    for (int r = 0; r < FRowCount; ++r) {
-        for (int c = 0; c < FColCount; ++c) {
-            const int i = FColCount * r + c;
-            TRect R{c * FColWidth, r * FRowHeight, c * FColWidth + FColWidth,
-                    r * FRowHeight + FRowHeight};
+    const int Cols = ColCount(), Rows = RowCount();
+    const int CellW = ColWidth(), CellH = RowHeight();
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            const int i = Cols * r + c;
+            TRect R{c * CellW, r * CellH, c * CellW + CellW, r * CellH + CellH};
             C.Brush = TBrush();
             C.Brush.Color = Color();
             C.FillRect({R.Left, R.Top, R.Right + 1, R.Bottom + 1});
@@ -126,62 +153,24 @@ void TSelStyle::Paint()
 void TSelStyle::mousePressEvent(QMouseEvent *Event)
 {
     // Any button picks a cell; the press goes no further.
-    const QPoint P = Event->position().toPoint();
-    FCol = std::clamp(P.x() / FColWidth, 0, FColCount - 1);
-    FRow = std::clamp(P.y() / FRowHeight, 0, FRowCount - 1);
+    if (!CellAt(Event->position().toPoint(), FCol, FRow)) return;
     update();
     if (OnSelect) OnSelect(this);
 }
 
 // ---- TSelColor ----------------------------------------------------------
 
-TSelColor::TSelColor(QWidget *Parent) : TCustomControl(Parent)
+// Cell sizes may be 0 here (the grid then takes no clicks).
+TSelColor::TSelColor(QWidget *Parent) : TCellGrid(Parent, 8, 32, 12, 0, 1)
 {
     GetDefaultPaletteEntries(0, FPaletteEntryCount, FPaletteEntrys);
-    ApplySize();
-}
-
-void TSelColor::ApplySize()
-{
-    SetFixedClientSize(FColWidth * FColCount + 1, FRowHeight * FRowCount + 1);
-    update();
-}
-
-void TSelColor::SetColCount(int Value)
-{
-    if (Value == FColCount) return;
-    FColCount = Value;
-    ApplySize();
-}
-
-void TSelColor::SetRowCount(int Value)
-{
-    if (Value == FRowCount) return;
-    FRowCount = Value;
-    ApplySize();
-}
-
-void TSelColor::SetColWidth(int Value)
-{
-    if (Value == FColWidth) return;
-    FColWidth = Value;
-    ApplySize();
-}
-
-void TSelColor::SetRowHeight(int Value)
-{
-    if (Value == FRowHeight) return;
-    FRowHeight = Value;
-    ApplySize();
 }
 
 void TSelColor::LoadEntries(int Count, const TPaletteEntries &Entries)
 {
     FPaletteEntryCount = Count;
     FPaletteEntrys = Entries;
-    FColCount = Count == 2 ? 2 : 16;
-    FRowCount = Count == 256 ? 16 : 1;
-    ApplySize();
+    SetCounts(Count == 2 ? 2 : 16, Count == 256 ? 16 : 1);
 }
 
 void TSelColor::CreateDefaultPaletteEntries(TPixelFormat PixelFormat)
@@ -206,27 +195,27 @@ void TSelColor::CreatePaletteEntries(HPALETTE Palette)
 void TSelColor::Paint()
 {
     TCanvas &C = *Canvas();
+    const int Cols = ColCount(), Rows = RowCount();
+    const int CellW = ColWidth(), CellH = RowHeight();
     C.Brush = TBrush();
     C.Brush.Color = Color();
     C.FillRect({0, 0, width(), height()});
-    for (int r = 0; r < FRowCount; ++r) {
-        for (int c = 0; c < FColCount; ++c) {
-            const int i = FColCount * r + c;
+    for (int r = 0; r < Rows; ++r) {
+        for (int c = 0; c < Cols; ++c) {
+            const int i = Cols * r + c;
             C.Brush.Color = i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack;
-            DrawColorCell(C, c * FColWidth, r * FRowHeight, c * FColWidth + FColWidth,
-                          r * FRowHeight + FRowHeight);
+            DrawColorCell(C, c * CellW, r * CellH, c * CellW + CellW, r * CellH + CellH);
         }
     }
 }
 
 void TSelColor::mousePressEvent(QMouseEvent *Event)
 {
-    const QPoint P = Event->position().toPoint();
     TMouseButton B;
-    if (!QtToMouseButton(Event->button(), B) || FColWidth <= 0 || FRowHeight <= 0) return;
+    int Col = 0, Row = 0;
     // The one-pixel edge right of or below the grid counts as the nearest cell.
-    const int Col = std::clamp(P.x() / FColWidth, 0, FColCount - 1);
-    const int Row = std::clamp(P.y() / FRowHeight, 0, FRowCount - 1);
-    const int i = FColCount * Row + Col;
+    if (!QtToMouseButton(Event->button(), B) || !CellAt(Event->position().toPoint(), Col, Row))
+        return;
+    const int i = ColCount() * Row + Col;
     if (OnSelect) OnSelect(this, i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack, B);
 }

@@ -19,12 +19,13 @@ enum TStyle
 using TStyleDrawEvent = std::function<void(TObject *Sender, TRect Rect, int ACol, int ARow)>;
 using TColorSelectEvent = std::function<void(TObject *Sender, TColor Color, TMouseButton Button)>;
 
-class TSelStyle : public TCustomControl
+// The grid both pickers share: its counts are at least 1 (a click then always
+// finds a cell), its cell sizes at least the picker's minimum, and the control
+// is sized to fit the grid exactly (plus a one-pixel edge where there is one).
+class TCellGrid : public TCustomControl
 {
     Q_OBJECT
 public:
-    explicit TSelStyle(QWidget *Parent = nullptr);
-
     int ColCount() const { return FColCount; }
     void SetColCount(int Value);
     int RowCount() const { return FRowCount; }
@@ -33,6 +34,32 @@ public:
     void SetColWidth(int Value);
     int RowHeight() const { return FRowHeight; }
     void SetRowHeight(int Value);
+
+protected:
+    TCellGrid(QWidget *Parent, int ColCount, int RowCount, int CellSize, int MinCellSize, int Edge);
+    // Sets both counts at once (for a new palette) and sizes the control.
+    void SetCounts(int ColCount, int RowCount);
+    // The cell under P; points past the grid count as the nearest cell. False
+    // while a cell size is 0.
+    bool CellAt(QPoint P, int &Col, int &Row) const;
+
+private:
+    void ApplySize();
+
+    int FColCount;
+    int FRowCount;
+    int FColWidth;
+    int FRowHeight;
+    const int FMinCellSize;
+    const int FEdge;
+};
+
+class TSelStyle : public TCellGrid
+{
+    Q_OBJECT
+public:
+    explicit TSelStyle(QWidget *Parent = nullptr);
+
     // The current cell; values outside the grid are ignored.
     int Col() const { return FCol; }
     void SetCol(int Value);
@@ -51,32 +78,18 @@ protected:
     void mousePressEvent(QMouseEvent *Event) override;
 
 private:
-    void ApplySize();
-
-    int FColCount = 1;
-    int FRowCount = 5;
-    int FColWidth = 80;
-    int FRowHeight = 10;
     int FCol = 0;
     int FRow = 0;
     TStyle FStyle = stPenWidth;
     TColor FSelectColor = clRed;
 };
 
-class TSelColor : public TCustomControl
+class TSelColor : public TCellGrid
 {
     Q_OBJECT
 public:
     explicit TSelColor(QWidget *Parent = nullptr);
 
-    int ColCount() const { return FColCount; }
-    void SetColCount(int Value);
-    int RowCount() const { return FRowCount; }
-    void SetRowCount(int Value);
-    int ColWidth() const { return FColWidth; }
-    void SetColWidth(int Value);
-    int RowHeight() const { return FRowHeight; }
-    void SetRowHeight(int Value);
     int PaletteEntryCount() const { return FPaletteEntryCount; }
     const TPaletteEntries &PaletteEntries() const { return FPaletteEntrys; }
 
@@ -94,13 +107,8 @@ protected:
     void mousePressEvent(QMouseEvent *Event) override;
 
 private:
-    void ApplySize();
     void LoadEntries(int Count, const TPaletteEntries &Entries);
 
-    int FColCount = 8;
-    int FRowCount = 32;
-    int FColWidth = 12;
-    int FRowHeight = 12;
     int FPaletteEntryCount = 0;
     TPaletteEntries FPaletteEntrys{};
 };

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "controls/CustomControl.h"
-#include "platform/TabStrings.h"
 #include "controls/XTabUtls.h"
+#include "platform/TabStrings.h"
 
 #include <vector>
 

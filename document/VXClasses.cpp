@@ -87,12 +87,14 @@ void TImageData::InitImageData()
 
 void TImageData::AddUndo()
 {
-    // Everything that can fail comes before the history changes.
-    std::unique_ptr<TBitmap> Snapshot = CopyOf(*OrgBmp);
-    UndoList.reserve(size_t(UndoItem) + 1);
     DelRedo();
-    UndoList.push_back(std::move(Snapshot));
+    // Out of memory leaves the list as it was (without the redo part).
+    UndoList.push_back(*OrgBmp);
     UndoItem = int(UndoList.size());
+    while (UndoList.Bytes() > UndoCeiling && UndoList.size() > 1) {
+        UndoList.pop_front();
+        --UndoItem;
+    }
 }
 
 void TImageData::DelRedo()
@@ -109,7 +111,7 @@ bool TImageData::Undo()
         --UndoItem;
     }
     if (UndoItem <= 0) return false;
-    OrgBmp->Assign(*UndoList[size_t(UndoItem) - 1]);
+    UndoList.Restore(size_t(UndoItem) - 1, *OrgBmp);
     --UndoItem;
     return true;
 }
@@ -117,7 +119,7 @@ bool TImageData::Undo()
 bool TImageData::Redo()
 {
     if (!CanRedo()) return false;
-    OrgBmp->Assign(*UndoList[size_t(UndoItem) + 1]);
+    UndoList.Restore(size_t(UndoItem) + 1, *OrgBmp);
     ++UndoItem;
     return true;
 }

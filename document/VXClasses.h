@@ -2,6 +2,7 @@
 // documents share (EditorState).
 #pragma once
 
+#include "document/VXUndo.h"
 #include "platform/Bitmap.h"
 #include "platform/Types.h"
 
@@ -33,12 +34,12 @@ struct TEditorState
 extern TEditorState EditorState;
 
 // An image with its working bitmaps, floating selection, view state, file
-// name, changed flag and undo history of full snapshots.
+// name, changed flag and undo history.
 //
-// Undo model: UndoList holds snapshots of OrgBmp. While the user edits, each
-// snapshot is the image before one edit and UndoItem equals the count (the
-// image on screen is not in the list). After an undo the image on screen is
-// the snapshot at UndoItem and the entries after it are the redo part.
+// Undo model: UndoList holds snapshots of OrgBmp (stored compactly, VXUndo.h). While the user
+// edits, each snapshot is the image before one edit and UndoItem equals the count (the image on
+// screen is not in the list). After an undo the image on screen is the snapshot at UndoItem and the
+// entries after it are the redo part.
 class TImageData
 {
 public:
@@ -53,8 +54,9 @@ public:
     TImageData(const TImageData &) = delete;
     TImageData &operator=(const TImageData &) = delete;
 
-    // Records the current OrgBmp as an undo step, dropping the redo part first.
-    // Out of memory leaves the history as it was.
+    // Records the current OrgBmp as an undo step, dropping the redo part first,
+    // then the oldest steps while the history takes more than UndoCeiling.
+    // Out of memory leaves the snapshots as they were (without the redo part).
     void AddUndo();
     // Drops the redo part of the history.
     void DelRedo();
@@ -90,8 +92,12 @@ public:
     int PositionHorz = 0;
     int PositionVert = 0;
     bool Lock = false;
-    std::vector<std::unique_ptr<TBitmap>> UndoList;
+    TUndoList UndoList;
     int UndoItem = 0;
+    // Past this many bytes of snapshots the oldest steps are dropped, so that
+    // an afternoon of painting cannot exhaust memory.
+    size_t UndoCeiling = DefaultUndoCeiling;
+    static constexpr size_t DefaultUndoCeiling = size_t(256) * 1024 * 1024;
 
     // The program-wide tool settings (EditorState), whichever document they are
     // called on.

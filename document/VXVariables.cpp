@@ -3,11 +3,15 @@
 #include "framework/RegistryUtils.h"
 #include "framework/ShellUtils.h"
 #include "platform/AtomicFile.h"
+#include "platform/Registry.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <system_error>
 
 const QString RegistryKey = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
 
@@ -22,9 +26,42 @@ namespace {
 
 const QString HistoryName = QStringLiteral("history.txt");
 
+QString CurrentDataFolder()
+{
+    return DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder;
+}
+
 QString HistoryPath()
 {
-    return (DataFolder.isEmpty() ? DefaultDataFolder() : DataFolder) + '/' + HistoryName;
+    return CurrentDataFolder() + '/' + HistoryName;
+}
+
+// An empty text, or the reason Folder (and its parents) could not be created.
+QString CreateFolders(const QString &Folder)
+{
+    std::error_code Error;
+    std::filesystem::create_directories(
+        std::filesystem::path(QFile::encodeName(Folder).toStdString()), Error);
+    return Error ? QString::fromLocal8Bit(Error.message()) : QString();
+}
+
+QString CannotSave(const QString &FileName, const QString &Reason)
+{
+    return QStringLiteral("Cannot save \"%1\": %2").arg(FileName, Reason);
+}
+
+// Why the settings file cannot be written: the system's reason where opening it
+// for writing fails, otherwise its content is not a settings file.
+QString SettingsFailure()
+{
+    const QString FileName = RegFileName(HKEY_CURRENT_USER);
+    QString Reason = CreateFolders(QFileInfo(FileName).absolutePath());
+    if (Reason.isEmpty()) {
+        QFile File(FileName);
+        Reason = File.open(QIODevice::Append) ? QStringLiteral("the file is not a settings file")
+                                              : File.errorString();
+    }
+    return CannotSave(FileName, Reason);
 }
 
 // A line that may be a path: valid UTF-8 without control characters.
@@ -72,12 +109,25 @@ QStringList LoadHistoryFile(const QString &FileName)
     return List;
 }
 
+QString CreateDataFolder()
+{
+    const QString Folder = CurrentDataFolder();
+    if (Folder.isEmpty()) return QStringLiteral("Cannot create the data folder: no home folder");
+    const QString Reason = CreateFolders(Folder);
+    return Reason.isEmpty()
+               ? QString()
+               : QStringLiteral("Cannot create the folder \"%1\": %2").arg(Folder, Reason);
+}
+
 QString SaveHistoryFile(const QString &FileName, const QStringList &List)
 {
     QByteArray Data;
     for (const QString &Line : List)
         Data += Line.toUtf8() + '\n';
-    return WriteFileAtomic(FileName, Data);
+    // The first save on a new account finds no data folder yet.
+    QString Reason = CreateFolders(QFileInfo(FileName).absolutePath());
+    if (Reason.isEmpty()) Reason = WriteFileAtomic(FileName, Data);
+    return Reason.isEmpty() ? QString() : CannotSave(FileName, Reason);
 }
 
 void LoadVariables()
@@ -96,14 +146,18 @@ void LoadVariables()
 
 QString SaveVariables()
 {
+    bool Written = true;
     for (int I = 0; I < 6; ++I) {
         QString Digit = QString::number(I);
-        RegWriteInteger(HKEY_CURRENT_USER, RegistryKey, "HasLinked" + Digit, HasLinked[I]);
-        RegWriteString(HKEY_CURRENT_USER, RegistryKey, "LinkNames" + Digit, LinkNames[I]);
+        Written &= RegSetInteger(HKEY_CURRENT_USER, RegistryKey, "HasLinked" + Digit, HasLinked[I]);
+        Written &= RegSetString(HKEY_CURRENT_USER, RegistryKey, "LinkNames" + Digit, LinkNames[I]);
     }
-    RegWriteInteger(HKEY_CURRENT_USER, RegistryKey, "PixelGrid", PixelGrid ? 1 : 0);
-    RegWriteInteger(HKEY_CURRENT_USER, RegistryKey, "PixelSize", PixelSize);
-    QString Error = SaveHistoryFile(HistoryPath(), HistoryList);
+    Written &= RegSetInteger(HKEY_CURRENT_USER, RegistryKey, "PixelGrid", PixelGrid ? 1 : 0);
+    Written &= RegSetInteger(HKEY_CURRENT_USER, RegistryKey, "PixelSize", PixelSize);
+    QStringList Failures;
+    if (!Written) Failures << SettingsFailure();
+    if (QString Error = SaveHistoryFile(HistoryPath(), HistoryList); !Error.isEmpty())
+        Failures << Error;
     HistoryList.clear();
-    return Error;
+    return Failures.join('\n');
 }

@@ -24,21 +24,27 @@ constexpr int HistoryMax = 10;
 // The data folder: the common application-data folder followed by
 // Kelmbridge/Vexlo (not created here).
 QString DefaultDataFolder();
+// Creates DataFolder (DefaultDataFolder() while it is empty) with its parents
+// when missing, as the main window does at start-up. Returns an empty text, or
+// a message naming the folder and the reason.
+QString CreateDataFolder();
 
 // Before the main window exists: the recent files from "history.txt" in the
 // data folder, then "PixelGrid", "PixelSize" (clamped to 1..50) and the link
 // values from the registry. Missing values give the defaults.
 void LoadVariables();
 // After the main window is gone: the link values, "PixelGrid" and "PixelSize"
-// to the registry, then HistoryList to "history.txt", replacing it. Returns an
-// empty text, or the reason "history.txt" could not be written (the old file
-// is then kept).
+// to the registry, then HistoryList to "history.txt", replacing it (the data
+// folder is created when missing). Returns an empty text, or one line per file
+// that could not be written, naming the file and the reason; a history file
+// that could not be written is kept as it was.
 QString SaveVariables();
 
 // One full path per line, UTF-8. A missing or unreadable file gives an empty
 // list; empty lines, lines longer than a path can be and lines that are not
 // text are dropped; only the newest HistoryMax entries are kept.
 QStringList LoadHistoryFile(const QString &FileName);
-// Writes the list, replacing the file only when all of it was written.
-// Returns an empty text or the reason.
+// Writes the list, creating the file's folder when missing and replacing the
+// file only when all of it was written. Returns an empty text, or a message
+// naming the file and the reason.
 QString SaveHistoryFile(const QString &FileName, const QStringList &List);

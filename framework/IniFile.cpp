@@ -1,17 +1,23 @@
 #include "framework/IniFile.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileNames.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 std::runtime_error FileError(const QString &FileName, const QString &Reason)
 {
-    return std::runtime_error((FileName + ": " + Reason).toStdString());
+    return std::runtime_error(FileNameToBytes(FileName + ": " + Reason).toStdString());
 }
 
 } // namespace
@@ -38,15 +44,27 @@ QString FormatDecimal(long double Value)
 
 void TIniFile::Load(const QString &FileName)
 {
-    QFile F(FileName);
-    if (!F.open(QIODevice::ReadOnly)) throw FileError(FileName, F.errorString());
+    // Opened by the name's own bytes, without waiting for a writer should it be
+    // a pipe; anything but a regular file is refused.
+    const int Fd = open(FileNameToBytes(FileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0) throw FileError(FileName, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat Info = {};
+    if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        close(Fd);
+        throw FileError(FileName, QStringLiteral("not a regular file"));
+    }
+    QFile F;
+    if (!F.open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(Fd);
+        throw FileError(FileName, F.errorString());
+    }
     if (F.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
     const QByteArray Bytes = F.read(MaxSize + 1);
     if (F.error() != QFileDevice::NoError) throw FileError(FileName, F.errorString());
     if (Bytes.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
-    Parse(QString::fromUtf8(Bytes));
+    Parse(QString::fromUtf8(Bytes)); // drops a byte-order mark
 }
 
 void TIniFile::Parse(const QString &Text)
@@ -155,15 +173,6 @@ QString TIniFile::Text() const
 
 void TIniFile::Save(const QString &FileName) const
 {
-    QSaveFile F(FileName);
-    if (!F.open(QIODevice::WriteOnly)) throw FileError(FileName, F.errorString());
-    const QByteArray Bytes = Text().toUtf8();
-    // A full disk can go unnoticed until the data reach the disk: sync before
-    // the rename, and keep the old file on any failure.
-    if (F.write(Bytes) != Bytes.size() || !F.flush() || ::fdatasync(F.handle()) != 0) {
-        const QString Reason = F.errorString();
-        F.cancelWriting();
+    if (const QString Reason = WriteFileAtomic(FileName, Text().toUtf8()); !Reason.isEmpty())
         throw FileError(FileName, Reason);
-    }
-    if (!F.commit()) throw FileError(FileName, F.errorString());
 }

@@ -15,7 +15,7 @@ public:
     // Files above this size are refused: no INI file of ours comes near it.
     static constexpr qint64 MaxSize = 1 << 20;
 
-    // An empty text, or the lines of an existing file: Load throws
+    // An empty text, or the lines of an existing regular file: Load throws
     // std::runtime_error naming the file and the reason when it cannot be read.
     TIniFile() = default;
     void Load(const QString &FileName);

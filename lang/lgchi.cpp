@@ -171,12 +171,21 @@ constexpr TResText Texts[] = {
     {30040, u"像素网格"},
     {30041, u"图像"},
     {30050, u"语言："},
+    // Text dialog, beyond the documented texts
+    {30100, u"颜色..."},
     // File commands
     {30200, u"无法打开 \"%s\":\n%s"},
     {30201, u"无法保存 \"%s\":\n%s"},
     {30202, u"文件 \"%s\" 已不存在，已从最近使用的文件列表中删除。"},
     {30203, u"错误"},
     {30204, u"\"%s\" 已存在。要替换吗？"},
+    // Effects and custom filter dialogs
+    {30400, u"第 %d 列、第 %d 行的系数不是整数：\"%s\"。"},
+    {30401, u"%s 不是数字：\"%s\"。"},
+    {30402, u"\"%s\" 不能作为滤镜文件名：名称不能包含 \"/\" 或 \"\\\"，也不能是 \"..\"。"},
+    {30403, u"无法保存滤镜。"},
+    {30404, u"无法加载滤镜。"},
+    {30405, u"保存滤镜"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -171,12 +171,22 @@ constexpr TResText Texts[] = {
     {30040, u"Pixel grid"},
     {30041, u"Images"},
     {30050, u"Language:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Color..."},
     // File commands
     {30200, u"Cannot open \"%s\":\n%s"},
     {30201, u"Cannot save \"%s\":\n%s"},
     {30202, u"The file \"%s\" no longer exists. It is removed from the list of recent files."},
     {30203, u"Error"},
     {30204, u"\"%s\" already exists. Replace it?"},
+    // Effects and custom filter dialogs
+    {30400, u"The coefficient in column %d, row %d is not a whole number: \"%s\"."},
+    {30401, u"%s is not a number: \"%s\"."},
+    {30402, u"\"%s\" cannot name a filter file: the name must not contain \"/\" or \"\\\" and must "
+            u"not be \"..\"."},
+    {30403, u"The filter could not be saved."},
+    {30404, u"The filter could not be loaded."},
+    {30405, u"Save filter"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

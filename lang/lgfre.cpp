@@ -172,12 +172,22 @@ constexpr TResText Texts[] = {
     {30040, u"Grille des pixels"},
     {30041, u"Images"},
     {30050, u"Langue :"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Couleur..."},
     // File commands
     {30200, u"Impossible d'ouvrir \"%s\" :\n%s"},
     {30201, u"Impossible d'enregistrer \"%s\" :\n%s"},
     {30202, u"Le fichier \"%s\" n'existe plus. Il est retiré de la liste des fichiers récents."},
     {30203, u"Erreur"},
     {30204, u"\"%s\" existe déjà. Le remplacer ?"},
+    // Effects and custom filter dialogs
+    {30400, u"Le coefficient de la colonne %d, ligne %d n'est pas un nombre entier : \"%s\"."},
+    {30401, u"%s n'est pas un nombre : \"%s\"."},
+    {30402, u"\"%s\" ne peut pas nommer un fichier de filtre : le nom ne doit contenir ni \"/\" ni "
+            u"\"\\\" et ne doit pas être \"..\"."},
+    {30403, u"Le filtre n'a pas pu être enregistré."},
+    {30404, u"Le filtre n'a pas pu être chargé."},
+    {30405, u"Enregistrer le filtre"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -171,6 +171,8 @@ constexpr TResText Texts[] = {
     {30040, u"Pixelraster"},
     {30041, u"Bilder"},
     {30050, u"Sprache:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Farbe..."},
     // File commands
     {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
     {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},
@@ -178,6 +180,14 @@ constexpr TResText Texts[] = {
             u"Dateien entfernt."},
     {30203, u"Fehler"},
     {30204, u"\"%s\" ist bereits vorhanden. Ersetzen?"},
+    // Effects and custom filter dialogs
+    {30400, u"Der Koeffizient in Spalte %d, Zeile %d ist keine ganze Zahl: \"%s\"."},
+    {30401, u"%s ist keine Zahl: \"%s\"."},
+    {30402, u"\"%s\" kann keine Filterdatei benennen: Der Name darf weder \"/\" noch \"\\\" "
+            u"enthalten und nicht \"..\" sein."},
+    {30403, u"Der Filter konnte nicht gespeichert werden."},
+    {30404, u"Der Filter konnte nicht geladen werden."},
+    {30405, u"Filter speichern"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

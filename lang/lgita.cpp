@@ -171,12 +171,22 @@ constexpr TResText Texts[] = {
     {30040, u"Griglia dei pixel"},
     {30041, u"Immagini"},
     {30050, u"Lingua:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Colore..."},
     // File commands
     {30200, u"Impossibile aprire \"%s\":\n%s"},
     {30201, u"Impossibile salvare \"%s\":\n%s"},
     {30202, u"Il file \"%s\" non esiste più. Viene rimosso dall'elenco dei file recenti."},
     {30203, u"Errore"},
     {30204, u"\"%s\" esiste già. Sostituirlo?"},
+    // Effects and custom filter dialogs
+    {30400, u"Il coefficiente nella colonna %d, riga %d non è un numero intero: \"%s\"."},
+    {30401, u"%s non è un numero: \"%s\"."},
+    {30402, u"\"%s\" non può essere il nome di un file di filtro: il nome non deve contenere \"/\" "
+            u"o \"\\\" e non deve essere \"..\"."},
+    {30403, u"Impossibile salvare il filtro."},
+    {30404, u"Impossibile caricare il filtro."},
+    {30405, u"Salva filtro"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -172,12 +172,22 @@ constexpr TResText Texts[] = {
     {30040, u"Cuadrícula de píxeles"},
     {30041, u"Imágenes"},
     {30050, u"Idioma:"},
+    // Text dialog, beyond the documented texts
+    {30100, u"Color..."},
     // File commands
     {30200, u"No se puede abrir \"%s\":\n%s"},
     {30201, u"No se puede guardar \"%s\":\n%s"},
     {30202, u"El archivo \"%s\" ya no existe. Se quita de la lista de archivos recientes."},
     {30203, u"Error"},
     {30204, u"\"%s\" ya existe. ¿Desea reemplazarlo?"},
+    // Effects and custom filter dialogs
+    {30400, u"El coeficiente de la columna %d, fila %d no es un número entero: \"%s\"."},
+    {30401, u"%s no es un número: \"%s\"."},
+    {30402, u"\"%s\" no puede ser el nombre de un archivo de filtro: el nombre no debe contener "
+            u"\"/\" ni \"\\\" ni ser \"..\"."},
+    {30403, u"No se pudo guardar el filtro."},
+    {30404, u"No se pudo cargar el filtro."},
+    {30405, u"Guardar filtro"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

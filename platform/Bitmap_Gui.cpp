@@ -28,7 +28,11 @@ QImage TBitmap::ToImage() const
 
 void TBitmap::FromImage(const QImage &Image, bool Keep32)
 {
-    QImage Src = Image.convertToFormat(QImage::Format_RGB32);
+    // Both layouts hold the stored colours the same way: no converted copy.
+    const QImage Src =
+        Image.format() == QImage::Format_RGB32 || Image.format() == QImage::Format_ARGB32
+            ? Image
+            : Image.convertToFormat(QImage::Format_RGB32);
     TBitmap Result(Src.width(), Src.height(), Keep32 ? pf32bit : pf24bit);
     int N = Keep32 ? 4 : 3;
     for (int Y = 0; Y < Result.FHeight; ++Y) {

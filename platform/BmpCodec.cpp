@@ -1,6 +1,7 @@
 #include "platform/BmpCodec.h"
 
 #include "platform/Bitmap.h"
+#include "platform/ImageLimits.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int FileHeaderSize = 14;
-constexpr int MaxSide = 32768;
 enum : uint32_t
 {
     BiRgb = 0,
@@ -158,15 +158,9 @@ TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
         H.TopDown = true;
         RawHeight = -RawHeight;
     }
-    if (RawWidth <= 0 || RawHeight <= 0)
-        Fail(QStringLiteral("invalid image size %1 x %2").arg(RawWidth).arg(RawHeight));
-    if (RawWidth > MaxSide || RawHeight > MaxSide)
-        Fail(QStringLiteral("the image is too large (%1 x %2)").arg(RawWidth).arg(RawHeight));
+    CheckImageSize(RawWidth, RawHeight);
     H.Width = int(RawWidth);
     H.Height = int(RawHeight);
-    // The decoded bitmap has at most 32 bits a pixel.
-    if (StrideOf(H.Width, 32) * H.Height > BmpMaxImageBytes)
-        Fail(QStringLiteral("the image is too large (%1 x %2)").arg(H.Width).arg(H.Height));
 
     if (H.Bits <= 8) {
         uint32_t Full = 1u << H.Bits;
@@ -319,7 +313,18 @@ void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
         ReadRle(Result, H, D, Size);
     else
         ReadRows(Result, H, D, Raw);
-    Bitmap.Assign(Result);
+    Bitmap.Swap(Result);
+}
+
+void ReadBmpHeader(const QByteArray &Data, int &Width, int &Height, int &Bits)
+{
+    const TBmpHeader H =
+        ParseHeader(reinterpret_cast<const uint8_t *>(Data.constData()), Data.size());
+    bool Raw = true;
+    const TPixelFormat Format = FormatOf(H, Raw);
+    Width = H.Width;
+    Height = H.Height;
+    Bits = Format == pf15bit ? 16 : PixelFormatBits(Format);
 }
 
 QByteArray WriteBmp(const TBitmap &Bitmap)

@@ -3,6 +3,8 @@
 // (EImageFileError), so the message a user sees names both.
 #pragma once
 
+#include "platform/FileNames.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -24,13 +26,14 @@ class EImageFileError : public std::runtime_error
 public:
     // Message: Cannot open "FileName": Reason / Cannot save "FileName": Reason.
     EImageFileError(bool Saving, const QString &FileName, const QString &Reason)
-        : std::runtime_error(MakeMessage(Saving, FileName, Reason).toStdString()),
+        // The name's own bytes (FileNames.h), so the message shows it as the user typed it.
+        : std::runtime_error(FileNameToBytes(MakeMessage(Saving, FileName, Reason)).toStdString()),
           FFileName(FileName), FReason(Reason)
     {
     }
     QString FileName() const { return FFileName; }
     QString Reason() const { return FReason; }
-    QString Message() const { return QString::fromUtf8(what()); }
+    QString Message() const { return FileNameFromBytes(what()); }
 
 private:
     static QString MakeMessage(bool Saving, const QString &FileName, const QString &Reason)

@@ -2,15 +2,24 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
+#include "platform/ImageLimits.h"
+
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr qint64 MaxFileBytes = BmpMaxImageBytes + 65536;
+// Above the largest picture at 32 bits a pixel plus headers: refused unread.
+constexpr qint64 MaxFileBytes = MaxImagePixels * 4 + 65536;
 
 } // namespace
 
@@ -27,16 +36,27 @@ TImageFileType ImageFileTypeOf(const QString &FileName)
 void ReadImageFileWith(const QString &FileName,
                        const std::function<void(const QByteArray &Data)> &Decode)
 {
-    QFileInfo Info(FileName);
-    if (!Info.exists())
-        throw EImageFileError(false, FileName, QStringLiteral("the file does not exist"));
+    // Opened by the name's own bytes (FileNames.h), without waiting for a
+    // writer should it be a pipe; what it is comes from the open file.
+    const int Fd = open(FileNameToBytes(FileName).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (Fd < 0) {
+        const int Error = errno;
+        throw EImageFileError(false, FileName,
+                              Error == ENOENT ? QStringLiteral("the file does not exist")
+                                              : QString::fromLocal8Bit(std::strerror(Error)));
+    }
+    struct stat Info = {};
     // A pipe or a device would block or never end.
-    if (!Info.isFile())
+    if (fstat(Fd, &Info) != 0 || !S_ISREG(Info.st_mode)) {
+        close(Fd);
         throw EImageFileError(false, FileName, QStringLiteral("not a regular file"));
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly)) throw EImageFileError(false, FileName, File.errorString());
+    }
+    QFile File;
+    if (!File.open(Fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(Fd);
+        throw EImageFileError(false, FileName, File.errorString());
+    }
     try {
-        // Larger than the largest readable image plus headers: refused unread.
         if (File.size() > MaxFileBytes)
             throw EImageFormatError(QStringLiteral("the file is too large"));
         QByteArray Data = File.readAll();
@@ -66,6 +86,15 @@ void WriteImageFileWith(const QString &FileName, const std::function<QByteArray(
 void ReadBmpFile(TBitmap &Bitmap, const QString &FileName)
 {
     ReadImageFileWith(FileName, [&](const QByteArray &Data) { ReadBmp(Bitmap, Data); });
+}
+
+TImageHeader ReadBmpFileHeader(const QString &FileName)
+{
+    TImageHeader Header;
+    ReadImageFileWith(FileName, [&](const QByteArray &Data) {
+        ReadBmpHeader(Data, Header.Width, Header.Height, Header.Bits);
+    });
+    return Header;
 }
 
 void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName)

@@ -36,8 +36,23 @@ void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type
 // whatever was at FileName stays byte-identical and EImageFileError is thrown.
 void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type);
 
-// ReadImageFile and WriteImageFile for BMP alone, with the same checks and errors.
+// What ReadImageFile would give, from the file's header alone: no pixel is
+// decoded. Bits is the BMP's own depth (16 for 5-5-5 and 5-6-5) and 24 for
+// the other formats, as ReadImageFile gives them. Throws EImageFileError for a
+// file that cannot be read, a malformed header or a picture above the limit
+// of ImageLimits.h.
+struct TImageHeader
+{
+    int Width = 0;
+    int Height = 0;
+    int Bits = 24;
+};
+TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type);
+
+// ReadImageFile, WriteImageFile and ReadImageFileHeader for BMP alone, with
+// the same checks and errors.
 void ReadBmpFile(TBitmap &Bitmap, const QString &FileName);
+TImageHeader ReadBmpFileHeader(const QString &FileName);
 void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName);
 
 // The file side shared by every format. ReadImageFileWith refuses a missing

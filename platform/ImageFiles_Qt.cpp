@@ -6,11 +6,13 @@
 #include "platform/Bitmap.h"
 #include "platform/BmpCodec.h"
 #include "platform/GifWriter.h"
+#include "platform/ImageLimits.h"
 #include "platform/StreamChecks.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <memory>
 
 namespace {
 
@@ -42,16 +44,38 @@ QString FormatName(TImageFileType Type)
     }
 }
 
-// The bytes of the decoded image, as Qt's readers count them (32 bits a pixel).
-qint64 ImageBytes(const QSize &Size)
+// A reader of Data by the format Type names (the content is not used to pick
+// another decoder), with the program's one size limit; Buffer must outlive it.
+std::unique_ptr<QImageReader> OpenReader(QBuffer &Buffer, const QByteArray &Data,
+                                         TImageFileType Type)
 {
-    return qint64(Size.width()) * Size.height() * 4;
+    static const bool LimitSet = [] {
+        QImageReader::setAllocationLimit(MaxImageAllocationMb);
+        return true;
+    }();
+    (void)LimitSet;
+    Buffer.setData(Data);
+    Buffer.open(QIODevice::ReadOnly);
+    auto Reader = std::make_unique<QImageReader>(&Buffer, QtFormatOf(Type));
+    Reader->setAutoDetectImageFormat(false);
+    if (!Reader->canRead())
+        throw EImageFormatError(QStringLiteral("not a %1 image").arg(FormatName(Type)));
+    return Reader;
 }
 
-qint64 AllocationLimitBytes()
+// The picture's size from the header. A GIF is decoded onto its logical
+// screen, which may be far larger than its image.
+QSize HeaderSize(QImageReader &Reader, const QByteArray &Data, TImageFileType Type)
 {
-    int Mb = QImageReader::allocationLimit();
-    return Mb > 0 ? qint64(Mb) * 1024 * 1024 : BmpMaxImageBytes;
+    QSize Size = Reader.size();
+    if (Type == TImageFileType::Gif && Data.size() >= 10) {
+        const auto *D = reinterpret_cast<const uchar *>(Data.constData());
+        Size = Size.expandedTo(QSize(D[6] | (D[7] << 8), D[8] | (D[9] << 8)));
+    }
+    if (!Size.isValid())
+        throw EImageFormatError(QStringLiteral("not a %1 image").arg(FormatName(Type)));
+    CheckImageSize(Size.width(), Size.height());
+    return Size;
 }
 
 // PNG, JPEG and GIF through Qt. The extension decides the decoder; the
@@ -59,29 +83,31 @@ qint64 AllocationLimitBytes()
 void ReadWithQt(TBitmap &Bitmap, const QByteArray &Data, TImageFileType Type)
 {
     QBuffer Buffer;
-    Buffer.setData(Data);
-    Buffer.open(QIODevice::ReadOnly);
-    QImageReader Reader(&Buffer, QtFormatOf(Type));
-    Reader.setAutoDetectImageFormat(false);
-    if (!Reader.canRead())
-        throw EImageFormatError(QStringLiteral("not a %1 image").arg(FormatName(Type)));
+    std::unique_ptr<QImageReader> Reader = OpenReader(Buffer, Data, Type);
+    // These readers fill a file cut short with grey and report success; a
+    // progressive JPEG costs a pass over the picture for every scan.
+    if (Type == TImageFileType::Jpeg) {
+        int Scans = 0;
+        if (!JpegIsComplete(Data, &Scans))
+            throw EImageFormatError(QStringLiteral("the file is truncated"));
+        if (Scans > JpegMaxScans)
+            throw EImageFormatError(QStringLiteral("the file has %1 scans; at most %2 are read")
+                                        .arg(Scans)
+                                        .arg(JpegMaxScans));
+    }
     // Refused from the header, before any pixel memory is taken.
-    QSize Size = Reader.size();
-    if (Size.isValid() && ImageBytes(Size) > AllocationLimitBytes())
-        throw EImageFormatError(QStringLiteral("the image is too large (%1 x %2)")
-                                    .arg(Size.width())
-                                    .arg(Size.height()));
-    // These readers fill a file cut short with grey and report success.
-    if ((Type == TImageFileType::Jpeg && !JpegIsComplete(Data)) ||
-        (Type == TImageFileType::Gif && !GifFirstImageIsComplete(Data)))
+    HeaderSize(*Reader, Data, Type);
+    if (Type == TImageFileType::Gif && !GifFirstImageIsComplete(Data))
         throw EImageFormatError(QStringLiteral("the file is truncated"));
     QImage Image;
-    if (!Reader.read(&Image) || Image.isNull()) throw EImageFormatError(Reader.errorString());
-    // Transparency is not part of a document: keep the stored colours.
-    if (Image.hasAlphaChannel()) Image = Image.convertToFormat(QImage::Format_ARGB32);
+    if (!Reader->read(&Image) || Image.isNull()) throw EImageFormatError(Reader->errorString());
+    // Transparency is not part of a document: the stored colours are kept
+    // (unpremultiplied), converted in place where Qt can.
+    if (Image.hasAlphaChannel()) Image = std::move(Image).convertToFormat(QImage::Format_ARGB32);
     TBitmap Result;
     Result.FromImage(Image);
-    Bitmap.Assign(Result);
+    Image = QImage();
+    Bitmap.Swap(Result);
 }
 
 QByteArray EncodeWithQt(const TBitmap &Bitmap, TImageFileType Type)
@@ -91,7 +117,12 @@ QByteArray EncodeWithQt(const TBitmap &Bitmap, TImageFileType Type)
     QBuffer Buffer(&Data);
     Buffer.open(QIODevice::WriteOnly);
     QImageWriter Writer(&Buffer, QtFormatOf(Type));
-    if (!Writer.write(Bitmap.ToImage())) throw EImageFormatError(Writer.errorString());
+    // A 24-bit bitmap is handed over as it lies in memory, without a copy.
+    const QImage Image = Bitmap.PixelFormat() == pf24bit
+                             ? QImage(Bitmap.ScanLine(0), Bitmap.Width(), Bitmap.Height(),
+                                      Bitmap.BytesPerLine(), QImage::Format_BGR888)
+                             : Bitmap.ToImage();
+    if (!Writer.write(Image)) throw EImageFormatError(Writer.errorString());
     return Data;
 }
 
@@ -101,6 +132,20 @@ void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type
 {
     if (Type == TImageFileType::Bmp) return ReadBmpFile(Bitmap, FileName);
     ReadImageFileWith(FileName, [&](const QByteArray &Data) { ReadWithQt(Bitmap, Data, Type); });
+}
+
+TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)
+{
+    if (Type == TImageFileType::Bmp) return ReadBmpFileHeader(FileName);
+    TImageHeader Header;
+    ReadImageFileWith(FileName, [&](const QByteArray &Data) {
+        QBuffer Buffer;
+        std::unique_ptr<QImageReader> Reader = OpenReader(Buffer, Data, Type);
+        const QSize Size = HeaderSize(*Reader, Data, Type);
+        Header.Width = Size.width();
+        Header.Height = Size.height();
+    });
+    return Header;
 }
 
 void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type)

@@ -17,8 +17,10 @@ bool SkipSubBlocks(const uint8_t *D, int64_t N, int64_t &I)
 
 } // namespace
 
-bool JpegIsComplete(const QByteArray &Data)
+bool JpegIsComplete(const QByteArray &Data, int *Scans)
 {
+    int Count = 0;
+    if (Scans) *Scans = 0;
     const auto *D = reinterpret_cast<const uint8_t *>(Data.constData());
     const int64_t N = Data.size();
     if (N < 4 || D[0] != 0xFF || D[1] != 0xD8) return false;
@@ -37,6 +39,7 @@ bool JpegIsComplete(const QByteArray &Data)
         if (Length < 2) return false;
         I += Length;
         if (Marker != 0xDA) continue;
+        if (Scans) *Scans = ++Count;
         // Entropy-coded data runs to the next marker other than a stuffed
         // zero, a restart marker or a fill byte.
         for (;;) {

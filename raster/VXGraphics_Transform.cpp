@@ -397,7 +397,7 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     {
         auto R = NewLike(Bmp);
         if (VXKernels::Wide() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
-                          : VXKernels::Avx2() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
+                              : VXKernels::Avx2() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
             return R;
     }
     const TTurn T(A, 3 * W, CX3);

@@ -9,4 +9,5 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VEXLO_CMAKE_
 cmake --build "$BUILD"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure --timeout 300 "$@"
+# A filter that matches no test is a mistake, not a success.
+ctest --output-on-failure --no-tests=error --timeout 300 "$@"

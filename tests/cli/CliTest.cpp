@@ -11,8 +11,17 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 using namespace FilterTest;
 
@@ -193,4 +202,95 @@ TEST_F(CliTest, IndexedPicturesAreReportedAsLoadedAndEditedAs24Bit)
     const auto Got = Output(Out);
     EXPECT_EQ(Pixel(*Got, 0, 3), (TBgr{255, 255, 0})); // red inverted: cyan
     EXPECT_EQ(Pixel(*Got, 2, 0), (TBgr{225, 235, 245}));
+}
+
+// Library notes stay off the screen; damage the decoder had to skip is one
+// line of ours that names the file.
+TEST_F(CliTest, SuccessIsQuietAndDamageIsOneLine)
+{
+    QImage Image(8, 8, QImage::Format_RGB32);
+    Image.fill(Qt::darkRed);
+    const QString Clean = Dir.filePath(QStringLiteral("clean.png"));
+    ASSERT_TRUE(Image.save(Clean));
+    QFile F(Clean);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    QByteArray Png = F.readAll();
+    F.close();
+    // A text chunk with a wrong checksum before the pixel data.
+    const QByteArray Text = QByteArray("\0\0\0\x0DtEXtComment\0hello\0\0\0\0", 25);
+    Png.insert(Png.indexOf("IDAT") - 4, Text);
+    const QString Damaged = Dir.filePath(QStringLiteral("damaged.png"));
+    QFile D(Damaged);
+    ASSERT_TRUE(D.open(QIODevice::WriteOnly));
+    D.write(Png);
+    D.close();
+
+    const TRun Quiet = Cli({"convert", Clean, Out});
+    EXPECT_EQ(Quiet.Code, 0);
+    EXPECT_EQ(Quiet.Err, QString());
+    const TRun Noted = Cli({"convert", Damaged, Out});
+    EXPECT_EQ(Noted.Code, 0);
+    EXPECT_EQ(Noted.Err.count('\n'), 1) << qPrintable(Noted.Err);
+    EXPECT_TRUE(Noted.Err.startsWith("vexlo-cli: " + Damaged + ": warning: "))
+        << qPrintable(Noted.Err);
+}
+
+// Old names in Latin-1 are not UTF-8: their bytes reach the files unchanged,
+// for reading, for writing and in messages.
+TEST_F(CliTest, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const QByteArray Folder = QFile::encodeName(Dir.path());
+    const QByteArray Latin1 = Folder + "/caf\xE9.bmp", Out1 = Folder + "/\xE9t\xE9.bmp";
+    const QByteArray OutPng = Folder + "/\xE9t\xE9.png", OutDir = Folder + "/d\xFCr";
+    ASSERT_EQ(mkdir(OutDir.constData(), 0700), 0);
+    {
+        QFile Src(In);
+        ASSERT_TRUE(Src.open(QIODevice::ReadOnly));
+        const QByteArray Data = Src.readAll();
+        const int Fd = open(Latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(Fd, 0);
+        ASSERT_EQ(write(Fd, Data.constData(), size_t(Data.size())), Data.size());
+        close(Fd);
+    }
+    // Runs the program with these exact bytes as arguments; gives the exit code
+    // and what it wrote on stderr.
+    auto Run = [](std::vector<QByteArray> Args, QByteArray *Err = nullptr) {
+        Args.insert(Args.begin(), QByteArray(VEXLO_CLI));
+        std::vector<char *> Argv;
+        for (QByteArray &A : Args)
+            Argv.push_back(A.data());
+        Argv.push_back(nullptr);
+        int Pipe[2];
+        if (pipe(Pipe) != 0) return -1;
+        posix_spawn_file_actions_t Actions;
+        posix_spawn_file_actions_init(&Actions);
+        posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 2);
+        posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
+        pid_t Pid = 0;
+        const int Spawned = posix_spawn(&Pid, Argv[0], &Actions, nullptr, Argv.data(), environ);
+        posix_spawn_file_actions_destroy(&Actions);
+        close(Pipe[1]);
+        char Buffer[4096];
+        for (ssize_t N; (N = read(Pipe[0], Buffer, sizeof Buffer)) > 0;)
+            if (Err) Err->append(Buffer, N);
+        close(Pipe[0]);
+        int Status = 0;
+        if (Spawned != 0 || waitpid(Pid, &Status, 0) != Pid || !WIFEXITED(Status)) return -1;
+        return WEXITSTATUS(Status);
+    };
+    EXPECT_EQ(Run({"effect", "invert", Latin1, Out1}), 0);
+    EXPECT_EQ(Run({"convert", Latin1, OutPng}), 0); // through the full program
+    EXPECT_EQ(Run({"depth", "32", "--out-dir", OutDir, Latin1}), 0);
+    for (const QByteArray &Name : {Out1, OutPng, OutDir + "/caf\xE9.bmp"}) {
+        struct stat Info = {};
+        EXPECT_EQ(stat(Name.constData(), &Info), 0) << Name.toHex().constData();
+    }
+    QByteArray Err;
+    EXPECT_EQ(Run({"info", Folder + "/m\xFC"
+                                    "de.bmp"},
+                  &Err),
+              1);
+    EXPECT_TRUE(Err.contains("m\xFC"
+                             "de.bmp"))
+        << Err.constData();
 }

@@ -115,3 +115,34 @@ TEST(SelStyleTest, BrushPenAndCustomCells)
     GrabImage(&S);
     EXPECT_EQ(Cells.size(), 9u);
 }
+
+// Both pickers keep at least one column and one row, so a click on a grid
+// given a count of 0 (or less) picks the one cell there is.
+TEST(SelStyleTest, CountsBelowOneKeepOneCellToClick)
+{
+    TSelStyle Style;
+    TSelColor Colors;
+    int Picks = 0;
+    TColor Picked = clNone;
+    Style.OnSelect = [&](TObject *) { ++Picks; };
+    Colors.OnSelect = [&](TObject *, TColor C, TMouseButton) { Picked = C; };
+    for (int Count : {0, -3}) {
+        SCOPED_TRACE(Count);
+        for (TCellGrid *Grid : std::initializer_list<TCellGrid *>{&Style, &Colors}) {
+            Grid->SetColCount(Count);
+            Grid->SetRowCount(Count);
+            EXPECT_EQ(Grid->ColCount(), 1);
+            EXPECT_EQ(Grid->RowCount(), 1);
+            Grid->show();
+            QTest::mouseClick(Grid, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        EXPECT_EQ(Style.Col(), 0);
+        EXPECT_EQ(Style.Row(), 0);
+        EXPECT_EQ(Picked, PaletteEntryColor(Colors.PaletteEntries()[0]));
+    }
+    EXPECT_EQ(Picks, 2);
+    // The colour grid's one-pixel edge stays; its cells may shrink to nothing.
+    Colors.SetColWidth(-4);
+    EXPECT_EQ(Colors.ColWidth(), 0);
+    EXPECT_EQ(Colors.width(), 1);
+}

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -135,12 +136,46 @@ TEST_F(VXVariablesTest, AnUnreadableHistoryGivesAnEmptyList)
     EXPECT_TRUE(HistoryList.isEmpty());
 }
 
-TEST_F(VXVariablesTest, AFailedHistorySaveIsReportedAndKeepsNothingHalfWritten)
+// A new account: no settings file, no data folder, not even their parents.
+TEST_F(VXVariablesTest, AFirstSaveCreatesTheFoldersItNeeds)
 {
-    DataFolder = Dir.filePath("missing");
+    const QByteArray OldConfig = qgetenv("XDG_CONFIG_HOME"), OldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Dir.filePath("new/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Dir.filePath("new/data")));
+    DataFolder = DefaultDataFolder();
+    EXPECT_EQ(CreateDataFolder(), QString());
+    EXPECT_TRUE(QFileInfo(DataFolder).isDir());
+    ASSERT_TRUE(QDir(DataFolder).removeRecursively());
     HistoryList = {"/a.png"};
-    EXPECT_FALSE(SaveVariables().isEmpty());
-    EXPECT_FALSE(QFile::exists(Dir.filePath("missing")));
+    EXPECT_EQ(SaveVariables(), QString());
+    EXPECT_TRUE(QFile::exists(DataFolder + "/history.txt"));
+    EXPECT_EQ(ReadInt("PixelSize"), 25);
+    qputenv("XDG_CONFIG_HOME", OldConfig);
+    qputenv("XDG_DATA_HOME", OldData);
+}
+
+// A regular file where a folder should be: every failure names its file and the reason.
+TEST_F(VXVariablesTest, FailedSavesNameTheFileAndTheReason)
+{
+    QFile Blocker(Dir.filePath("blocker"));
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    DataFolder = Dir.filePath("blocker/Vexlo");
+    const QString FolderError = CreateDataFolder();
+    EXPECT_TRUE(FolderError.contains(DataFolder) && FolderError.contains("Not a directory"))
+        << FolderError.toStdString();
+    HistoryList = {"/a.png"};
+    const QByteArray OldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Dir.filePath("blocker")));
+    const QStringList Lines = SaveVariables().split('\n');
+    qputenv("XDG_CONFIG_HOME", OldConfig);
+    ASSERT_EQ(Lines.size(), 2) << Lines.join('\n').toStdString();
+    EXPECT_TRUE(Lines[0].contains(Dir.filePath("blocker/Kelmbridge/Vexlo.conf")) &&
+                Lines[0].contains("Not a directory"))
+        << Lines[0].toStdString();
+    EXPECT_TRUE(Lines[1].contains(DataFolder + "/history.txt") &&
+                Lines[1].contains("Not a directory"))
+        << Lines[1].toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -52,6 +53,25 @@ TEST(AtomicFileTest, ReplacesTheFileAndLeavesNoTemporaryFile)
     EXPECT_EQ(WriteFileAtomic(Old.Name, New), QString());
     EXPECT_EQ(ReadAll(Old.Name), New);
     EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});
+}
+
+// The replaced file keeps its permissions, and through a link the file it
+// points to is replaced while the link stays.
+TEST(AtomicFileTest, PermissionsAndLinksAreKept)
+{
+    QTemporaryDir Dir;
+    TOldFile Old(Dir.path());
+    ASSERT_TRUE(QFile::setPermissions(Old.Name, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup));
+    const QString Link = Dir.filePath("link.bmp");
+    ASSERT_TRUE(QFile::link(Old.Name, Link));
+    const QByteArray New = Payload(20);
+    EXPECT_EQ(WriteFileAtomic(Link, New), QString());
+    EXPECT_TRUE(QFileInfo(Link).isSymLink());
+    EXPECT_EQ(ReadAll(Old.Name), New);
+    EXPECT_EQ(QFile::permissions(Old.Name) & 0x0FFF, // the user and group bits
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+    EXPECT_EQ(Entries(Dir.path()), (QStringList{"link.bmp", "old.bmp"}));
 }
 
 TEST(AtomicFileTest, AMissingFolderIsReported)

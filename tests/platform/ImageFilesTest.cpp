@@ -2,6 +2,7 @@
 #include "platform/Bitmap.h"
 #include "tests/platform/BmpTestFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -243,6 +244,132 @@ QByteArray GifClaimingHuge()
 {
     return Bytes({'G', 'I', 'F', '8',  '9',  'a',  0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0, 0x2C, 0,
                   0,   0,   0,   0xFF, 0xFF, 0xFF, 0xFF, 0,    8,    2,    0x00, 0x01, 0, 0x3B});
+}
+
+// A GIF of one 1 x 1 image on a logical screen of Width x Height.
+QByteArray GifOnScreen(int Width, int Height)
+{
+    return Bytes({'G',
+                  'I',
+                  'F',
+                  '8',
+                  '9',
+                  'a',
+                  Width & 0xFF,
+                  Width >> 8,
+                  Height & 0xFF,
+                  Height >> 8,
+                  0,
+                  0,
+                  0,
+                  0x2C,
+                  0,
+                  0,
+                  0,
+                  0,
+                  1,
+                  0,
+                  1,
+                  0,
+                  0,
+                  2,
+                  2,
+                  0x44,
+                  0x01,
+                  0,
+                  0x3B});
+}
+
+// The limit is the same for every format and is read from the header: the
+// file names its size, and no pixel is decoded to learn it.
+TEST(ImageFilesTest, OneSizeLimitForEveryFormatReadFromTheHeader)
+{
+    QTemporaryDir Dir;
+    struct TCase
+    {
+        int Width, Height;
+        bool Fits;
+    } Cases[] = {{6000, 4000, true}, {8192, 4096, true}, {8192, 4097, false}, {32769, 4, false}};
+    for (const TCase &C : Cases) {
+        TBmpLayout Bmp;
+        Bmp.Width = C.Width;
+        Bmp.Height = C.Height;
+        Bmp.Pixels = QByteArray(16, '\0');
+        const QByteArray Files[] = {MakeBmp(Bmp),
+                                    PngClaiming(uint32_t(C.Width), uint32_t(C.Height)),
+                                    GifOnScreen(C.Width, C.Height)};
+        const char *Names[] = {"a.bmp", "a.png", "a.gif"};
+        for (int I = 0; I < 3; ++I) {
+            SCOPED_TRACE(std::string(Names[I]) + " " + std::to_string(C.Width) + " x " +
+                         std::to_string(C.Height));
+            const QString Name = Dir.filePath(Names[I]);
+            WriteAll(Name, Files[I]);
+            try {
+                const TImageHeader H = ReadImageFileHeader(Name, ImageFileTypeOf(Name));
+                EXPECT_TRUE(C.Fits);
+                EXPECT_EQ(H.Width, C.Width);
+                EXPECT_EQ(H.Height, C.Height);
+            } catch (const EImageFileError &E) {
+                EXPECT_FALSE(C.Fits) << E.what();
+                EXPECT_TRUE(E.Reason().contains("too large")) << E.what();
+            }
+        }
+    }
+}
+
+TEST(ImageFilesTest, TheHeaderGivesWhatReadingGives)
+{
+    QTemporaryDir Dir;
+    TBitmap Bmp(37, 21, pf32bit);
+    FillColors(Bmp, 100);
+    for (const char *Ext : {"bmp", "png", "jpg", "gif"}) {
+        SCOPED_TRACE(Ext);
+        const QString Name = Dir.filePath(QStringLiteral("a.") + Ext);
+        WriteImageFile(Bmp, Name, ImageFileTypeOf(Name));
+        const TImageHeader H = ReadImageFileHeader(Name, ImageFileTypeOf(Name));
+        TBitmap Back;
+        ReadImageFile(Back, Name, ImageFileTypeOf(Name));
+        EXPECT_EQ(H.Width, Back.Width());
+        EXPECT_EQ(H.Height, Back.Height());
+        EXPECT_EQ(H.Bits, PixelFormatBits(Back.PixelFormat()));
+    }
+}
+
+// Each scan of a progressive JPEG costs a pass over the picture.
+TEST(ImageFilesTest, AJpegWithTooManyScansIsRefusedUndecoded)
+{
+    QTemporaryDir Dir;
+    QImage Image(16, 16, QImage::Format_RGB32);
+    Image.fill(Qt::darkCyan);
+    QByteArray Jpeg;
+    {
+        QBuffer Buffer(&Jpeg);
+        Buffer.open(QIODevice::WriteOnly);
+        QImageWriter Writer(&Buffer, "jpeg");
+        Writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(Writer.write(Image));
+    }
+    // The last scan repeated until there are more than any encoder writes.
+    const qsizetype LastScan = Jpeg.lastIndexOf("\xFF\xDA");
+    ASSERT_GT(LastScan, 0);
+    const QByteArray Scan = Jpeg.mid(LastScan, Jpeg.size() - 2 - LastScan);
+    QByteArray Many = Jpeg.left(Jpeg.size() - 2);
+    for (int I = 0; I < 200; ++I)
+        Many += Scan;
+    Many += "\xFF\xD9";
+    const QString Name = Dir.filePath("scans.jpg");
+    for (const QByteArray &Data : {Jpeg, Many}) {
+        WriteAll(Name, Data);
+        TBitmap Bmp;
+        try {
+            ReadImageFile(Bmp, Name, TImageFileType::Jpeg);
+            EXPECT_EQ(Data, Jpeg);
+            EXPECT_EQ(Bmp.Width(), 16);
+        } catch (const EImageFileError &E) {
+            EXPECT_EQ(Data, Many);
+            EXPECT_TRUE(E.Reason().contains("scans")) << E.what();
+        }
+    }
 }
 
 // Valid files of each format, written by us, to cut short.

@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <clocale>
+#if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
+#endif
 
 using namespace FilterTest;
 
@@ -139,6 +141,8 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
     });
 }
 
+// The x87 unit's precision control exists on x86 only.
+#if defined(__x86_64__) || defined(__i386__)
 TEST(CustomFilterTest, RoundsRightWhenTheFloatingPointUnitWorksWithDoubles)
 {
     // Some libraries and emulators run the extended arithmetic with a 53-bit
@@ -155,6 +159,7 @@ TEST(CustomFilterTest, RoundsRightWhenTheFloatingPointUnitWorksWithDoubles)
     _FPU_SETCW(Old);
     EXPECT_TRUE(SameImage(*Narrow, *Full));
 }
+#endif
 
 TEST(CustomFilterTest, EdgeCasesOfTheState)
 {

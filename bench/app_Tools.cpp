@@ -1,0 +1,163 @@
+// The drawing tools as a person feels them: on a 256 x 256 image at cell size
+// 50 in a 1920 x 1080 window, one mouse move of a pencil or brush drag, of a
+// smooth ellipse drag with a gradient, a press of the fill tool over the whole
+// image, and the release that ends a stroke - each from the event to the
+// changed cells painted on the grid view and the preview.
+#include "app/VXMain.h"
+#include "controls/PaintTable.h"
+#include "controls/SelCtrls.h"
+#include "document/VXClasses.h"
+#include "document/VXVariables.h"
+#include "raster/VXGraphics.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct TDrawing
+{
+    std::unique_ptr<TMainForm> Form;
+    TImageData *Image = nullptr;
+
+    explicit TDrawing(int Tool)
+    {
+        PixelSize = 50;
+        Form = std::make_unique<TMainForm>();
+        Form->resize(1920, 1080);
+        Form->show();
+        Image = new TImageData(256, 256, pf24bit);
+        Form->AddDocument("Bild1", Image);
+        Form->ToolSB[Tool]->click();
+        QApplication::processEvents();
+    }
+
+    QPoint CellPoint(int Col, int Row) const
+    {
+        const TRect R = Form->PixelBox->PixelToRect(Col, Row);
+        return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    }
+    void Send(QEvent::Type Type, int Col, int Row, Qt::MouseButtons Held)
+    {
+        const QPoint P = CellPoint(Col, Row);
+        QMouseEvent E(Type, QPointF(P), QPointF(Form->PixelBox->mapToGlobal(P)),
+                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(Form->PixelBox, &E);
+    }
+    void Press(int Col, int Row) { Send(QEvent::MouseButtonPress, Col, Row, Qt::LeftButton); }
+    void Move(int Col, int Row) { Send(QEvent::MouseMove, Col, Row, Qt::LeftButton); }
+    void Release(int Col, int Row) { Send(QEvent::MouseButtonRelease, Col, Row, Qt::NoButton); }
+    // Keeps the undo list from growing over thousands of presses.
+    void ForgetUndo()
+    {
+        Image->UndoList.clear();
+        Image->UndoItem = 0;
+    }
+};
+
+// A drag around a ring of visible cells, a new colour each lap, so every move
+// really changes the cells of its segment.
+void MoveAround(benchmark::State &State, int Tool)
+{
+    TDrawing T(Tool);
+    std::vector<QPoint> Ring;
+    for (int i = 0; i < 24; ++i)
+        Ring.push_back({3 + i, 3 + (i * 7) % 14});
+    T.Press(Ring[0].x(), Ring[0].y());
+    size_t i = 0;
+    int Lap = 0;
+    for (auto _ : State) {
+        if (++i == Ring.size()) {
+            i = 0;
+            T.Form->ForeColorTable->SetColor(++Lap % 2 ? clRed : clBlue);
+        }
+        T.Move(Ring[i].x(), Ring[i].y());
+    }
+    T.Release(Ring[i].x(), Ring[i].y());
+}
+
+void BM_PencilMove(benchmark::State &State)
+{
+    MoveAround(State, toolPencil);
+}
+BENCHMARK(BM_PencilMove)->Unit(benchmark::kMillisecond);
+
+void BM_BrushMove(benchmark::State &State)
+{
+    MoveAround(State, toolBrush);
+}
+BENCHMARK(BM_BrushMove)->Unit(benchmark::kMillisecond);
+
+// A smooth ellipse with a radial gradient, redrawn from the press point to
+// alternating corners about 30 x 18 cells away.
+void BM_SmoothGradientEllipseMove(benchmark::State &State)
+{
+    TDrawing T(toolEllipse);
+    T.Form->SmoothSpeed->setChecked(true);
+    T.Form->GradientStyle->SetCol(2);
+    T.Form->GradientStyle->SetRow(1);
+    T.Press(1, 1);
+    bool Far = false;
+    for (auto _ : State) {
+        Far = !Far;
+        T.Move(Far ? 31 : 28, Far ? 18 : 16);
+    }
+    T.Release(31, 18);
+}
+BENCHMARK(BM_SmoothGradientEllipseMove)->Unit(benchmark::kMillisecond);
+
+// The fill tool pressed on a one-colour image: the region is the whole image.
+void BM_FillPress(benchmark::State &State)
+{
+    TDrawing T(toolFill);
+    int n = 0;
+    for (auto _ : State) {
+        T.Form->ForeColorTable->SetColor(++n % 2 ? clRed : clBlue);
+        T.Press(5, 5);
+        State.PauseTiming();
+        T.Release(5, 5);
+        T.ForgetUndo();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FillPress)->Unit(benchmark::kMillisecond);
+
+// The release of a pencil stroke: commit, full repaint of the visible cells
+// and the preview, and the command update.
+void BM_StrokeRelease(benchmark::State &State)
+{
+    TDrawing T(toolPencil);
+    int n = 0;
+    for (auto _ : State) {
+        State.PauseTiming();
+        T.Form->ForeColorTable->SetColor(++n % 2 ? clRed : clBlue);
+        T.Press(4, 4);
+        T.Move(9, 6);
+        T.ForgetUndo();
+        State.ResumeTiming();
+        T.Release(9, 6);
+    }
+}
+BENCHMARK(BM_StrokeRelease)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Offscreen unless a window system is asked for (QT_QPA_PLATFORM=xcb on
+    // an X server shows what the flush to a real screen costs).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir Dir;
+    qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toUtf8());
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
