@@ -74,11 +74,6 @@ const char *const SaveFilters[] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
                                    "Portable Network Graphics (*.png)"};
 const char *const SaveExts[] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
 
-int StyleIndex(const TSelStyle *P)
-{
-    return P->ColCount() * P->Row() + P->Col();
-}
-
 void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color)
 {
     TCanvas &C = *Bmp.Canvas();
@@ -504,8 +499,10 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers)
 {
     TImageData *D = CurrentImage;
     if (Key != Qt::Key_Delete || D == nullptr) return false;
-    // A locked document is not changed, whichever way.
+    // A locked document is not changed, whichever way; neither is one while
+    // a mouse button is down on it (a stroke or a drag goes on undisturbed).
     if (LockAction1->isChecked()) return true;
+    if (StatusMouseDown || QGuiApplication::mouseButtons() != Qt::NoButton) return true;
     if (PixelBox->CanSelect() && D->HasSelected) {
         DeleteAction1Execute();
         return true;

@@ -233,6 +233,11 @@ TEST_F(TEditTest, OpacityBlendsTheMovedSelectionWithTheGround)
     Form->AlphaTrack->SetPosition(255);
     DragCells({{5, 5}, {6, 5}});
     EXPECT_EQ(Shown().GetPixel(6, 5), Red);
+    // Moving the track bar recomposes the floating selection at once.
+    Form->AlphaTrack->SetPosition(128);
+    Form->AlphaTrack->OnChange(Form->AlphaTrack); // as a drag of its thumb reports
+    EXPECT_EQ(Shown().GetPixel(6, 5), ColorFromRGB(255, 127, 0));
+    EXPECT_EQ(UndoCount(), 1);
 }
 
 TEST_F(TEditTest, PastePlacesAtFullSizeAtTheFirstVisibleCell)
