@@ -30,12 +30,15 @@
 
 #include "controls/CustomControl.h"
 #include "controls/PixelBox.h"
+#include "platform/Bitmap.h"
 #include "platform/Types.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -232,6 +235,43 @@ public:
     void VignetteFilterAction1Execute();
     void CustomFilterAction1Execute();
 
+    // ---- VXMain_Edit.cpp ----
+    void PixelBoxSelect(TObject *Sender, TSelectPixel Select);
+    // Composes the floating selection into TmpBmp at the view's selection and
+    // repaints what changed; records the undo step on the first change.
+    void PixelBoxChangeSelection();
+    void CutAction1Execute();
+    void CopyAction1Execute();
+    void PasteAction1Execute();
+    void DeleteAction1Execute();
+    void SelectAllAction1Execute();
+    void CropAction1Execute();
+    void CopyToAction1Execute();
+    void PasteFromAction1Execute();
+    void NewFromClipboardAction1Execute();
+    // The Delete key; true when it was used. The caller passes only keys that
+    // reach the window outside text fields and dialogs.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // The picture on the clipboard in Format (without one: 32 bits when the
+    // picture has an alpha channel, else 24), or null when it holds none.
+    static std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});
+    // The top-left cell of the part of the grid view scrolled into view.
+    TPoint FirstVisibleCell() const;
+    bool FocusRectShown = false; // the rubber band's focus rectangle at UpdateRect is drawn
+
+    // ---- VXMain_Picture.cpp ----
+    void RotateLeftAction1Execute();
+    void RotateRightAction1Execute();
+    void RotateFreeAction1Execute();
+    void MirrorVertAction1Execute();
+    void MirrorHorzAction1Execute();
+    void MoveLeftAction1Execute();
+    void MoveRightAction1Execute();
+    void MoveTopAction1Execute();
+    void MoveBottomAction1Execute();
+    void ChangeSizeAction1Execute();
+    void ChangeColorsAction1Execute();
+
     // ---- VXMain_Help.cpp ----
     void ContentAction1Execute();
     void InfoAction1Execute();
@@ -354,6 +394,27 @@ private:
     void RedoStep();
     // Sizes the grid view and the preview to OrgBmp and repaints them.
     void ShowOrgBmpSize();
+
+    // VXMain_Edit.cpp
+    // Steps of a lift shared by the rubber band and select all: SelBmp holds
+    // the pixels, the view's selection is their place.
+    void LiftSelection();
+    // Floats Bmp as a pasted selection at the first visible cell and composes it.
+    void PasteSelection(std::unique_ptr<TBitmap> Bmp);
+    // The floating selection's pixels stretched to the view's selection.
+    std::unique_ptr<TBitmap> SelectionBitmap() const;
+    void DrawRubberBand();
+
+    // VXMain_Picture.cpp
+    // Replaces SelBmp by Transform's result and recomposes the selection at
+    // the new size.
+    void TransformSelection(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &));
+    void MoveSelection(int DX, int DY);
+    // The edit protocol around a transform of the whole image.
+    void TransformImage(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &));
+    // A quarter turn, mirror or shift of the selection when one floats under the
+    // selection tool, of the image otherwise.
+    void TransformCommand(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &));
 
     // Sets enabled only when the action has a handler.
     void Enable(QAction *Action, bool Condition);

@@ -193,5 +193,5 @@ void TMainForm::SwapColorsSpeedClick()
 void TMainForm::AlphaTrackChange()
 {
     if (!PixelBox->CanSelect() || CurrentImage == nullptr || !CurrentImage->HasSelected) return;
-    // Recomposing the floating selection belongs to the selection commands.
+    PixelBoxChangeSelection();
 }

@@ -121,8 +121,15 @@ void BlendBitmapAt(const TBitmap &Src, TBitmap &Dst, int X, int Y, long double A
     for (int64_t Row = Y0; Row < Y1; ++Row) {
         const uint8_t *S = Src.ScanLine(int(Row - Y));
         uint8_t *D = Dst.ScanLine(int(Row));
-        for (int64_t Col = X0; Col < X1; ++Col)
-            BlendPixel(S + (Col - X) * N, D + Col * N, Alpha);
+        // Dst is the ground here, as OrgBmp is for ApplyAlpha: Alpha near 1
+        // gives mostly Src.
+        for (int64_t Col = X0; Col < X1; ++Col) {
+            const uint8_t *SP = S + (Col - X) * N;
+            uint8_t *DP = D + Col * N;
+            if (SameRGB(SP, DP)) continue;
+            for (int I = 0; I < 3; ++I)
+                DP[I] = BlendByte(DP[I], SP[I], Alpha);
+        }
     }
 }
 

@@ -151,6 +151,19 @@ TEST(BlendBitmapAtTest, BlendsTheOverlapOnly)
     }
 }
 
+TEST(BlendBitmapAtTest, OpacityWeighsTheSourceOverTheGround)
+{
+    // Each byte of the ground d becomes Round(d - (d - s) * Alpha).
+    TBitmap Src, Dst;
+    Filled(Src, 1, 1, RGB(255, 0, 0));
+    for (const auto &[Alpha, Green] : {std::pair{128 / 255.0L, 127}, std::pair{0.25L, 191},
+                                       std::pair{0.0L, 255}, std::pair{250 / 255.0L, 5}}) {
+        Filled(Dst, 1, 1, RGB(255, 255, 0));
+        BlendBitmapAt(Src, Dst, 0, 0, Alpha);
+        EXPECT_EQ(Dst.GetPixel(0, 0), RGB(255, Green, 0)) << double(Alpha);
+    }
+}
+
 TEST(DownsampleThreeTest, UndrawnStretchReproducesTheImage)
 {
     for (TPixelFormat F : {pf24bit, pf32bit}) {

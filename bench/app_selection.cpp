@@ -1,0 +1,106 @@
+// The floating selection in the real main window: one mouse-move step of a
+// 128 x 128 selection on a 256 x 256 image at cell size 50 (composition and
+// the repaints it causes), one stretching step at 256 x 256, and a quarter
+// turn of the whole image with its repaint. The window is 1920 x 1080.
+#include "app/VXMain.h"
+#include "document/VXClasses.h"
+#include "document/VXVariables.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct TWindow
+{
+    std::unique_ptr<TMainForm> Form;
+    TImageData *D = nullptr;
+
+    TWindow()
+    {
+        Form = std::make_unique<TMainForm>();
+        Form->resize(1920, 1080);
+        Form->show();
+        D = new TImageData(256, 256, pf24bit);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                D->OrgBmp->SetPixel(x, y, RGB(x, y, (x * y) & 0xFF));
+        D->Size = 50;
+        TImageData::SetTool(0);
+        Form->AddDocument("Bench", D);
+        // The selection's area in view.
+        Form->ScrollBox->horizontalScrollBar()->setValue(60 * 51);
+        Form->ScrollBox->verticalScrollBar()->setValue(60 * 51);
+        QApplication::processEvents();
+    }
+    void Lift(TRect R)
+    {
+        Form->PixelBox->SetSelection(R);
+        Form->PixelBoxSelect(nullptr, spEnd);
+        QApplication::processEvents();
+    }
+    // What a mouse move of the selection does: the new place, the composition
+    // with its repaint, then the event loop's pending paints.
+    void Step(TRect R)
+    {
+        Form->PixelBox->SetSelection(R);
+        Form->PixelBoxChangeSelection();
+        QApplication::processEvents();
+    }
+};
+
+void BM_MoveSelection128(benchmark::State &State)
+{
+    TWindow W;
+    W.Lift({64, 64, 191, 191});
+    int i = 0;
+    for (auto _ : State) {
+        const int d = (i++ & 1);
+        W.Step({64 + d, 64, 191 + d, 191});
+    }
+}
+BENCHMARK(BM_MoveSelection128)->Unit(benchmark::kMillisecond);
+
+void BM_StretchSelectionTo256(benchmark::State &State)
+{
+    TWindow W;
+    W.Lift({64, 64, 191, 191});
+    int i = 0;
+    for (auto _ : State) {
+        const int d = (i++ & 1);
+        W.Step({0, 0, 254 + d, 254 + d});
+    }
+}
+BENCHMARK(BM_StretchSelectionTo256)->Unit(benchmark::kMillisecond);
+
+void BM_RotateRight256(benchmark::State &State)
+{
+    TWindow W;
+    for (auto _ : State) {
+        W.Form->RotateRightAction1Execute();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RotateRight256)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and data of a throw-away home, never the user's.
+    QTemporaryDir Home;
+    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
+    QApplication App(argc, argv);
+    DataFolder = DefaultDataFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
