@@ -271,6 +271,19 @@ void TMainForm::SelectTool(int Tool)
 
 void TMainForm::UpdateControls()
 {
+    UpdateCommands();
+    // The preview sits centred in its panel, off to the top-left when larger.
+    PreviewTable->move((PreviewPanel->width() - PreviewTable->width()) / 2,
+                       (PreviewPanel->height() - PreviewTable->height()) / 2);
+    ForeColorTable->update();
+    BackColorTable->update();
+    PixelBox->update();
+    PreviewTable->update();
+    StatusBar1->update();
+}
+
+void TMainForm::UpdateCommands()
+{
     const bool Open = XTabCtrl1->TabIndex() >= 0;
     const bool Editable = Open && !LockAction1->isChecked();
     const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
@@ -306,15 +319,6 @@ void TMainForm::UpdateControls()
         Enable(A, Editable);
     for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, InfoAction1})
         Enable(A, true);
-
-    // The preview sits centred in its panel, off to the top-left when larger.
-    PreviewTable->move((PreviewPanel->width() - PreviewTable->width()) / 2,
-                       (PreviewPanel->height() - PreviewTable->height()) / 2);
-    ForeColorTable->update();
-    BackColorTable->update();
-    PixelBox->update();
-    PreviewTable->update();
-    StatusBar1->update();
 }
 
 // ---- Tabs ----

@@ -85,6 +85,9 @@ public:
     // ---- Routines every command uses (VXMain.cpp) ----
     void SyncImageData(bool Store);
     void UpdateControls();
+    // The enabled and visible states of UpdateControls without its repaints,
+    // for steps that have repainted what they changed themselves.
+    void UpdateCommands();
     // Appends a tab for Data and makes it the current document.
     void AddDocument(const QString &Caption, TImageData *Data);
 

@@ -5,6 +5,7 @@
 
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
+#include "controls/StatusBar.h"
 #include "controls/XTabCtrl.h"
 #include "controls/XTrackBar.h"
 #include "dialogs/VXTrimImage.h"
@@ -282,7 +283,10 @@ void TMainForm::PixelBoxChangeSelection()
     PreviewTable->update(QRect(QPoint(U.Left, U.Top), QPoint(U.Right, U.Bottom)));
     CopyBitmap(*D->CpyBmp, Tmp);
     UpdateRect = V;
-    UpdateControls();
+    // The changed cells are painted already; a full repaint at every step of
+    // a drag would only paint the same cells again.
+    UpdateCommands();
+    StatusBar1->update();
 }
 
 // No undo step and no change mark here: the first composition of the

@@ -1,5 +1,9 @@
 #include "controls/PixelBox.h"
 
+#include <QPainter>
+#include <QRegion>
+#include <vector>
+
 #include "platform/Bitmap.h"
 
 #include <QPaintEvent>
@@ -187,26 +191,54 @@ void TPixelBox::PaintCells(const TRect &Clip)
 void TPixelBox::PaintGrid(const TRect &Clip)
 {
     TCanvas &C = *Canvas();
-    const TBrush Saved = C.Brush;
-    // Each one-pixel line is a fill with the pattern brush: the pattern is
-    // anchored at the device origin exactly as a pattern pen's, and one fill
-    // per line is far cheaper than a patterned line pixel by pixel.
-    C.Brush = TBrush();
-    C.Brush.Bitmap = PixelGridPattern();
     const int p = Pitch();
     // Lines only across the clip; outside it nothing would show anyway.
     const int y0 = std::max(0, Clip.Top), y1 = std::min(height(), Clip.Bottom);
     const int x0 = std::max(0, Clip.Left), x1 = std::min(width(), Clip.Right);
+    std::vector<TRect> Lines;
     for (int i = std::max(0, Clip.Left / p); i <= FPixelCount.X; ++i) {
         const int x = i * p;
         if (x > Clip.Right) break;
-        if (x >= Clip.Left) C.FillRect({x, y0, x + 1, y1});
+        if (x >= Clip.Left) Lines.push_back({x, y0, x + 1, y1});
     }
+    const size_t Vertical = Lines.size();
     for (int j = std::max(0, Clip.Top / p); j <= FPixelCount.Y; ++j) {
         const int y = j * p;
         if (y > Clip.Bottom) break;
-        if (y >= Clip.Top) C.FillRect({x0, y, x1, y + 1});
+        if (y >= Clip.Top) Lines.push_back({x0, y, x1, y + 1});
     }
+    if (QPainter *P = C.Painter()) {
+        // Two fills of a region each (the vertical lines form one band, each
+        // horizontal line a band of its own) instead of a fill per line: the
+        // pattern is anchored at the widget's origin exactly as the canvas
+        // anchors a pattern brush.
+        static const QBrush Pattern(PixelGridPattern()->ToImage());
+        auto FillLines = [P](const TRect *First, size_t Count) {
+            if (Count == 0) return;
+            std::vector<QRect> Rects;
+            Rects.reserve(Count);
+            QRect Bounds;
+            for (size_t i = 0; i < Count; ++i) {
+                const TRect &R = First[i];
+                Rects.emplace_back(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+                Bounds |= Rects.back();
+            }
+            QRegion Region;
+            Region.setRects(Rects.data(), int(Rects.size()));
+            P->save();
+            P->setClipRegion(Region, Qt::IntersectClip);
+            P->fillRect(Bounds, Pattern);
+            P->restore();
+        };
+        FillLines(Lines.data(), Vertical);
+        FillLines(Lines.data() + Vertical, Lines.size() - Vertical);
+        return;
+    }
+    const TBrush Saved = C.Brush;
+    C.Brush = TBrush();
+    C.Brush.Bitmap = PixelGridPattern();
+    for (const TRect &R : Lines)
+        C.FillRect(R);
     C.Brush = Saved;
 }
 
