@@ -433,3 +433,8 @@ private:
 // Appends (Caption, Data) to the strip's tabs and selects the new tab without
 // firing the strip's tab events; the caller has made Data the current document.
 void AddImageTab(TXTabCtrl *TabCtrl, const QString &Caption, TImageData *Data);
+
+class EImageFileError;
+// The message box for a picture that could not be read or written, naming the
+// file and the reason.
+void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving);

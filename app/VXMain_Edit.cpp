@@ -107,27 +107,6 @@ void CopyBlock(const TBitmap &Src, int SX, int SY, TBitmap &Dst, int DX, int DY,
                     Src.ScanLine(SY + y) + size_t(SX + L) * N, size_t(R - L) * N);
 }
 
-// The file commands' message for a file that cannot be read or written.
-void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving)
-{
-    QString Text =
-        Saving ? GetResStringDef(30201, "Die Datei \"%s\" kann nicht gespeichert werden:\n%s")
-               : GetResStringDef(30200, "Die Datei \"%s\" kann nicht geöffnet werden:\n%s");
-    for (const QString &Arg : {QDir::toNativeSeparators(E.FileName()), E.Reason()}) {
-        const int At = Text.indexOf(QLatin1String("%s"));
-        if (At >= 0) Text.replace(At, 2, Arg);
-    }
-    QMessageBox::critical(Owner, GetResStringDef(30203, "Fehler"), Text);
-}
-
-// A file dialog's title: the command's caption without ellipsis and accelerator.
-QString DialogTitle(int ResID, const char *Default)
-{
-    QString Title = GetResStringDef(ResID, Default);
-    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
-    return Title.remove(QLatin1Char('&'));
-}
-
 // A picture larger than an image may be goes through the trim dialog before
 // it becomes a selection or a document; false when the user cancels.
 bool TrimOversized(QWidget *Owner, TBitmap &Bmp)
@@ -408,7 +387,7 @@ void TMainForm::PasteFromAction1Execute()
 {
     if (CurrentImage == nullptr) return;
     DropSelection(true);
-    QFileDialog Dialog(this, DialogTitle(20040, "Einfügen aus..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(20040, "Einfügen aus..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -465,7 +444,7 @@ void TMainForm::CopyToAction1Execute()
 {
     TImageData *D = CurrentImage;
     if (D == nullptr || !D->HasSelected) return;
-    QFileDialog Dialog(this, DialogTitle(20039, "Kopieren nach..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(20039, "Kopieren nach..."), LastFileFolder);
     Dialog.setObjectName("SavePictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);

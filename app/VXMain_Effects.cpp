@@ -48,9 +48,7 @@ void ApplyDialog(TMainForm &Form, QAction *Action, int ResID, int Index)
     auto Dialog = std::make_unique<TDefaultFilterForm>(&Form);
     Dialog->Bitmap->Assign(*Form.CurrentImage->OrgBmp);
     // The menu's caption, without its ellipsis and accelerator, names the dialog.
-    QString Caption = GetResStringDef(ResID, Action->text()).remove('&');
-    if (Caption.endsWith("...")) Caption.chop(3);
-    Dialog->setWindowTitle(Caption);
+    Dialog->setWindowTitle(GetResTitleDef(ResID, Action->text()));
     Dialog->ShowPanel(Index);
     if (Index == TDefaultFilterForm::fiVignette) Dialog->FilterColor = Form.BackColorTable->Color();
     if (Dialog->exec() == QDialog::Accepted && Dialog->FilterBitmap)

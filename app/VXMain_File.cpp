@@ -9,6 +9,7 @@
 #include "document/VXVariables.h"
 #include "framework/ResourceManager.h"
 #include "framework/ShellUtils.h"
+#include "framework/Utils.h"
 #include "platform/Bitmap.h"
 
 #include <QAction>
@@ -33,32 +34,14 @@ const char *const SaveFilters[5] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
                                     "Portable Network Graphics (*.png)"};
 const char *const OpenAllFilter = "Alle (*.bmp *.gif *.jpg *.jpeg *.png)";
 
-// Text with each "%s" replaced by the next of Args.
-QString FormatText(QString Text, std::initializer_list<QString> Args)
-{
-    qsizetype From = 0;
-    for (const QString &Arg : Args) {
-        const qsizetype At = Text.indexOf(QLatin1String("%s"), From);
-        if (At < 0) break;
-        Text.replace(At, 2, Arg);
-        From = At + Arg.size();
-    }
-    return Text;
-}
-
 // A command's caption without its ellipsis, as a dialog title.
-QString DialogTitle(int ResID, const char *Default)
-{
-    QString Title = GetResStringDef(ResID, Default);
-    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
-    return Title.remove(QLatin1Char('&'));
-}
-
 // A menu caption that shows Text literally: "&" would mark an accelerator.
 QString LiteralCaption(QString Text)
 {
     return Text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
+
+} // namespace
 
 void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving)
 {
@@ -68,8 +51,6 @@ void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving)
     QMessageBox::critical(Owner, GetResStringDef(30203, "Fehler"),
                           FormatText(Text, {QDir::toNativeSeparators(E.FileName()), E.Reason()}));
 }
-
-} // namespace
 
 void TMainForm::ConnectFileCommands()
 {
@@ -104,7 +85,7 @@ void TMainForm::OpenAction1Execute()
     QStringList Filters{QString::fromLatin1(OpenAllFilter)};
     for (const char *F : SaveFilters)
         Filters << QString::fromUtf8(F);
-    QFileDialog Dialog(this, DialogTitle(20013, "Öffnen..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(20013, "Öffnen..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -193,7 +174,7 @@ void TMainForm::SaveDocumentAs(int Index)
 
     QString FileName;
     for (;;) {
-        QFileDialog Dialog(this, DialogTitle(20015, "Speichern unter..."),
+        QFileDialog Dialog(this, GetResTitleDef(20015, "Speichern unter..."),
                            Old.exists() ? Old.absolutePath() : LastFileFolder);
         Dialog.setObjectName("SavePictureDialog1");
         Dialog.setOption(QFileDialog::DontUseNativeDialog);

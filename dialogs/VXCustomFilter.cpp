@@ -98,21 +98,6 @@ protected:
     }
 };
 
-// Text with each "%s" or "%d" replaced by the next of Args.
-QString FormatText(QString Text, const QStringList &Args)
-{
-    qsizetype From = 0;
-    for (const QString &Arg : Args) {
-        qsizetype At = Text.indexOf(u'%', From);
-        while (At >= 0 && At + 1 < Text.size() && Text[At + 1] != u's' && Text[At + 1] != u'd')
-            At = Text.indexOf(u'%', At + 2);
-        if (At < 0 || At + 1 >= Text.size()) break;
-        Text.replace(At, 2, Arg);
-        From = At + Arg.size();
-    }
-    return Text;
-}
-
 bool HasDigit(const QString &Text)
 {
     return std::any_of(Text.begin(), Text.end(), [](QChar C) { return C >= u'0' && C <= u'9'; });

@@ -18,10 +18,7 @@
 TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
 {
     setObjectName("SettingsForm");
-    // Text 20131 is the menu command's caption; the title drops its ellipsis.
-    QString Title = GetResStringDef(20131, "Einstellungen");
-    if (Title.endsWith("...")) Title.chop(3);
-    setWindowTitle(Title);
+    setWindowTitle(GetResTitleDef(20131, "Einstellungen"));
     setMinimumSize(297, 229);
 
     auto *Layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/Utils.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -18,29 +19,6 @@ void TAboutDialog::Execute(QWidget *Parent)
 {
     TAboutForm Form(*this, Parent);
     Form.exec();
-}
-
-QString FormatTemplate(const QString &Template, const QStringList &Args)
-{
-    QString Result;
-    qsizetype Next = 0;
-    for (qsizetype i = 0; i < Template.size(); ++i) {
-        if (Template[i] == u'%' && i + 1 < Template.size()) {
-            if (Template[i + 1] == u's') {
-                if (Next < Args.size()) Result += Args[Next];
-                ++Next;
-                ++i;
-                continue;
-            }
-            if (Template[i + 1] == u'%') {
-                Result += u'%';
-                ++i;
-                continue;
-            }
-        }
-        Result += Template[i];
-    }
-    return Result;
 }
 
 namespace {
@@ -163,9 +141,9 @@ TAboutForm::TAboutForm(const TAboutDialog &Dialog, QWidget *Parent)
     const QString Title = GetResStringDef(10258, windowTitle());
     setWindowTitle(Title);
 
-    Label1->setText(FormatTemplate(
+    Label1->setText(FormatText(
         Label1->text(), {QApplication::applicationDisplayName(), Dialog.SystemInfo, Dialog.Build}));
-    Label2->setText(FormatTemplate(Label2->text(), {Dialog.CopyrightYear, Dialog.CopyrightName}));
+    Label2->setText(FormatText(Label2->text(), {Dialog.CopyrightYear, Dialog.CopyrightName}));
     Label10->setText(Dialog.Mail);
     Label12->setText(Dialog.Http);
 }

@@ -28,9 +28,6 @@ public:
     void Execute(QWidget *Parent);
 };
 
-// %s placeholders of Template replaced by Args in order; "%%" is a percent sign.
-QString FormatTemplate(const QString &Template, const QStringList &Args);
-
 class TAboutForm : public QDialog
 {
     Q_OBJECT

@@ -36,3 +36,10 @@ QString GetResStringDef(int ResID, const QString &Default)
     const QString Text = ResourceManager().GetResourceStr(ResID);
     return Text.isEmpty() ? Default : Text;
 }
+
+QString GetResTitleDef(int ResID, const QString &Default)
+{
+    QString Title = GetResStringDef(ResID, Default);
+    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
+    return Title.remove(QLatin1Char('&'));
+}

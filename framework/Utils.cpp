@@ -228,3 +228,28 @@ std::vector<TPoint> ScalePointsPercent(std::span<const TPoint> Points, int Perce
         Result.push_back({ScalePercent(P.X, Percent), ScalePercent(P.Y, Percent)});
     return Result;
 }
+
+QString FormatText(const QString &Format, const QStringList &Args)
+{
+    QString Out;
+    qsizetype Next = 0;
+    for (qsizetype I = 0; I < Format.size(); ++I) {
+        const QChar C = Format[I];
+        if (C == u'%' && I + 1 < Format.size()) {
+            const QChar K = Format[I + 1];
+            if (K == u'%') {
+                Out += u'%';
+                ++I;
+                continue;
+            }
+            if (K == u'd' || K == u's') {
+                if (Next < Args.size()) Out += Args[Next];
+                ++Next;
+                ++I;
+                continue;
+            }
+        }
+        Out += C;
+    }
+    return Out;
+}

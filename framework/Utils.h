@@ -113,3 +113,8 @@ void DrawCenteredText(TCanvas &Canvas, const TRect &Rect, const QString &Text);
 // never shortened. A trailing separator is dropped first (not from a root).
 // Both "/" and "\" separate; the first one met is kept throughout.
 QString ShortenPath(TCanvas &Canvas, const QString &Path, int MaxWidth);
+
+// A language text with its %s and %d places filled by Args in order and %%
+// turned into %. The text comes from a language library, so it never goes to
+// printf; places beyond Args stay empty.
+QString FormatText(const QString &Format, const QStringList &Args);

@@ -1,6 +1,7 @@
 #include "framework/AboutDialog.h"
 
 #include "framework/ResourceManager.h"
+#include "framework/Utils.h"
 #include "tests/QtPrinters.h"
 
 #include <QApplication>
@@ -46,11 +47,11 @@ TEST(AboutDialogTest, LinesAreFilledFromTheirTemplates)
     const QString Copyright =
         GetResStringDef(10251, QString::fromUtf8("Copyright © %s %s. Alle Rechte vorbehalten."));
     EXPECT_EQ(F.Label1->text(),
-              FormatTemplate(Title, {QApplication::applicationDisplayName(), "Linux", ""}));
+              FormatText(Title, {QApplication::applicationDisplayName(), "Linux", ""}));
     EXPECT_TRUE(F.Label1->text().endsWith("Linux (Build )"));
-    EXPECT_EQ(F.Label2->text(), FormatTemplate(Copyright, {"2026", "Kelmbridge"}));
+    EXPECT_EQ(F.Label2->text(), FormatText(Copyright, {"2026", "Kelmbridge"}));
     EXPECT_TRUE(F.Label2->text().contains("2026 Kelmbridge"));
-    EXPECT_EQ(FormatTemplate("%s-%%-%s-%s", {"a", "b"}), "a-%-b-");
+    EXPECT_EQ(FormatText("%s-%%-%s-%s", {"a", "b"}), "a-%-b-");
 }
 
 // Records the addresses handed to the desktop instead of opening them.
