@@ -12,6 +12,7 @@
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
+#include "framework/ResourceManager.h"
 #include "raster/VXCustomFilter.h"
 
 #include <QAction>
@@ -146,7 +147,11 @@ void TMainForm::FormCreate()
     if (DataFolder.isEmpty()) DataFolder = DefaultDataFolder();
     if (const QString Failure = CreateDataFolder(); !Failure.isEmpty())
         QTimer::singleShot(0, this, [this, Failure] {
-            QMessageBox::warning(this, QApplication::applicationDisplayName(), Failure);
+            QMessageBox::warning(this, QApplication::applicationDisplayName(),
+                                 GetResStringDef(30060,
+                                                 "Einstellungen und zuletzt geöffnete Dateien "
+                                                 "können nicht gespeichert werden.") +
+                                     "\n\n" + Failure);
         });
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook

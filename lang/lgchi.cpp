@@ -171,6 +171,7 @@ constexpr TResText Texts[] = {
     {30040, u"像素网格"},
     {30041, u"图像"},
     {30050, u"语言："},
+    {30060, u"无法保存设置和最近使用的文件。"},
     // Text dialog, beyond the documented texts
     {30100, u"颜色..."},
     // File commands

@@ -171,6 +171,7 @@ constexpr TResText Texts[] = {
     {30040, u"Pixel grid"},
     {30041, u"Images"},
     {30050, u"Language:"},
+    {30060, u"Settings and recent files cannot be saved."},
     // Text dialog, beyond the documented texts
     {30100, u"Color..."},
     // File commands

@@ -172,6 +172,7 @@ constexpr TResText Texts[] = {
     {30040, u"Grille des pixels"},
     {30041, u"Images"},
     {30050, u"Langue :"},
+    {30060, u"Impossible d'enregistrer les paramètres et les fichiers récents."},
     // Text dialog, beyond the documented texts
     {30100, u"Couleur..."},
     // File commands

@@ -171,6 +171,7 @@ constexpr TResText Texts[] = {
     {30040, u"Pixelraster"},
     {30041, u"Bilder"},
     {30050, u"Sprache:"},
+    {30060, u"Einstellungen und zuletzt geöffnete Dateien können nicht gespeichert werden."},
     // Text dialog, beyond the documented texts
     {30100, u"Farbe..."},
     // File commands

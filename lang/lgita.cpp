@@ -171,6 +171,7 @@ constexpr TResText Texts[] = {
     {30040, u"Griglia dei pixel"},
     {30041, u"Immagini"},
     {30050, u"Lingua:"},
+    {30060, u"Impossibile salvare le impostazioni e i file recenti."},
     // Text dialog, beyond the documented texts
     {30100, u"Colore..."},
     // File commands

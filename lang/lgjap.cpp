@@ -172,6 +172,7 @@ constexpr TResText Texts[] = {
     {30040, u"ピクセル グリッド"},
     {30041, u"画像"},
     {30050, u"言語:"},
+    {30060, u"設定と最近使ったファイルを保存できません。"},
     // Text dialog, beyond the documented texts
     {30100, u"色..."},
     // File commands

@@ -171,6 +171,7 @@ constexpr TResText Texts[] = {
     {30040, u"Сетка пикселей"},
     {30041, u"Изображения"},
     {30050, u"Язык:"},
+    {30060, u"Не удаётся сохранить настройки и список последних файлов."},
     // Text dialog, beyond the documented texts
     {30100, u"Цвет..."},
     // File commands

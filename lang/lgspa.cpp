@@ -172,6 +172,7 @@ constexpr TResText Texts[] = {
     {30040, u"Cuadrícula de píxeles"},
     {30041, u"Imágenes"},
     {30050, u"Idioma:"},
+    {30060, u"No se pueden guardar la configuración ni los archivos recientes."},
     // Text dialog, beyond the documented texts
     {30100, u"Color..."},
     // File commands
