@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -327,4 +328,25 @@ TEST_F(TMainFormTest, UndoAndRedoWalkTheHistory)
     EXPECT_EQ(D->UndoList.size(), 3u);
     EXPECT_FALSE(Act("RedoAction1")->isEnabled());
     EXPECT_TRUE(D->HasChanged); // undo never touches the mark
+}
+
+TEST_F(TMainFormTest, DataFolderThatCannotBeMadeIsReported)
+{
+    Form.reset();
+    // A file where the data folder's parent should be: the folder cannot be made.
+    QFile Blocker(DataHome.path() + "/blocked");
+    ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+    Blocker.close();
+    qputenv("XDG_DATA_HOME", (DataHome.path() + "/blocked").toUtf8());
+    DataFolder.clear();
+    QString Shown;
+    AnswerNextDialog([&Shown](QWidget *W) {
+        auto *Box = qobject_cast<QMessageBox *>(W);
+        ASSERT_NE(Box, nullptr);
+        Shown = Box->text();
+        Box->accept();
+    });
+    Form = std::make_unique<TMainForm>();
+    QTest::qWait(100);
+    EXPECT_TRUE(Shown.contains(DataHome.path() + "/blocked")) << qPrintable(Shown);
 }
