@@ -42,7 +42,13 @@ void TIniFile::Load(const QString &FileName)
     if (!F.open(QIODevice::ReadOnly)) throw FileError(FileName, F.errorString());
     if (F.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
-    const QByteArray Bytes = F.read(MaxSize + 1);
+    // In pieces: one read of the whole limit would take that much memory for any file.
+    QByteArray Bytes;
+    while (Bytes.size() <= MaxSize) {
+        const QByteArray Piece = F.read(qMin<qint64>(16 * 1024, MaxSize + 1 - Bytes.size()));
+        if (Piece.isEmpty()) break;
+        Bytes += Piece;
+    }
     if (F.error() != QFileDevice::NoError) throw FileError(FileName, F.errorString());
     if (Bytes.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
