@@ -1,6 +1,7 @@
 #include "framework/IniFile.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <charconv>
 #include <cmath>
@@ -27,13 +28,17 @@ std::optional<long double> ParseDecimal(const QString &Text)
     auto [End, Error] = std::from_chars(Bytes.constData(), Bytes.constData() + Bytes.size(), V);
     if (Error != std::errc() || End != Bytes.constData() + Bytes.size() || !std::isfinite(V))
         return std::nullopt;
+    // Files keep doubles: a number beyond their range (or too small to tell from
+    // 0 in them) would be saved as "inf" or 0, and so read back as another number.
+    const double D = double(V);
+    if (!std::isfinite(D) || (D == 0 && V != 0)) return std::nullopt;
     return V;
 }
 
 QString FormatDecimal(long double Value)
 {
     // QString::number ignores the locale: the separator is always ".".
-    return QString::number(double(Value), 'g', 15);
+    return QString::number(double(Value), 'g', QLocale::FloatingPointShortest);
 }
 
 void TIniFile::Load(const QString &FileName)
