@@ -3,6 +3,7 @@
 // surviving any input: the matrix is 3 x 3 or 5 x 5 with finite scale and
 // offset, the filter gives what the plain formula gives on a 24- and a 32-bit
 // picture, and the settings written and read again are the same.
+#include "framework/IniFile.h"
 #include "raster/VXCustomFilter.h"
 #include "raster/VXMath.h"
 
@@ -89,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     try {
         S = ReadFilterFile(MemoryFile(Data, Size));
     } catch (const std::runtime_error &) {
-        if (Size <= size_t(1 << 20)) Fail("a file within the size limit was refused");
+        if (qint64(Size) <= TIniFile::MaxSize) Fail("a file within the size limit was refused");
         return 0;
     }
     const size_t N = S.Filter.size();
