@@ -10,7 +10,8 @@
 #   --long    keep each target's corpus in the build folder between runs and
 #             merge it into a minimal one at the end (for runs of hours)
 #   TARGET    bmp, streamchecks, filterfile, cliargs (default: all)
-# The build folder is $VEXLO_FUZZ_DIR (default build-fuzz).
+# The build folder is $VEXLO_FUZZ_DIR (default build-fuzz); $VEXLO_FUZZ_FLAGS
+# adds libFuzzer options (for example -runs=10000000 to stop after as many inputs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
   --time) TIME=$2; shift 2 ;;
   --long) LONG=1; shift ;;
-  -h | --help) sed -n '2,14p' "$0"; exit 0 ;;
+  -h | --help) sed -n '2,15p' "$0"; exit 0 ;;
   *) TARGETS+=("$1"); shift ;;
   esac
 done
@@ -77,10 +78,11 @@ for T in "${TARGETS[@]}"; do
   [ -f "tests/fuzz/$T.dict" ] && DICT=(-dict="tests/fuzz/$T.dict")
   LOG="$BUILD/fuzz-$T.log"
   echo "== fuzz_$T for ${TIME} s"
-  # New inputs go into the first folder; the seeds are only read.
-  # shellcheck disable=SC2046
+  # New inputs go into the first folder; the seeds are only read. The seed
+  # folders and the extra options are split into words on purpose.
+  # shellcheck disable=SC2046,SC2086
   if "$BIN" -max_total_time="$TIME" -timeout=2 -rss_limit_mb=512 -malloc_limit_mb=512 \
-    -print_final_stats=1 -artifact_prefix="$ARTIFACTS/" "${DICT[@]}" \
+    -print_final_stats=1 -artifact_prefix="$ARTIFACTS/" "${DICT[@]}" ${VEXLO_FUZZ_FLAGS:-} \
     "$CORPUS" $(seeds "$T") >"$LOG" 2>&1; then
     RESULT=ok
   else
