@@ -4,6 +4,7 @@
 #include "platform/FileNames.h"
 
 #include <QFile>
+#include <QLocale>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -33,13 +34,17 @@ std::optional<long double> ParseDecimal(const QString &Text)
     auto [End, Error] = std::from_chars(Bytes.constData(), Bytes.constData() + Bytes.size(), V);
     if (Error != std::errc() || End != Bytes.constData() + Bytes.size() || !std::isfinite(V))
         return std::nullopt;
+    // Files keep doubles: a number beyond their range (or too small to tell from
+    // 0 in them) would be saved as "inf" or 0, and so read back as another number.
+    const double D = double(V);
+    if (!std::isfinite(D) || (D == 0 && V != 0)) return std::nullopt;
     return V;
 }
 
 QString FormatDecimal(long double Value)
 {
     // QString::number ignores the locale: the separator is always ".".
-    return QString::number(double(Value), 'g', 15);
+    return QString::number(double(Value), 'g', QLocale::FloatingPointShortest);
 }
 
 void TIniFile::Load(const QString &FileName)
@@ -60,7 +65,13 @@ void TIniFile::Load(const QString &FileName)
     }
     if (F.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));
-    const QByteArray Bytes = F.read(MaxSize + 1);
+    // In pieces: one read of the whole limit would take that much memory for any file.
+    QByteArray Bytes;
+    while (Bytes.size() <= MaxSize) {
+        const QByteArray Piece = F.read(qMin<qint64>(16 * 1024, MaxSize + 1 - Bytes.size()));
+        if (Piece.isEmpty()) break;
+        Bytes += Piece;
+    }
     if (F.error() != QFileDevice::NoError) throw FileError(FileName, F.errorString());
     if (Bytes.size() > MaxSize)
         throw FileError(FileName, QStringLiteral("the file is too large for a settings file"));

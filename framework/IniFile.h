@@ -26,7 +26,7 @@ public:
     QString ReadString(const QString &Section, const QString &Key, const QString &Default) const;
     // A decimal integer within the int range (optional sign), else Default.
     int ReadInteger(const QString &Section, const QString &Key, int Default) const;
-    // A finite decimal number with "." or "," as separator, else Default.
+    // A decimal number with "." or "," as separator that a double can hold, else Default.
     long double ReadFloat(const QString &Section, const QString &Key, long double Default) const;
 
     // Replaces the key's value where it stands, or adds the key at the end of its
@@ -51,7 +51,9 @@ private:
     QStringList FLines;
 };
 
-// Parses a whole text as a long double with "." or "," as decimal separator.
+// Parses a whole text as a long double with "." or "," as decimal separator;
+// nothing for a number a double cannot hold (beyond its range, or so small
+// that it would become 0).
 std::optional<long double> ParseDecimal(const QString &Text);
 // Value as the shortest text that reads back the same double, "." as separator.
 QString FormatDecimal(long double Value);

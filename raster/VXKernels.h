@@ -6,9 +6,12 @@
 
 // GCC 12 reports the "undefined" pass-through operand inside some AVX-512
 // intrinsics as possibly uninitialized when they are inlined (a known false
-// report of its headers); it concerns the header's lines only.
+// report of its headers); it concerns the header's lines only. Clang (the
+// fuzzing build) knows no such warning group.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop

@@ -217,6 +217,14 @@ TEST(CustomFilterTest, FilesRoundTripAndKeepOlderKeys)
     EXPECT_EQ(Read.Filter, Three.Filter);
     ASSERT_TRUE(F.open(QIODevice::ReadOnly));
     EXPECT_TRUE(F.readAll().contains("COEFFS44=25"));
+
+    // Numbers that take all seventeen digits of a double survive a save.
+    Three.Scale = 0.1 + 0.2; // 0.30000000000000004
+    Three.Offset = -1.0 / 3;
+    WriteFilterFile(Name, Three);
+    Read = ReadFilterFile(Name);
+    EXPECT_EQ(double(Read.Scale), 0.1 + 0.2);
+    EXPECT_EQ(double(Read.Offset), -1.0 / 3);
 }
 
 TEST(CustomFilterTest, DecimalSeparatorDoesNotDependOnTheLocale)
@@ -242,8 +250,19 @@ TEST(CustomFilterTest, DecimalSeparatorDoesNotDependOnTheLocale)
     {
         const char *Scale;
         long double Expected;
-    } Rows[] = {{"0,5", 0.5L}, {"0.5", 0.5L},   {"2", 2},   {" 3 ", 3},  {"abc", 1},
-                {"", 1},       {"1e999999", 1}, {"nan", 1}, {"1.5.5", 1}};
+    } Rows[] = {{"0,5", 0.5L},
+                {"0.5", 0.5L},
+                {"2", 2},
+                {" 3 ", 3},
+                {"abc", 1},
+                {"", 1},
+                {"1e999999", 1},
+                {"nan", 1},
+                {"1.5.5", 1},
+                // Beyond a double, which is what a saved file keeps.
+                {"1e400", 1},
+                {"-1e400", 1},
+                {"1e-400", 1}};
     for (auto R : Rows) {
         const QString File = WriteText(Dir, QStringLiteral("s.vxf"),
                                        QByteArray("[GENERAL]\nSCALE=") + R.Scale + "\n");
