@@ -1,7 +1,9 @@
 #include "dialogs/VXChangeColors.h"
 
+#include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -33,18 +35,7 @@ TChangeColorsForm::TChangeColorsForm(QWidget *Parent) : QDialog(Parent)
     Layout->addWidget(GroupBox1);
     Layout->addStretch(1);
 
-    auto *Bottom = new QHBoxLayout;
-    Button1 = new QPushButton("&Ok", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton("&Abbruch", this);
-    Button2->setObjectName("Button2");
-    Bottom->addStretch(1);
-    Bottom->addWidget(Button1);
-    Bottom->addWidget(Button2);
-    Layout->addLayout(Bottom);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData({"ChangeColorsForm\t20080\tSimpleUser", "GroupBox1\t20210\tSimpleUser",

@@ -1,12 +1,14 @@
 #include "dialogs/VXChangeSize.h"
 
 #include "controls/UpDownEdit.h"
+#include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "raster/VXTransform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +20,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-const int PresetSizes[7] = {16, 24, 32, 48, 64, 128, 256};
-
-} // namespace
 
 QPixmap AnchorPicture(int Index)
 {
@@ -51,51 +47,17 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     Layout->setContentsMargins(8, 8, 8, 8);
     GroupBox1 = new QGroupBox("Größe", this);
     GroupBox1->setObjectName("GroupBox1");
-    auto *Size = new QGridLayout(GroupBox1);
-    auto *Radios = new QVBoxLayout;
-    Radios->setSpacing(0);
-    for (int i = 0; i < 8; ++i) {
-        const QString Text = i < 7 ? QStringLiteral("%1x%1").arg(PresetSizes[i])
-                                   : QStringLiteral("Benutzerdefiniert");
-        RadioButton[i] = new QRadioButton(Text, GroupBox1);
-        RadioButton[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        RadioButton[i]->setMinimumSize(113, 17);
-        Radios->addWidget(RadioButton[i]);
-    }
-    RadioButton[7]->setChecked(true);
-    Size->addLayout(Radios, 0, 0, Qt::AlignTop);
-
-    GroupBox2 = new QGroupBox("Benutzerdefiniert", GroupBox1);
-    GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setMinimumSize(153, 113);
-    auto *Custom = new QGridLayout(GroupBox2);
-    Label1 = new QLabel("Breite:", GroupBox2);
-    Label1->setObjectName("Label1");
-    Label2 = new QLabel("Höhe:", GroupBox2);
-    Label2->setObjectName("Label2");
-    auto MakeEdit = [this](const char *Name) {
-        auto *E = new TUpDownEdit(GroupBox2);
-        E->setObjectName(Name);
-        E->SetMin(4);
-        E->SetMax(256);
-        E->SetValue(4);
-        E->SetStep(1);
-        E->setMinimumSize(81, 21);
-        return E;
-    };
-    UpDownEdit1 = MakeEdit("UpDownEdit1");
-    UpDownEdit2 = MakeEdit("UpDownEdit2");
-    Label1->setBuddy(UpDownEdit1);
-    Label2->setBuddy(UpDownEdit2);
-    CheckBox1 = new QCheckBox("Quadratisch", GroupBox2);
-    CheckBox1->setObjectName("CheckBox1");
-    Custom->addWidget(Label1, 0, 0);
-    Custom->addWidget(UpDownEdit1, 0, 1);
-    Custom->addWidget(Label2, 1, 0);
-    Custom->addWidget(UpDownEdit2, 1, 1);
-    Custom->addWidget(CheckBox1, 2, 1);
-    Custom->setRowStretch(3, 1);
-    Size->addWidget(GroupBox2, 0, 1, Qt::AlignTop);
+    auto *SizeGrid = new QGridLayout(GroupBox1);
+    Size.Build(GroupBox1);
+    SizeGrid->addLayout(Size.Presets, 0, 0, Qt::AlignTop);
+    SizeGrid->addWidget(Size.GroupBox2, 0, 1, Qt::AlignTop);
+    std::copy(std::begin(Size.RadioButton), std::end(Size.RadioButton), RadioButton);
+    GroupBox2 = Size.GroupBox2;
+    Label1 = Size.Label1;
+    UpDownEdit1 = Size.UpDownEdit1;
+    Label2 = Size.Label2;
+    UpDownEdit2 = Size.UpDownEdit2;
+    CheckBox1 = Size.CheckBox1;
 
     GroupBox3 = new QGroupBox("Position", GroupBox1);
     GroupBox3->setObjectName("GroupBox3");
@@ -108,7 +70,7 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     for (int i = 0; i < 9; ++i)
         ComboBox1->addItem(QIcon(AnchorPicture(i)), QString::fromLatin1(AnchorNames[i]));
     Anchor->addWidget(ComboBox1);
-    Size->addWidget(GroupBox3, 1, 0, 1, 2);
+    SizeGrid->addWidget(GroupBox3, 1, 0, 1, 2);
     Layout->addWidget(GroupBox1, 1);
 
     auto *Bottom = new QHBoxLayout;
@@ -116,25 +78,11 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     Label3->setObjectName("Label3");
     Label4 = new QLabel("0x0", this);
     Label4->setObjectName("Label4");
-    Button1 = new QPushButton("&Ok", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton("&Abbruch", this);
-    Button2->setObjectName("Button2");
     Bottom->addWidget(Label3);
     Bottom->addWidget(Label4);
     Bottom->addStretch(1);
-    Bottom->addWidget(Button1);
-    Bottom->addWidget(Button2);
+    Bottom->addWidget(MakeOkCancelButtons(this, Button1, Button2));
     Layout->addLayout(Bottom);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-
-    for (QRadioButton *R : RadioButton)
-        connect(R, &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
-    UpDownEdit1->OnChange = [this](QObject *) { UpDownEdit1Change(); };
-    UpDownEdit2->OnChange = [this](QObject *) { UpDownEdit2Change(); };
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 
     FormManager1 = new TFormManager(this);
     QStringList Lines{"ChangeSizeForm\t20081\tSimpleUser", "GroupBox1\t20201\tSimpleUser"};
@@ -157,29 +105,6 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     FormManager1->Loaded();
 }
 
-void TChangeSizeForm::RadioButton1Click()
-{
-    const bool Custom = RadioButton[7]->isChecked();
-    for (QWidget *W : std::initializer_list<QWidget *>{GroupBox2, Label1, UpDownEdit1, Label2,
-                                                       UpDownEdit2, CheckBox1})
-        W->setEnabled(Custom);
-}
-
-void TChangeSizeForm::UpDownEdit1Change()
-{
-    if (CheckBox1->isChecked()) UpDownEdit2->SetValue(UpDownEdit1->Value());
-}
-
-void TChangeSizeForm::UpDownEdit2Change()
-{
-    if (CheckBox1->isChecked()) UpDownEdit1->SetValue(UpDownEdit2->Value());
-}
-
-void TChangeSizeForm::CheckBox1Click()
-{
-    if (CheckBox1->isChecked()) UpDownEdit2->SetValue(UpDownEdit1->Value());
-}
-
 void TChangeSizeForm::showEvent(QShowEvent *Event)
 {
     QDialog::showEvent(Event);
@@ -196,27 +121,21 @@ void TChangeSizeForm::FormShow()
     // A stored anchor outside the list means the first one.
     const int Pos = TFormManager::ReadOption("ChangePos", 0);
     ComboBox1->setCurrentIndex(Pos >= 0 && Pos < 9 ? Pos : 0);
-    RadioButton1Click();
+    Size.UpdateEnabled();
     for (int i = 0; i < 7; ++i)
-        if (W == H && W == PresetSizes[i]) RadioButton[i]->setChecked(true);
+        if (W == H && W == TSizeChoice::PresetSizes[i]) RadioButton[i]->setChecked(true);
     // In this order: with the square lock on, both end at H.
     UpDownEdit1->SetValue(W);
     UpDownEdit2->SetValue(H);
     Label4->setText(QStringLiteral("%1x%2").arg(W).arg(H));
-    RadioButton1Click();
+    Size.UpdateEnabled();
 }
 
 void TChangeSizeForm::FormClose(int Result)
 {
-    int Checked = 7;
-    for (int i = 0; i < 8; ++i)
-        if (RadioButton[i]->isChecked()) Checked = i;
-    if (Checked < 7) {
-        W = H = PresetSizes[Checked];
-    } else {
-        W = UpDownEdit1->Value();
-        H = UpDownEdit2->Value();
-    }
+    const int Checked = Size.ChosenIndex();
+    W = Size.Chosen().width();
+    H = Size.Chosen().height();
     if (Result != QDialog::Accepted) return;
     TFormManager::WriteOption("ChangeSize", Checked);
     TFormManager::WriteOption("ChangeWidth", UpDownEdit1->Value());

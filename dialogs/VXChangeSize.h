@@ -2,6 +2,8 @@
 // is anchored in it. It only collects the answer; the caller resizes.
 #pragma once
 
+#include "dialogs/SizeChoice.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -38,14 +40,11 @@ public:
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     TFormManager *FormManager1 = nullptr;
+    TSizeChoice Size; // makes and runs the size group's controls above
 
     void FormShow();
     // Every way of closing: W and H from the choice; with OK the choice is stored.
     void FormClose(int Result);
-    void RadioButton1Click();
-    void UpDownEdit1Change();
-    void UpDownEdit2Change();
-    void CheckBox1Click();
 
     void done(int Result) override;
 

@@ -2,6 +2,7 @@
 
 #include "controls/UpDownEdit.h"
 #include "dialogs/DialogButtons.h"
+#include "dialogs/SizeChoice.h"
 #include "framework/FormManager.h"
 
 #include <QCheckBox>
@@ -17,24 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int PresetSizes[7] = {16, 24, 32, 48, 64, 128, 256};
-
-TUpDownEdit *MakeSizeEdit(const char *Name, QWidget *Parent)
-{
-    auto *Edit = new TUpDownEdit(Parent);
-    Edit->setObjectName(Name);
-    Edit->SetMin(4);
-    Edit->SetMax(256);
-    Edit->SetStep(1);
-    Edit->SetValue(4);
-    Edit->setMinimumSize(81, 21);
-    return Edit;
-}
-
-} // namespace
-
 TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
 {
     setObjectName("NewForm");
@@ -48,41 +31,16 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setMinimumSize(305, 169);
     auto *SizeRow = new QHBoxLayout(GroupBox1);
-    auto *Presets = new QVBoxLayout;
-    Presets->setSpacing(0);
-    for (int i = 0; i < 8; ++i) {
-        const QString Text = i < 7 ? QStringLiteral("%1x%1").arg(PresetSizes[i])
-                                   : QStringLiteral("Benutzerdefiniert");
-        RadioButton[i] = new QRadioButton(Text, GroupBox1);
-        RadioButton[i]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        RadioButton[i]->setMinimumSize(113, 17);
-        Presets->addWidget(RadioButton[i]);
-    }
-    Presets->addStretch();
-    RadioButton[7]->setChecked(true);
-    SizeRow->addLayout(Presets);
-
-    GroupBox2 = new QGroupBox("Benutzerdefiniert", GroupBox1);
-    GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setMinimumSize(153, 113);
-    auto *Custom = new QGridLayout(GroupBox2);
-    Label1 = new QLabel("Breite:", GroupBox2);
-    Label1->setObjectName("Label1");
-    UpDownEdit1 = MakeSizeEdit("UpDownEdit1", GroupBox2);
-    Label1->setBuddy(UpDownEdit1);
-    Label2 = new QLabel("Höhe:", GroupBox2);
-    Label2->setObjectName("Label2");
-    UpDownEdit2 = MakeSizeEdit("UpDownEdit2", GroupBox2);
-    Label2->setBuddy(UpDownEdit2);
-    CheckBox1 = new QCheckBox("Quadratisch", GroupBox2);
-    CheckBox1->setObjectName("CheckBox1");
-    Custom->addWidget(Label1, 0, 0);
-    Custom->addWidget(UpDownEdit1, 0, 1);
-    Custom->addWidget(Label2, 1, 0);
-    Custom->addWidget(UpDownEdit2, 1, 1);
-    Custom->addWidget(CheckBox1, 2, 1);
-    Custom->setRowStretch(3, 1);
-    SizeRow->addWidget(GroupBox2, 0, Qt::AlignTop);
+    Size.Build(GroupBox1);
+    SizeRow->addLayout(Size.Presets);
+    SizeRow->addWidget(Size.GroupBox2, 0, Qt::AlignTop);
+    std::copy(std::begin(Size.RadioButton), std::end(Size.RadioButton), RadioButton);
+    GroupBox2 = Size.GroupBox2;
+    Label1 = Size.Label1;
+    UpDownEdit1 = Size.UpDownEdit1;
+    Label2 = Size.Label2;
+    UpDownEdit2 = Size.UpDownEdit2;
+    CheckBox1 = Size.CheckBox1;
     Layout->addWidget(GroupBox1);
 
     GroupBox3 = new QGroupBox("Farben", this);
@@ -101,12 +59,6 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     Layout->addWidget(GroupBox3);
 
     Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
-
-    for (int i = 0; i < 8; ++i)
-        connect(RadioButton[i], &QRadioButton::toggled, this, [this] { RadioButton1Click(); });
-    UpDownEdit1->OnChange = [this](TObject *) { UpDownEdit1Change(); };
-    UpDownEdit2->OnChange = [this](TObject *) { UpDownEdit2Change(); };
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData({"NewForm\t20011\tSimpleUser",   "GroupBox1\t20201\tSimpleUser",
@@ -139,30 +91,7 @@ void TNewForm::FormShow()
     UpDownEdit1->SetValue(TFormManager::ReadOption("NewWidth", 4));
     UpDownEdit2->SetValue(TFormManager::ReadOption("NewHeight", 4));
     CheckBox1->setChecked(TFormManager::ReadOption("NewSquare", false));
-    RadioButton1Click();
-}
-
-void TNewForm::RadioButton1Click()
-{
-    const bool Custom = RadioButton[7]->isChecked();
-    for (QWidget *W : std::initializer_list<QWidget *>{GroupBox2, Label1, UpDownEdit1, Label2,
-                                                       UpDownEdit2, CheckBox1})
-        W->setEnabled(Custom);
-}
-
-void TNewForm::UpDownEdit1Change()
-{
-    if (CheckBox1->isChecked()) UpDownEdit2->SetValue(UpDownEdit1->Value());
-}
-
-void TNewForm::UpDownEdit2Change()
-{
-    if (CheckBox1->isChecked()) UpDownEdit1->SetValue(UpDownEdit2->Value());
-}
-
-void TNewForm::CheckBox1Click()
-{
-    if (CheckBox1->isChecked()) UpDownEdit2->SetValue(UpDownEdit1->Value());
+    Size.UpdateEnabled();
 }
 
 void TNewForm::done(int Result)
@@ -173,15 +102,9 @@ void TNewForm::done(int Result)
 
 void TNewForm::FormClose(int Result)
 {
-    int Checked = 7;
-    for (int i = 0; i < 8; ++i)
-        if (RadioButton[i]->isChecked()) Checked = i;
-    if (Checked < 7) {
-        W = H = PresetSizes[Checked];
-    } else {
-        W = UpDownEdit1->Value();
-        H = UpDownEdit2->Value();
-    }
+    const int Checked = Size.ChosenIndex();
+    W = Size.Chosen().width();
+    H = Size.Chosen().height();
     B = RadioButton[9]->isChecked() ? pf32bit : pf24bit;
     if (Result != QDialog::Accepted) return;
     TFormManager::WriteOption("NewSize", Checked);

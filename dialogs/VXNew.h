@@ -3,6 +3,7 @@
 // last choice in the options.
 #pragma once
 
+#include "dialogs/SizeChoice.h"
 #include "platform/Types.h"
 
 #include <QDialog>
@@ -38,15 +39,11 @@ public:
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     TFormManager *FormManager1 = nullptr;
+    TSizeChoice Size; // makes and runs the size group's controls above
 
     void FormShow();
     // Fills W, H and B; with OK also stores the choice in the options.
     void FormClose(int Result);
-    // The custom fields are usable exactly while "custom" is checked.
-    void RadioButton1Click();
-    void UpDownEdit1Change();
-    void UpDownEdit2Change();
-    void CheckBox1Click();
 
     void done(int Result) override;
 

@@ -2,10 +2,12 @@
 
 #include "controls/PaintTable.h"
 #include "controls/UpDownEdit.h"
+#include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 #include "raster/VXTransform.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,20 +63,10 @@ TRotateFreeForm::TRotateFreeForm(QWidget *Parent)
     Left->addStretch(1);
     Layout->addLayout(Left);
 
-    auto *Buttons = new QVBoxLayout;
-    Button1 = new QPushButton("&Ok", this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton("&Abbruch", this);
-    Button2->setObjectName("Button2");
-    for (QPushButton *B : {Button1, Button2}) {
-        B->setMinimumSize(75, 25);
-        Buttons->addWidget(B);
-    }
-    Buttons->addStretch(1);
-    Layout->addLayout(Buttons);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    // The pair stands at the right, one above the other.
+    QDialogButtonBox *Buttons = MakeOkCancelButtons(this, Button1, Button2);
+    Buttons->setOrientation(Qt::Vertical);
+    Layout->addWidget(Buttons, 0, Qt::AlignTop);
 
     UpDownEdit1->OnChange = [this](QObject *) { UpDownEdit1Change(); };
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
