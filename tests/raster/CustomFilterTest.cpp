@@ -122,23 +122,24 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2147483647}),
          1e12L, 0.5L},
     };
-    AllKernelPaths([&](int Level) {
-        const bool UseWide = Level == 2;
-        for (const auto &R : Rows)
-            for (TPixelFormat Format : {pf24bit, pf32bit})
-                for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
-                    auto S = RandomImage(W, 3, Format, unsigned(W));
-                    auto D = ApplyCustomFilter(*S, R.F, R.Scale, R.Offset);
-                    EXPECT_TRUE(SameImage(*D, *Straightforward(*S, R.F, R.Scale, R.Offset)))
-                        << W << " " << PixelFormatBits(Format) << " scale " << double(R.Scale)
-                        << (UseWide ? " wide" : " baseline");
-                    if (Format == pf32bit) {
-                        for (int Y = 0; Y < 3; ++Y)
-                            for (int X = 0; X < W; ++X)
-                                ASSERT_EQ(D->ScanLine(Y)[X * 4 + 3], 0) << X << "," << Y;
+    AllKernelPaths(
+        [&](int Level) {
+            for (const auto &R : Rows)
+                for (TPixelFormat Format : {pf24bit, pf32bit})
+                    for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
+                        auto S = RandomImage(W, 3, Format, unsigned(W));
+                        auto D = ApplyCustomFilter(*S, R.F, R.Scale, R.Offset);
+                        EXPECT_TRUE(SameImage(*D, *Straightforward(*S, R.F, R.Scale, R.Offset)))
+                            << W << " " << PixelFormatBits(Format) << " scale " << double(R.Scale)
+                            << " level " << Level;
+                        if (Format == pf32bit) {
+                            for (int Y = 0; Y < 3; ++Y)
+                                for (int X = 0; X < W; ++X)
+                                    ASSERT_EQ(D->ScanLine(Y)[X * 4 + 3], 0) << X << "," << Y;
+                        }
                     }
-                }
-    });
+        },
+        true);
 }
 
 // The x87 unit's precision control exists on x86 only.
