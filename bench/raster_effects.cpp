@@ -106,7 +106,7 @@ int main(int argc, char **argv)
         if (std::strncmp(argv[I], "--kernel-level=", 15) == 0) {
             const char *Value = argv[I] + 15;
             if (std::strlen(Value) != 1 || Value[0] < '0' || Value[0] > '2') {
-                std::fprintf(stderr, "--kernel-level: 0 (none), 1 (AVX2) or 2 (all)\n");
+                std::fprintf(stderr, "--kernel-level: 0 (baseline), 1 (AVX2) or 2 (all)\n");
                 return 2;
             }
             VXKernels::Level = Value[0] - '0';

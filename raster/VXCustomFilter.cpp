@@ -35,9 +35,10 @@ struct TDivision
 };
 
 // The rows of 16-bit sums (which wrap; the caller has made sure that the full
-// sums fit) and their division. Two builds that give the same bytes: AVX-512BW,
-// 64 bytes a step with masked loads and stores at the end of a row, and SSE2,
-// 16 bytes a step.
+// sums fit) and their division. Three builds that give the same bytes: AVX-512BW,
+// 64 bytes a step with masked loads and stores at the end of a row, SSE2, 16
+// bytes a step, and plain C++ for other processors.
+#if VX_X86
 
 // Sixteen sums; negative values to 0, then unsigned saturation clamps to 255.
 VX_AVX512 inline __m128i Divide512Half(__m256i S, __m512 C, __m512 R)
@@ -120,7 +121,10 @@ VX_AVX512 void DivideSums512(const int16_t *Sum, int N, TDivision Div, uint8_t *
         _mm256_mask_storeu_epi8(Out + i, M, Divide512(_mm512_maskz_loadu_epi16(M, Sum + i), C, R));
     }
 }
+#endif
 
+#if defined(__SSE2__)
+#define VX_SSE2 1
 // Sixteen sums, in two registers of eight.
 inline __m128i Divide128(__m128i Lo, __m128i Hi, __m128 C, __m128 R)
 {
@@ -218,19 +222,90 @@ void DivideSums128(const int16_t *Sum, int N, TDivision Div, uint8_t *Out)
     }
 }
 
+#else
+#define VX_SSE2 0
+#endif
+
+// One sum divided as the vector builds do: rounded to nearest even in single
+// precision, clamped to 0 ... 255; a quotient outside the 32-bit range gives
+// 0, as their conversion's "indefinite" result does after the clamps.
+inline uint8_t DivideOne(int16_t S, TDivision Div)
+{
+    const float Q = (float(S) + Div.C) * Div.R;
+    if (!(Q > -2147483648.0f && Q < 2147483648.0f)) return 0;
+    return uint8_t(std::clamp(std::lrint(Q), 0L, 255L));
+}
+
+// The sum for byte I of the row, wrapping at 16 bits.
+inline int16_t SumOne(const TRowTaps &T, int I)
+{
+    uint32_t S = 0;
+    int t = 0;
+    for (; t < T.Plus; ++t)
+        S += T.From[t][I];
+    for (; t < T.Plus + T.Minus; ++t)
+        S -= T.From[t][I];
+    for (; t < T.Count; ++t)
+        S += uint32_t(T.W[t]) * T.From[t][I];
+    return int16_t(uint16_t(S));
+}
+
+void DivideRowPlain(const TRowTaps &T, int N, int Bpp, TDivision Div, uint8_t *Out)
+{
+    for (int i = 0; i < N; ++i)
+        Out[i] = Bpp == 4 && i % 4 == 3 ? 0 : DivideOne(SumOne(T, i), Div);
+}
+
+void SumRowPlain(const TRowTaps &T, int N, int16_t *Sum)
+{
+    for (int i = 0; i < N; ++i)
+        Sum[i] = SumOne(T, i);
+}
+
+void DivideSumsPlain(const int16_t *Sum, int N, TDivision Div, uint8_t *Out)
+{
+    for (int i = 0; i < N; ++i)
+        Out[i] = DivideOne(Sum[i], Div);
+}
+
+// SSE2 is the x86-64 baseline; the tests step below it to check the plain
+// path on such a machine.
+inline bool UseSse2()
+{
+    return VX_SSE2 && VXKernels::Level >= 0;
+}
+
 void DivideRow(const TRowTaps &T, int N, int Bpp, TDivision D, uint8_t *Out)
 {
-    VXKernels::Wide() ? DivideRow512(T, N, Bpp, D, Out) : DivideRow128(T, N, Bpp, D, Out);
+#if VX_X86
+    if (VXKernels::Wide()) return DivideRow512(T, N, Bpp, D, Out);
+#endif
+#if VX_SSE2
+    if (UseSse2()) return DivideRow128(T, N, Bpp, D, Out);
+#endif
+    DivideRowPlain(T, N, Bpp, D, Out);
 }
 
 void SumRow16(const TRowTaps &T, int N, int16_t *Sum)
 {
-    VXKernels::Wide() ? SumRow512(T, N, Sum) : SumRow128(T, N, Sum);
+#if VX_X86
+    if (VXKernels::Wide()) return SumRow512(T, N, Sum);
+#endif
+#if VX_SSE2
+    if (UseSse2()) return SumRow128(T, N, Sum);
+#endif
+    SumRowPlain(T, N, Sum);
 }
 
 void DivideSums(const int16_t *Sum, int N, TDivision D, uint8_t *Out)
 {
-    VXKernels::Wide() ? DivideSums512(Sum, N, D, Out) : DivideSums128(Sum, N, D, Out);
+#if VX_X86
+    if (VXKernels::Wide()) return DivideSums512(Sum, N, D, Out);
+#endif
+#if VX_SSE2
+    if (UseSse2()) return DivideSums128(Sum, N, D, Out);
+#endif
+    DivideSumsPlain(Sum, N, D, Out);
 }
 
 // Round(S / Scale + Offset) in extended precision for every sum the image can

@@ -93,19 +93,20 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
     auto Dst = NewLike(Src);
     std::vector<uint8_t> Tie(static_cast<size_t>(W));
     // 24-bit rows widened to 32 bits and back where that is faster (see MapRows).
-    const bool Widen = Bpp == 3 && VXKernels::ByteShuffles();
+    const bool Widen = VX_X86 && Bpp == 3 && VXKernels::ByteShuffles();
     std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst->ScanLine(Y);
         bool AnyTie;
+#if VX_X86
         if (Widen) {
             WidenPixels(S, W, Wide.data());
             AnyTie = SaturateRow(Wide.data(), W, 4, Fc, K, Out.data(), Tie.data());
             NarrowPixels(Out.data(), W, D);
-        } else {
+        } else
+#endif
             AnyTie = SaturateRow(S, W, Bpp, Fc, K, D, Tie.data());
-        }
         if (AnyTie) [[unlikely]]
             for (int X = 0; X < W; ++X)
                 if (Tie[size_t(X)]) {

@@ -65,6 +65,7 @@ void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
     CopyColours(Row, W, D);
 }
 
+#if VX_X86
 namespace {
 
 // Each byte of V through the table T0 .. T3 of 256: two two-register shuffles
@@ -151,6 +152,7 @@ VX_VBMI void NarrowPixels(const uint8_t *S, int W, uint8_t *D)
         _mm512_mask_storeu_epi8(D + 3 * X, Out, _mm512_permutexvar_epi8(I, V));
     }
 }
+#endif
 
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
 {
@@ -164,6 +166,7 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
     auto Dst = NewLike(Src);
     const int W = Src.Width();
     const int Bpp = BytesPerPixel(Src);
+#if VX_X86
     if (VXKernels::ByteShuffles()) {
         const bool Same = TableB == TableG && TableG == TableR;
         for (int Y = 0; Y < Src.Height(); ++Y)
@@ -171,6 +174,7 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
                                                               TableG, TableR, Dst->ScanLine(Y));
         return Dst;
     }
+#endif
     for (int Y = 0; Y < Src.Height(); ++Y) {
         const uint8_t *S = Src.ScanLine(Y);
         uint8_t *D = Dst->ScanLine(Y);

@@ -23,8 +23,7 @@ inline uint64_t SplitMix(uint64_t Z)
 // Out[2k], Out[2k + 1] = the low and high halves of the SplitMix64 outputs for
 // the states State + (k + 1) Golden, k < Pairs: the states in closed form, so
 // that the loop vectorizes.
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] void
-SplitMixPairs(uint64_t State, size_t Pairs, uint32_t *__restrict Out)
+VX_WIDE_ROW void SplitMixPairs(uint64_t State, size_t Pairs, uint32_t *__restrict Out)
 {
     // Little-endian: storing the whole output puts its low half first.
     static_assert(std::endian::native == std::endian::little);
@@ -96,9 +95,9 @@ TNoiseRandom &Generator()
 // pixel X, mapped to 0 .. N - 1 as above when none is rejected. Rejected[X] marks the
 // pixels where one would be (then Below draws more, shifting what follows);
 // true if there is one.
-[[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]] bool
-NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw, uint32_t N,
-         uint32_t Threshold, int32_t Half, uint8_t *D, uint8_t *__restrict Rejected)
+VX_WIDE_ROW bool NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw,
+                          uint32_t N, uint32_t Threshold, int32_t Half, uint8_t *D,
+                          uint8_t *__restrict Rejected)
 {
     uint32_t Any = 0;
     auto Fn = [&](uint32_t P) {
@@ -121,6 +120,7 @@ NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw, uint
     return Any;
 }
 
+#if VX_X86
 // The same row in AVX-512 with word shuffles (the 16-bit forms of AVX-512BW),
 // sixteen pixels a step (masked at the end of the row); it returns whether any
 // draw is rejected, and the caller then redoes the row from the pixel of the
@@ -205,6 +205,7 @@ VX_AVX512 bool NoiseRow512(const uint8_t *S, int W, int Bpp, const uint32_t *Dra
     }
     return Rejects != 0;
 }
+#endif
 
 } // namespace
 
@@ -233,6 +234,7 @@ std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
         uint8_t *D = Dst->ScanLine(Y);
         G.Fill(Draw.data(), Draw.size());
         int X = 0;
+#if VX_X86
         if (VXKernels::Wide()) {
             if (!NoiseRow512(S, W, Bpp, Draw.data(), N, Threshold, Half, D)) continue;
             // The pixel of the first rejected draw.
@@ -240,7 +242,9 @@ std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
                    uint32_t(uint64_t(Draw[size_t(X) * 3 + 1]) * N) >= Threshold &&
                    uint32_t(uint64_t(Draw[size_t(X) * 3 + 2]) * N) >= Threshold)
                 ++X;
-        } else {
+        } else
+#endif
+        {
             if (!NoiseRow(S, W, Bpp, Draw.data(), N, Threshold, Half, D, Rejected.data())) continue;
             while (!Rejected[size_t(X)])
                 ++X;

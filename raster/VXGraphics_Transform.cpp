@@ -104,10 +104,12 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         std::memcpy(D, S, size_t(N) * 3);
         return;
     }
+#if VX_X86
     if (VXKernels::Wide()) {
         CopyColoursWide(D, S, N);
         return;
     }
+#endif
     for (int X = 0; X < N; ++X)
         MergeWord(D + 4 * X, S + 4 * X);
 }
@@ -264,10 +266,12 @@ std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
         return R;
     }
     const bool Left = Direction < 1;
+#if VX_X86
     if (VXKernels::Wide()) {
         RotateQuarterWide(Bmp, *R, Left);
         return R;
     }
+#endif
     // Row r of the result is column W - 1 - r of the source read downwards
     // (left), or column r read upwards (right).
     const TRows S(Bmp);
@@ -304,9 +308,12 @@ std::unique_ptr<TBitmap> MirrorImage(const TBitmap &Bmp, bool Horz, bool Vert)
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Bmp.ScanLine(Vert ? H - 1 - Y : Y);
         uint8_t *D = R->ScanLine(Y);
+#if VX_X86
         if (Horz && VXKernels::Wide())
             ReverseColoursWide(D, S, W, Bpp);
-        else if (Horz)
+        else
+#endif
+            if (Horz)
             ReverseColours(D, S, W, Bpp);
         else
             CopyColours(D, S, W, Bpp);
@@ -353,7 +360,9 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
+#if VX_X86
     if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
+#endif
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
@@ -394,12 +403,14 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
     const TAngle A(Angle);
+#if VX_X86
     {
         auto R = NewLike(Bmp);
         if (VXKernels::Wide() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
                               : VXKernels::Avx2() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
             return R;
     }
+#endif
     const TTurn T(A, 3 * W, CX3);
     // The source with each channel widened to 16 bits of a 64-bit word, and
     // pure blue after it for sub-pixels outside the picture: nine of them add

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#if VX_X86
 namespace VXTransformDetail {
 
 namespace {
@@ -639,3 +640,4 @@ bool RotateAngleSmoothAvx2(const TBitmap &Src, TBitmap &R, int CX, int CY, const
 }
 
 } // namespace VXTransformDetail
+#endif

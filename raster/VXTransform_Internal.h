@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "raster/VXKernels.h"
 
 namespace VXTransformDetail {
 
@@ -19,7 +20,8 @@ struct TAngle
     double SD, CD;
 };
 
-// The kernels. RotateAngleWide writes the colour bytes of every pixel of R, a
+#if VX_X86
+// The kernels (x86 only). RotateAngleWide writes the colour bytes of every pixel of R, a
 // copy of Src; RotateAngleSmoothWide those of R, a new bitmap of Src's size and
 // format. Both need a true-colour Src and return false, writing nothing, for
 // sizes and centres whose offsets leave their fixed-point range.
@@ -35,5 +37,6 @@ void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left);
 void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp);
 // The colour bytes of N 32-bit pixels of S into D, D's fourth bytes kept.
 void CopyColoursWide(uint8_t *D, const uint8_t *S, int N);
+#endif
 
 } // namespace VXTransformDetail

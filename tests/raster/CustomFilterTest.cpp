@@ -60,38 +60,58 @@ QString WriteText(const QTemporaryDir &Dir, const QString &Name, const QByteArra
     return F.fileName();
 }
 
+// A filter with its scale and offset.
+struct TFilterCase
+{
+    TFilter F;
+    long double Scale, Offset;
+};
+
+// Each filter on each image, in both formats, equals the straightforward
+// version; the fourth bytes of 32-bit pixels stay 0.
+void ExpectStraightforward(const std::vector<TFilterCase> &Filters,
+                           const std::vector<std::pair<int, int>> &Sizes, int Level)
+{
+    for (const auto &R : Filters)
+        for (TPixelFormat Format : {pf24bit, pf32bit})
+            for (auto [W, H] : Sizes) {
+                SCOPED_TRACE(::testing::Message()
+                             << W << "x" << H << " " << PixelFormatBits(Format) << " scale "
+                             << double(R.Scale) << " level " << Level);
+                auto S = RandomImage(W, H, Format, unsigned(W * H));
+                auto D = ApplyCustomFilter(*S, R.F, R.Scale, R.Offset);
+                EXPECT_TRUE(SameImage(*D, *Straightforward(*S, R.F, R.Scale, R.Offset)));
+                if (Format == pf32bit) {
+                    for (int Y = 0; Y < H; ++Y)
+                        for (int X = 0; X < W; ++X)
+                            ASSERT_EQ(D->ScanLine(Y)[X * 4 + 3], 0) << X << "," << Y;
+                }
+            }
+}
+
 } // namespace
 
 TEST(CustomFilterTest, EqualsTheStraightforwardVersion)
 {
-    struct
-    {
-        TFilter F;
-        long double Scale, Offset;
-    } Rows[] = {
-        {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), 1, 0},
-        {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), 16, 0},
-        {Square(3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}), 1, 128},
-        {Square(5, {1, 1, 1, 1, 1, 1, 2, 2, 2, 1, 1, 2, -7, 2, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1}), 4,
-         0.5},
-        {Square(3, {1, 0, 1, 0, 1, 0, 1, 0, 1}), 0.2L, 0}, // ties fall on inexact scales
-        {Square(3, {3, 0, 0, 0, 0, 0, 0, 0, -3}), 2, 0.5},
-        {Square(3, {100000, 0, 0, 0, 0, 0, 0, 0, -100000}), 1000, 7}, // wide sums
-        {Square(3, {2000000000, 0, 0, 0, 1, 0, 0, 0, 2000000000}), 1e10L, 0},
-        // Falling bytes, both clamps within the sums, and scales under 1 that
-        // make runs of a single sum.
-        {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), -7, 300},
-        {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), 0.3L, -20.5L},
-        {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), -0.7L, 100},
-    };
-    for (const auto &R : Rows)
-        for (TPixelFormat Format : {pf24bit, pf32bit})
-            for (auto [W, H] : Sizes()) {
-                auto S = RandomImage(W, H, Format, unsigned(W * H));
-                EXPECT_TRUE(SameImage(*ApplyCustomFilter(*S, R.F, R.Scale, R.Offset),
-                                      *Straightforward(*S, R.F, R.Scale, R.Offset)))
-                    << W << "x" << H << " scale " << double(R.Scale);
-            }
+    ExpectStraightforward(
+        {
+            {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), 1, 0},
+            {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), 16, 0},
+            {Square(3, {-1, -1, -1, -1, 8, -1, -1, -1, -1}), 1, 128},
+            {Square(5,
+                    {1, 1, 1, 1, 1, 1, 2, 2, 2, 1, 1, 2, -7, 2, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1}),
+             4, 0.5},
+            {Square(3, {1, 0, 1, 0, 1, 0, 1, 0, 1}), 0.2L, 0}, // ties fall on inexact scales
+            {Square(3, {3, 0, 0, 0, 0, 0, 0, 0, -3}), 2, 0.5},
+            {Square(3, {100000, 0, 0, 0, 0, 0, 0, 0, -100000}), 1000, 7}, // wide sums
+            {Square(3, {2000000000, 0, 0, 0, 1, 0, 0, 0, 2000000000}), 1e10L, 0},
+            // Falling bytes, both clamps within the sums, and scales under 1 that
+            // make runs of a single sum.
+            {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), -7, 300},
+            {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), 0.3L, -20.5L},
+            {Square(3, {0, 0, 0, 0, 1, 0, 0, 0, 0}), -0.7L, 100},
+        },
+        Sizes(), VXKernels::Level);
 }
 
 TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWidths)
@@ -100,12 +120,8 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
     // (a power of two, whole scales with and without ties, a fraction), the
     // table (an inexact scale where the reciprocal misses), 32- and 64-bit
     // sums; weights of 1, -1 and others mixed, so that each kind of tap is
-    // summed.
-    struct
-    {
-        TFilter F;
-        long double Scale, Offset;
-    } Rows[] = {
+    // summed. Rows of three, as wide as the vector steps and around them.
+    const std::vector<TFilterCase> Filters = {
         {Square(3, {1, 2, 1, 2, 4, 2, 1, 2, 1}), 16, 0},
         {Square(3, {1, 1, 1, 1, -1, 1, 1, 1, 1}), 7, 3},
         {Square(5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}),
@@ -122,23 +138,10 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2147483647}),
          1e12L, 0.5L},
     };
-    AllKernelPaths([&](int Level) {
-        const bool UseWide = Level == 2;
-        for (const auto &R : Rows)
-            for (TPixelFormat Format : {pf24bit, pf32bit})
-                for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
-                    auto S = RandomImage(W, 3, Format, unsigned(W));
-                    auto D = ApplyCustomFilter(*S, R.F, R.Scale, R.Offset);
-                    EXPECT_TRUE(SameImage(*D, *Straightforward(*S, R.F, R.Scale, R.Offset)))
-                        << W << " " << PixelFormatBits(Format) << " scale " << double(R.Scale)
-                        << (UseWide ? " wide" : " baseline");
-                    if (Format == pf32bit) {
-                        for (int Y = 0; Y < 3; ++Y)
-                            for (int X = 0; X < W; ++X)
-                                ASSERT_EQ(D->ScanLine(Y)[X * 4 + 3], 0) << X << "," << Y;
-                    }
-                }
-    });
+    std::vector<std::pair<int, int>> Rows;
+    for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97})
+        Rows.push_back({W, 3});
+    AllKernelPaths([&](int Level) { ExpectStraightforward(Filters, Rows, Level); }, true);
 }
 
 // The x87 unit's precision control exists on x86 only.

@@ -212,29 +212,40 @@ std::unique_ptr<TBitmap> RefSaturation(const TBitmap &S, long double F)
     });
 }
 
-} // namespace
-
-TEST(FilterTest, EveryEffectEqualsTheStraightforwardVersion)
+// Each effect on a random image of each size, in both formats, equals its
+// straightforward version; the fourth bytes of 32-bit pixels stay 0.
+void ExpectEffects(const std::vector<TCase> &Effects, const std::vector<std::pair<int, int>> &Sizes,
+                   int Level)
 {
-    for (const TCase &C : Cases())
+    for (const TCase &C : Effects)
         for (TPixelFormat Format : {pf24bit, pf32bit})
-            for (auto [W, H] : Sizes()) {
-                SCOPED_TRACE(::testing::Message() << C.Name << " " << W << "x" << H << " "
-                                                  << PixelFormatBits(Format) << " bit");
+            for (auto [W, H] : Sizes) {
+                SCOPED_TRACE(::testing::Message()
+                             << C.Name << " " << W << "x" << H << " " << PixelFormatBits(Format)
+                             << " bit level " << Level);
                 const auto Src = RandomImage(W, H, Format, unsigned(W * 1000 + H));
                 const auto Got = C.Effect(*Src);
                 ASSERT_TRUE(Got);
                 EXPECT_TRUE(SameImage(*Got, *C.Ref(*Src)));
-                if (Format == pf32bit) { // the fourth byte is not written
-                    EXPECT_EQ(Got->ScanLine(H - 1)[(W - 1) * 4 + 3], 0);
+                if (Format == pf32bit) {
+                    for (int Y = 0; Y < H; ++Y)
+                        for (int X = 0; X < W; ++X)
+                            ASSERT_EQ(Got->ScanLine(Y)[X * 4 + 3], 0);
                 }
             }
+}
+
+} // namespace
+
+TEST(FilterTest, EveryEffectEqualsTheStraightforwardVersion)
+{
+    ExpectEffects(Cases(), Sizes(), VXKernels::Level);
 }
 
 TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
 {
     // The baseline kernels and those for wide vectors, at row widths just
-    // around their steps (16, 48 and 64 bytes), fourth bytes all 0.
+    // around their steps (16, 48 and 64 bytes).
     // Besides the effects of Cases: the tables and the saturation, whose
     // whole factors take a path of their own.
     std::vector<TCase> All = Cases();
@@ -254,57 +265,48 @@ TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
     for (long double F : {37.0L, -50.0L, 0.5L})
         All.push_back({"Saturation", [F](const TBitmap &S) { return ColorSaturationFilter(S, F); },
                        [F](const TBitmap &S) { return RefSaturation(S, F); }});
-    AllKernelPaths([&](int Level) {
-        const bool UseWide = Level == 2;
-        for (const TCase &C : All)
-            for (TPixelFormat Format : {pf24bit, pf32bit})
-                for (int W : {4, 15, 16, 17, 21, 31, 33, 63, 65, 97}) {
-                    SCOPED_TRACE(::testing::Message()
-                                 << C.Name << " " << W << " " << PixelFormatBits(Format) << " bit "
-                                 << (UseWide ? "wide" : "baseline"));
-                    const auto Src = RandomImage(W, 5, Format, unsigned(W));
-                    const auto Got = C.Effect(*Src);
-                    ASSERT_TRUE(Got);
-                    EXPECT_TRUE(SameImage(*Got, *C.Ref(*Src)));
-                    if (Format == pf32bit) {
-                        for (int Y = 0; Y < 5; ++Y)
-                            for (int X = 0; X < W; ++X)
-                                ASSERT_EQ(Got->ScanLine(Y)[X * 4 + 3], 0);
-                    }
-                }
-    });
+    std::vector<std::pair<int, int>> Rows;
+    for (int W : {4, 15, 16, 17, 21, 31, 33, 63, 65, 97})
+        Rows.push_back({W, 5});
+    AllKernelPaths([&](int Level) { ExpectEffects(All, Rows, Level); });
 }
 
-TEST(FilterTest, SaturationEqualsExtendedPrecisionIncludingTies)
+TEST(FilterTest, SaturationEqualsExtendedPrecision)
 {
     // Grey levels whose exact luminance is a half (e.g. 299 R + 587 G + 114 B =
     // 128500) are where double and extended precision may round apart.
-    auto Src = RandomImage(64, 33, pf24bit, 7);
-    Put(*Src, 0, 0, {0, 200, 8}); // L = 0.587 * 200 + 0.299 * 8 = 119.792
-    Put(*Src, 1, 0, {250, 0, 0}); // L = 28.5 exactly in decimal
-    Put(*Src, 2, 0, {1, 1, 1});
-    for (long double F : {1.0L, 0.0L, -1.0L, 2.0L, 0.5L, 37.0L, -100.0L, 100.0L, 0.3L})
-        EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, F), *RefSaturation(*Src, F)))
-            << double(F);
-    EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, 1), *Src));
-}
-
-TEST(FilterTest, SaturationEqualsExtendedPrecisionOverManyLuminances)
-{
+    auto Ties = RandomImage(64, 33, pf24bit, 7);
+    Put(*Ties, 0, 0, {0, 200, 8}); // L = 0.587 * 200 + 0.299 * 8 = 119.792
+    Put(*Ties, 1, 0, {250, 0, 0}); // L = 28.5 exactly in decimal
+    Put(*Ties, 2, 0, {1, 1, 1});
+    EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Ties, 1), *Ties));
     // Every blue and green level against a spread of reds: the luminance sums
     // hit every remainder, so whole factors meet their ties (N mod 1000 = 500)
     // and the float quotient its worst cases; fractional and huge factors take
     // the other paths. Both formats, since their loops differ.
-    for (TPixelFormat Format : {pf24bit, pf32bit}) {
+    auto Spread = [](TPixelFormat Format) {
         auto Src = std::make_unique<TBitmap>(256, 256, Format);
         for (int Y = 0; Y < 256; ++Y)
             for (int X = 0; X < 256; ++X)
                 Put(*Src, X, Y, {X, Y, (X * 37 + Y * 101) & 255});
-        for (long double F : {-1000.0L, -100.0L, -37.0L, -1.0L, 0.0L, 2.0L, 3.0L, 37.0L, 100.0L,
-                              999.0L, 0.5L, -2.25L, 1001.0L, 1e7L})
-            EXPECT_TRUE(SameImage(*ColorSaturationFilter(*Src, F), *RefSaturation(*Src, F)))
-                << double(F) << " " << PixelFormatBits(Format) << " bit";
-    }
+        return Src;
+    };
+    const std::vector<long double> Many = {-1000.0L, -100.0L, -37.0L, -1.0L, 0.0L,   2.0L,    3.0L,
+                                           37.0L,    100.0L,  999.0L, 0.5L,  -2.25L, 1001.0L, 1e7L};
+    const struct
+    {
+        const char *Name;
+        std::unique_ptr<TBitmap> Src;
+        std::vector<long double> Factors;
+    } Rows[] = {
+        {"ties", std::move(Ties), {1.0L, 0.0L, -1.0L, 2.0L, 0.5L, 37.0L, -100.0L, 100.0L, 0.3L}},
+        {"every luminance, 24 bit", Spread(pf24bit), Many},
+        {"every luminance, 32 bit", Spread(pf32bit), Many},
+    };
+    for (const auto &R : Rows)
+        for (long double F : R.Factors)
+            EXPECT_TRUE(SameImage(*ColorSaturationFilter(*R.Src, F), *RefSaturation(*R.Src, F)))
+                << R.Name << " " << double(F);
 }
 
 TEST(FilterTest, GreyEffectsAtEveryLuminance)

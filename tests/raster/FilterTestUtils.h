@@ -98,11 +98,14 @@ inline ::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
 }
 
 // Runs Check(Level) with the layer's vector kernels at each level: all the
-// processor has (2), AVX2 only (1), none (0); lower levels check the other
-// paths on a machine that has them all.
-template <class TCheck> void AllKernelPaths(TCheck Check)
+// processor has (2), AVX2 only (1), the baseline's (0), and with Plain also
+// plain C++ (-1); lower levels check the other paths on a machine that has them
+// all. Other processors have the plain paths only: one run.
+template <class TCheck> void AllKernelPaths(TCheck Check, bool Plain = false)
 {
-    for (int Level : {2, 1, 0}) {
+    std::vector<int> Levels = {2};
+    if (VX_X86) Levels = Plain ? std::vector<int>{2, 1, 0, -1} : std::vector<int>{2, 1, 0};
+    for (int Level : Levels) {
         VXKernels::Level = Level;
         Check(Level);
     }
