@@ -23,33 +23,15 @@ void TMainForm::ConnectTools()
 {
     for (QToolButton *B : ToolSB)
         connect(B, &QToolButton::clicked, this, [this, B] { ToolSB1Click(B); });
-    SelectionModeStyle->OnDraw = [this](TObject *S, TRect R, int C, int Rw) {
-        SelectionModeStyleDraw(S, R, C, Rw);
-    };
-    BrushPenStyle->OnDraw = [this](TObject *S, TRect R, int C, int Rw) {
-        BrushPenStyleDraw(S, R, C, Rw);
-    };
-    BrushModeStyle->OnDraw = [this](TObject *S, TRect R, int C, int Rw) {
-        BrushModeStyleDraw(S, R, C, Rw);
-    };
-    PolygonStyle->OnDraw = [this](TObject *S, TRect R, int C, int Rw) {
-        PolygonStyleDraw(S, R, C, Rw);
-    };
-    GradientStyle->OnDraw = [this](TObject *S, TRect R, int C, int Rw) {
-        GradientStyleDraw(S, R, C, Rw);
-    };
-    PixelBox->OnDrawPixel = [this](TObject *S, TRect R, int C, int Rw) {
-        PixelBoxDrawPixel(S, R, C, Rw);
-    };
-    PixelBox->OnDownPixel = [this](TObject *S, int C, int R, TPixelButton B) {
-        PixelBoxDownPixel(S, C, R, B);
-    };
-    PixelBox->OnMovePixel = [this](TObject *S, int C, int R, TPixelButton B) {
-        PixelBoxMovePixel(S, C, R, B);
-    };
-    PixelBox->OnUpPixel = [this](TObject *S, int C, int R, TPixelButton B) {
-        PixelBoxUpPixel(S, C, R, B);
-    };
+    SelectionModeStyle->OnDraw = Bind(&TMainForm::SelectionModeStyleDraw);
+    BrushPenStyle->OnDraw = Bind(&TMainForm::BrushPenStyleDraw);
+    BrushModeStyle->OnDraw = Bind(&TMainForm::BrushModeStyleDraw);
+    PolygonStyle->OnDraw = Bind(&TMainForm::PolygonStyleDraw);
+    GradientStyle->OnDraw = Bind(&TMainForm::GradientStyleDraw);
+    PixelBox->OnDrawPixel = Bind(&TMainForm::PixelBoxDrawPixel);
+    PixelBox->OnDownPixel = Bind(&TMainForm::PixelBoxDownPixel);
+    PixelBox->OnMovePixel = Bind(&TMainForm::PixelBoxMovePixel);
+    PixelBox->OnUpPixel = Bind(&TMainForm::PixelBoxUpPixel);
 }
 
 // ---- Tool buttons ----
