@@ -72,36 +72,33 @@ void TMainForm::UpdateToolStyles()
           static_cast<QWidget *>(StyleSeparator2)})
         W->hide();
     auto Bottom = [](const QWidget *W) { return W->y() + W->height(); };
+    // Each picker keeps its column; only its top follows the layout.
+    auto ShowAt = [](QWidget *W, int Top) {
+        W->move(W->x(), Top);
+        W->show();
+    };
     switch (Tool) {
     case 0:
-        SelectionModeStyle->move(SelectionModeStyle->x(), 3);
-        SelectionModeStyle->show();
+        ShowAt(SelectionModeStyle, 3);
         break;
     case 2:
     case 4:
     case 5:
-        PenWidthStyle->move(PenWidthStyle->x(), 3);
-        PenWidthStyle->show();
+        ShowAt(PenWidthStyle, 3);
         break;
     case 3:
-        BrushModeStyle->move(BrushModeStyle->x(), 3);
-        BrushModeStyle->show();
+        ShowAt(BrushModeStyle, 3);
         break;
     case 6:
     case 7:
     case 8:
     case 9:
-        PenWidthStyle->move(PenWidthStyle->x(), 3);
-        StyleSeparator1->move(StyleSeparator1->x(), Bottom(PenWidthStyle) + 7);
-        BrushPenStyle->move(BrushPenStyle->x(), Bottom(PenWidthStyle) + 15);
-        PenWidthStyle->show();
-        StyleSeparator1->show();
-        BrushPenStyle->show();
+        ShowAt(PenWidthStyle, 3);
+        ShowAt(StyleSeparator1, Bottom(PenWidthStyle) + 7);
+        ShowAt(BrushPenStyle, Bottom(PenWidthStyle) + 15);
         if (Tool == 9) {
-            StyleSeparator2->move(StyleSeparator2->x(), Bottom(BrushPenStyle) + 7);
-            PolygonStyle->move(PolygonStyle->x(), Bottom(BrushPenStyle) + 15);
-            StyleSeparator2->show();
-            PolygonStyle->show();
+            ShowAt(StyleSeparator2, Bottom(BrushPenStyle) + 7);
+            ShowAt(PolygonStyle, Bottom(BrushPenStyle) + 15);
         }
         break;
     default:
