@@ -2,6 +2,8 @@
 
 #include "platform/FileNames.h"
 
+#include <QIODevice>
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,9 +42,78 @@ mode_t NewFileMode()
     return 0666 & ~Mask;
 }
 
+// The temporary file as a device: writes are gathered into blocks, and the
+// first failed write is kept (errno) and fails every later one, so that a
+// writer stops early and the reason reported is the system's own.
+class TFileWriter : public QIODevice
+{
+public:
+    explicit TFileWriter(int Fd) : FFd(Fd)
+    {
+        FBuffer.reserve(BlockSize);
+        open(QIODevice::WriteOnly);
+    }
+    bool isSequential() const override { return true; }
+    int Error() const { return FError; }
+
+    // Writes out what is gathered; false (and Error set) on failure.
+    bool Flush()
+    {
+        const bool Ok = WriteAll(FBuffer.data(), qint64(FBuffer.size()));
+        FBuffer.clear();
+        return Ok;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *Data, qint64 Size) override
+    {
+        if (FError) return -1;
+        if (qint64(FBuffer.size()) + Size > BlockSize) {
+            if (!Flush()) return -1;
+            // A large block goes straight to the file.
+            if (Size >= BlockSize) return WriteAll(Data, Size) ? Size : -1;
+        }
+        FBuffer.insert(FBuffer.end(), Data, Data + Size);
+        return Size;
+    }
+
+private:
+    static constexpr qint64 BlockSize = 256 * 1024;
+
+    bool WriteAll(const char *Data, qint64 Size)
+    {
+        while (Size > 0 && !FError) {
+            const ssize_t N = ::write(FFd, Data, size_t(Size));
+            if (N < 0 && errno == EINTR) continue;
+            if (N <= 0) {
+                FError = N < 0 ? errno : EIO;
+                setErrorString(SystemError(FError));
+            } else {
+                Data += N;
+                Size -= N;
+            }
+        }
+        return !FError;
+    }
+
+    int FFd;
+    int FError = 0;
+    std::vector<char> FBuffer;
+};
+
 } // namespace
 
 QString WriteFileAtomic(const QString &FileName, const QByteArray &Data)
+{
+    return WriteFileAtomicWith(FileName, [&](QIODevice &File) {
+        File.write(Data);
+        return QString();
+    });
+}
+
+QString WriteFileAtomicWith(const QString &FileName,
+                            const std::function<QString(QIODevice &File)> &Write)
 {
     IgnoreFileSizeSignal();
     // The name's own bytes (FileNames.h), so that names that are not UTF-8 work.
@@ -57,18 +129,31 @@ QString WriteFileAtomic(const QString &FileName, const QByteArray &Data)
     const int Fd = mkostemp(Temporary.data(), O_CLOEXEC);
     if (Fd < 0) return SystemError(errno);
     // Every step is checked, and the temporary file goes on any failure.
-    auto Abort = [&](int Error) {
+    auto Discard = [&] {
         close(Fd);
         unlink(Temporary.constData());
+    };
+    auto Abort = [&](int Error) {
+        Discard();
         return SystemError(Error);
     };
     if (fchmod(Fd, Exists ? (Old.st_mode & 07777) : NewFileMode()) != 0) return Abort(errno);
-    qsizetype Done = 0;
-    while (Done < Data.size()) {
-        const ssize_t N = write(Fd, Data.constData() + Done, size_t(Data.size() - Done));
-        if (N < 0 && errno == EINTR) continue;
-        if (N <= 0) return Abort(N < 0 ? errno : EIO);
-        Done += N;
+    {
+        TFileWriter File(Fd);
+        QString Reason;
+        try {
+            Reason = Write(File);
+        } catch (...) {
+            // A writer that fails because the file did is reported by the file's reason.
+            if (File.Error()) return Abort(File.Error());
+            Discard();
+            throw;
+        }
+        if (File.Error() || !File.Flush()) return Abort(File.Error());
+        if (!Reason.isEmpty()) {
+            Discard();
+            return Reason;
+        }
     }
     // A full disk can go unnoticed until the data reach it.
     if (fdatasync(Fd) != 0) return Abort(errno);

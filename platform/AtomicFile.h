@@ -3,11 +3,22 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
-// Writes Data to a temporary file in FileName's folder, checks that every
-// write, the flush and the sync to disk succeeded, and only then renames it
-// over FileName. Returns an empty text on success, otherwise the reason; the
-// old file is then untouched and no temporary file is left behind. The new
-// file keeps the old one's permissions; a link is followed, so the file it
-// points to is replaced. FileName may hold bytes kept by FileNames.h.
+class QIODevice;
+
+// Creates a temporary file in FileName's folder and hands it to Write, which
+// writes the new contents to it and returns an empty text, or the reason it
+// failed. Only when Write succeeded and every write, the flush and the sync to
+// disk succeeded is the temporary file renamed over FileName. Returns an empty
+// text on success, otherwise the reason: a failed write's own reason comes
+// first, even when Write then returned or threw another. Other exceptions from
+// Write are passed on. On any failure the old file is untouched and no
+// temporary file is left behind. The new file keeps the old one's
+// permissions; a link is followed, so the file it points to is replaced.
+// FileName may hold bytes kept by FileNames.h. Writes are buffered here.
+QString WriteFileAtomicWith(const QString &FileName,
+                            const std::function<QString(QIODevice &File)> &Write);
+
+// WriteFileAtomicWith for contents that are already in memory.
 QString WriteFileAtomic(const QString &FileName, const QByteArray &Data);

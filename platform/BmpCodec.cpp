@@ -3,6 +3,8 @@
 #include "platform/Bitmap.h"
 #include "platform/ImageLimits.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -327,25 +329,17 @@ void ReadBmpHeader(const QByteArray &Data, int &Width, int &Height, int &Bits)
     Bits = Format == pf15bit ? 16 : PixelFormatBits(Format);
 }
 
-QByteArray WriteBmp(const TBitmap &Bitmap)
+void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
 {
     if (Bitmap.Empty()) throw EImageFormatError(QStringLiteral("the image is empty"));
-    const TBitmap *Src = &Bitmap;
-    TBitmap Converted;
-    if (Bitmap.PixelFormat() != pf24bit && Bitmap.PixelFormat() != pf32bit) {
-        Converted.Assign(Bitmap);
-        Converted.SetPixelFormat(pf24bit);
-        Src = &Converted;
-    }
-    const int W = Src->Width(), H = Src->Height();
-    const int Bits = Src->PixelFormat() == pf32bit ? 32 : 24;
+    const int W = Bitmap.Width(), H = Bitmap.Height();
+    const TPixelFormat Format = Bitmap.PixelFormat();
+    const int Bits = Format == pf32bit ? 32 : 24;
     const int64_t Stride = StrideOf(W, Bits);
     const int64_t ImageSize = Stride * H;
     const int64_t HeaderBytes = FileHeaderSize + 40;
-    const int RowBytes = W * Bits / 8;
 
     QByteArray A;
-    A.reserve(qsizetype(HeaderBytes + ImageSize));
     A.append("BM");
     Put32(A, HeaderBytes + ImageSize);
     Put32(A, 0);
@@ -361,9 +355,35 @@ QByteArray WriteBmp(const TBitmap &Bitmap)
     Put32(A, 3780);
     Put32(A, 0);
     Put32(A, 0);
+    auto Put = [&](const char *Data, int64_t Size) {
+        if (Device.write(Data, Size) != Size)
+            Fail(Device.errorString().isEmpty() ? QStringLiteral("the file could not be written")
+                                                : Device.errorString());
+    };
+    Put(A.constData(), A.size());
+    // One row at a time, with its padding zeroed; formats other than 24 and
+    // 32 bits are converted to 24 bits row by row.
+    std::vector<uint8_t> Row(size_t(Stride), 0);
     for (int Y = H - 1; Y >= 0; --Y) {
-        A.append(reinterpret_cast<const char *>(Src->ScanLine(Y)), RowBytes);
-        A.append(qsizetype(Stride - RowBytes), '\0');
+        if (Format == pf24bit || Format == pf32bit) {
+            std::memcpy(Row.data(), Bitmap.ScanLine(Y), size_t(W) * Bits / 8);
+        } else {
+            for (int X = 0; X < W; ++X) {
+                const TColor C = Bitmap.GetPixel(X, Y);
+                Row[3 * X] = uint8_t(GetBValue(C));
+                Row[3 * X + 1] = uint8_t(GetGValue(C));
+                Row[3 * X + 2] = uint8_t(GetRValue(C));
+            }
+        }
+        Put(reinterpret_cast<const char *>(Row.data()), Stride);
     }
-    return A;
+}
+
+QByteArray WriteBmp(const TBitmap &Bitmap)
+{
+    QByteArray Data;
+    QBuffer Buffer(&Data);
+    Buffer.open(QIODevice::WriteOnly);
+    WriteBmp(Bitmap, Buffer);
+    return Data;
 }

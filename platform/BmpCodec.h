@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+class QIODevice;
 class TBitmap;
 
 // Decodes a whole BMP file held in Data into Bitmap: 1, 4 and 8 bits with a
@@ -22,5 +23,8 @@ void ReadBmp(TBitmap &Bitmap, const QByteArray &Data);
 void ReadBmpHeader(const QByteArray &Data, int &Width, int &Height, int &Bits);
 
 // Encodes Bitmap as an uncompressed bottom-up BMP: 32 bits for pf32bit
-// (keeping the fourth byte), 24 bits for every other format.
+// (keeping the fourth byte), 24 bits for every other format. Rows go to
+// Device as they are made; a failed write throws EImageFormatError.
+void WriteBmp(const TBitmap &Bitmap, QIODevice &Device);
+// The same into memory.
 QByteArray WriteBmp(const TBitmap &Bitmap);

@@ -1,19 +1,20 @@
 #include "platform/GifWriter.h"
 
 #include "platform/Bitmap.h"
+#include "platform/GifPalette.h"
 
+#include <QIODevice>
 #include <gif_lib.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace {
 
-int AppendToArray(GifFileType *File, const GifByteType *Data, int Length)
+int WriteToDevice(GifFileType *File, const GifByteType *Data, int Length)
 {
-    static_cast<QByteArray *>(File->UserData)->append(reinterpret_cast<const char *>(Data), Length);
-    return Length;
+    auto *Device = static_cast<QIODevice *>(File->UserData);
+    return Device->write(reinterpret_cast<const char *>(Data), Length) == Length ? Length : 0;
 }
 
 [[noreturn]] void Fail(int Error)
@@ -28,60 +29,25 @@ struct TMapDeleter
     void operator()(ColorMapObject *M) const { GifFreeMapObject(M); }
 };
 
-// Palette and indices: the exact colours when there are at most 256 of them.
-bool ExactPalette(const TBitmap &B, std::vector<GifColorType> &Colors,
-                  std::vector<GifByteType> &Indices)
-{
-    std::unordered_map<TColor, int> Seen;
-    for (int Y = 0; Y < B.Height(); ++Y)
-        for (int X = 0; X < B.Width(); ++X) {
-            TColor C = B.GetPixel(X, Y);
-            auto [It, Added] = Seen.try_emplace(C, int(Colors.size()));
-            if (Added) {
-                if (Colors.size() == 256) return false;
-                Colors.push_back({GifByteType(GetRValue(C)), GifByteType(GetGValue(C)),
-                                  GifByteType(GetBValue(C))});
-            }
-            Indices[size_t(Y) * B.Width() + X] = GifByteType(It->second);
-        }
-    return true;
-}
-
-void QuantizedPalette(const TBitmap &B, std::vector<GifColorType> &Colors,
-                      std::vector<GifByteType> &Indices)
-{
-    size_t N = size_t(B.Width()) * B.Height();
-    std::vector<GifByteType> R(N), G(N), Bl(N);
-    for (int Y = 0; Y < B.Height(); ++Y)
-        for (int X = 0; X < B.Width(); ++X) {
-            TColor C = B.GetPixel(X, Y);
-            size_t I = size_t(Y) * B.Width() + X;
-            R[I] = GifByteType(GetRValue(C));
-            G[I] = GifByteType(GetGValue(C));
-            Bl[I] = GifByteType(GetBValue(C));
-        }
-    int Size = 256;
-    Colors.assign(256, GifColorType{});
-    if (GifQuantizeBuffer(unsigned(B.Width()), unsigned(B.Height()), &Size, R.data(), G.data(),
-                          Bl.data(), Indices.data(), Colors.data()) == GIF_ERROR)
-        throw EImageFormatError(QStringLiteral("GIF encoding failed: cannot reduce the colours"));
-    Colors.resize(size_t(Size));
-}
-
 } // namespace
 
-QByteArray WriteGif(const TBitmap &Bitmap)
+void WriteGif(const TBitmap &Bitmap, QIODevice &Device)
 {
     if (Bitmap.Empty()) throw EImageFormatError(QStringLiteral("the image is empty"));
     const int W = Bitmap.Width(), H = Bitmap.Height();
     if (W > 65535 || H > 65535)
         throw EImageFormatError(QStringLiteral("the image is too large for a GIF"));
+    // A first pass over the rows finds the colours; the indices are made row
+    // by row as the lines are written.
+    TExactPalette Exact;
+    TReducedPalette Reduced;
+    const bool IsExact = ExactPalette(Bitmap, Exact);
+    if (!IsExact) Reduced = ReducePalette(Bitmap);
+    const std::vector<uint32_t> &Palette = IsExact ? Exact.Colors() : Reduced.Colors;
+
     std::vector<GifColorType> Colors;
-    std::vector<GifByteType> Indices(size_t(W) * H);
-    if (!ExactPalette(Bitmap, Colors, Indices)) {
-        Colors.clear();
-        QuantizedPalette(Bitmap, Colors, Indices);
-    }
+    for (uint32_t C : Palette)
+        Colors.push_back({GifByteType(C >> 16), GifByteType(C >> 8), GifByteType(C)});
     // giflib wants a power of two of at least two entries.
     int Bits = std::max(1, GifBitSize(int(Colors.size())));
     Colors.resize(size_t(1) << Bits, GifColorType{0, 0, 0});
@@ -89,27 +55,42 @@ QByteArray WriteGif(const TBitmap &Bitmap)
         GifMakeMapObject(int(Colors.size()), Colors.data()));
     if (!Map) Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
 
-    QByteArray Out;
     int Error = 0;
-    GifFileType *File = EGifOpen(&Out, AppendToArray, &Error);
+    GifFileType *File = EGifOpen(&Device, WriteToDevice, &Error);
     if (!File) Fail(Error);
     auto Close = [&](bool Throw) {
         int CloseError = 0;
         if (EGifCloseFile(File, &CloseError) == GIF_ERROR && Throw) Fail(CloseError);
     };
-    EGifSetGifVersion(File, false);
-    if (EGifPutScreenDesc(File, W, H, Bits, 0, Map.get()) == GIF_ERROR ||
-        EGifPutImageDesc(File, 0, 0, W, H, false, nullptr) == GIF_ERROR) {
+    auto Check = [&](int Result) {
+        if (Result != GIF_ERROR) return;
         Error = File->Error;
         Close(false);
         Fail(Error);
-    }
-    for (int Y = 0; Y < H; ++Y)
-        if (EGifPutLine(File, Indices.data() + size_t(Y) * W, W) == GIF_ERROR) {
-            Error = File->Error;
-            Close(false);
-            Fail(Error);
+    };
+    EGifSetGifVersion(File, false);
+    Check(EGifPutScreenDesc(File, W, H, Bits, 0, Map.get()));
+    Check(EGifPutImageDesc(File, 0, 0, W, H, false, nullptr));
+    std::vector<uint32_t> Row(size_t(W), 0);
+    std::vector<GifByteType> Line(size_t(W), 0);
+    for (int Y = 0; Y < H; ++Y) {
+        RowColors(Bitmap, Y, Row.data());
+        if (IsExact) {
+            // Neighbours often share a colour.
+            uint32_t Last = ~Row[0];
+            GifByteType Index = 0;
+            for (int X = 0; X < W; ++X) {
+                if (Row[X] != Last) {
+                    Last = Row[X];
+                    Index = GifByteType(Exact.Add(Last));
+                }
+                Line[X] = Index;
+            }
+        } else {
+            for (int X = 0; X < W; ++X)
+                Line[X] = Reduced.Index[ReducedKey(Row[X])];
         }
+        Check(EGifPutLine(File, Line.data(), W));
+    }
     Close(true);
-    return Out;
 }

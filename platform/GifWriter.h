@@ -3,11 +3,11 @@
 
 #include "platform/ImageError.h"
 
-#include <QByteArray>
-
+class QIODevice;
 class TBitmap;
 
-// Encodes Bitmap as a single-image GIF. An image of at most 256 colours gets
-// exactly those colours as its palette; one with more is reduced to 256 by
-// median cut. Throws EImageFormatError when giflib fails.
-QByteArray WriteGif(const TBitmap &Bitmap);
+// Encodes Bitmap as a single-image GIF onto Device, row by row: memory does
+// not grow with the picture. An image of at most 256 colours gets exactly
+// those colours as its palette; one with more is reduced to 256 by median cut
+// (GifPalette.h). Throws EImageFormatError when giflib or a write fails.
+void WriteGif(const TBitmap &Bitmap, QIODevice &Device);

@@ -71,15 +71,17 @@ void ReadImageFileWith(const QString &FileName,
     }
 }
 
-void WriteImageFileWith(const QString &FileName, const std::function<QByteArray()> &Encode)
+void WriteImageFileWith(const QString &FileName, const std::function<void(QIODevice &File)> &Encode)
 {
-    QByteArray Data;
+    QString Error;
     try {
-        Data = Encode();
+        Error = WriteFileAtomicWith(FileName, [&](QIODevice &File) {
+            Encode(File);
+            return QString();
+        });
     } catch (const EImageFormatError &E) {
         throw EImageFileError(true, FileName, E.Reason());
     }
-    QString Error = WriteFileAtomic(FileName, Data);
     if (!Error.isEmpty()) throw EImageFileError(true, FileName, Error);
 }
 
@@ -99,5 +101,5 @@ TImageHeader ReadBmpFileHeader(const QString &FileName)
 
 void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName)
 {
-    WriteImageFileWith(FileName, [&] { return WriteBmp(Bitmap); });
+    WriteImageFileWith(FileName, [&](QIODevice &File) { WriteBmp(Bitmap, File); });
 }

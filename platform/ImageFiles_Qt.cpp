@@ -110,20 +110,62 @@ void ReadWithQt(TBitmap &Bitmap, const QByteArray &Data, TImageFileType Type)
     Bitmap.Swap(Result);
 }
 
-QByteArray EncodeWithQt(const TBitmap &Bitmap, TImageFileType Type)
+// Bitmap as a QImage for Qt's writers, sharing its memory where a QImage
+// format has the same layout, so that nothing picture-sized is copied: the
+// PNG and JPEG writers take these row by row. A 4-bit bitmap, which has no
+// such format, becomes 8-bit indices (a byte a pixel).
+QImage ImageToWrite(const TBitmap &Bitmap)
+{
+    // Writable in form only: with read-only data, setting the colour table
+    // would copy the whole picture. The writers only read it.
+    auto View = [&](QImage::Format Format) {
+        return QImage(const_cast<uint8_t *>(Bitmap.ScanLine(0)), Bitmap.Width(), Bitmap.Height(),
+                      Bitmap.BytesPerLine(), Format);
+    };
+    QList<QRgb> Colors;
+    for (TColor C : Bitmap.Palette())
+        Colors.append(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
+    QImage Image;
+    switch (Bitmap.PixelFormat()) {
+    case pf1bit:
+        Image = View(QImage::Format_Mono);
+        break;
+    case pf4bit:
+        Image = QImage(Bitmap.Width(), Bitmap.Height(), QImage::Format_Indexed8);
+        if (Image.isNull()) throw EImageFormatError(QStringLiteral("not enough memory"));
+        for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+            const uint8_t *Src = Bitmap.ScanLine(Y);
+            uchar *Dst = Image.scanLine(Y);
+            for (int X = 0; X < Bitmap.Width(); ++X)
+                Dst[X] = (X & 1) ? Src[X / 2] & 15 : Src[X / 2] >> 4;
+        }
+        break;
+    case pf8bit:
+        Image = View(QImage::Format_Indexed8);
+        break;
+    case pf15bit:
+        Image = View(QImage::Format_RGB555);
+        break;
+    case pf16bit:
+        Image = View(QImage::Format_RGB16);
+        break;
+    case pf24bit:
+        Image = View(QImage::Format_BGR888);
+        break;
+    case pf32bit:
+        // The fourth byte is not written: RGB32 has no alpha channel.
+        Image = View(QImage::Format_RGB32);
+        break;
+    }
+    if (!Colors.isEmpty()) Image.setColorTable(Colors);
+    return Image;
+}
+
+void EncodeWithQt(const TBitmap &Bitmap, TImageFileType Type, QIODevice &File)
 {
     if (Bitmap.Empty()) throw EImageFormatError(QStringLiteral("the image is empty"));
-    QByteArray Data;
-    QBuffer Buffer(&Data);
-    Buffer.open(QIODevice::WriteOnly);
-    QImageWriter Writer(&Buffer, QtFormatOf(Type));
-    // A 24-bit bitmap is handed over as it lies in memory, without a copy.
-    const QImage Image = Bitmap.PixelFormat() == pf24bit
-                             ? QImage(Bitmap.ScanLine(0), Bitmap.Width(), Bitmap.Height(),
-                                      Bitmap.BytesPerLine(), QImage::Format_BGR888)
-                             : Bitmap.ToImage();
-    if (!Writer.write(Image)) throw EImageFormatError(Writer.errorString());
-    return Data;
+    QImageWriter Writer(&File, QtFormatOf(Type));
+    if (!Writer.write(ImageToWrite(Bitmap))) throw EImageFormatError(Writer.errorString());
 }
 
 } // namespace
@@ -151,7 +193,10 @@ TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)
 void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type)
 {
     if (Type == TImageFileType::Bmp) return WriteBmpFile(Bitmap, FileName);
-    WriteImageFileWith(FileName, [&] {
-        return Type == TImageFileType::Gif ? WriteGif(Bitmap) : EncodeWithQt(Bitmap, Type);
+    WriteImageFileWith(FileName, [&](QIODevice &File) {
+        if (Type == TImageFileType::Gif)
+            WriteGif(Bitmap, File);
+        else
+            EncodeWithQt(Bitmap, Type, File);
     });
 }
