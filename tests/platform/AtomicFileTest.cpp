@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTemporaryDir>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -72,6 +75,91 @@ TEST(AtomicFileTest, PermissionsAndLinksAreKept)
     EXPECT_EQ(QFile::permissions(Old.Name) & 0x0FFF, // the user and group bits
               QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
     EXPECT_EQ(Entries(Dir.path()), (QStringList{"link.bmp", "old.bmp"}));
+}
+
+// Many small pieces and blocks larger than any buffer arrive whole and in order.
+TEST(AtomicFileTest, WritesInPiecesArriveWhole)
+{
+    QTemporaryDir Dir;
+    TOldFile Old(Dir.path());
+    const QByteArray Big = Payload(700000);
+    QByteArray Expected;
+    EXPECT_EQ(WriteFileAtomicWith(Old.Name,
+                                  [&](QIODevice &File) {
+                                      for (int Size : {1, 3, 0, 100000, 600000, 7, 262144, 5})
+                                          for (int I = 0; I < (Size < 10 ? 3000 : 1); ++I) {
+                                              const QByteArray Piece = Big.left(Size);
+                                              EXPECT_EQ(File.write(Piece), Size);
+                                              Expected += Piece;
+                                          }
+                                      return QString();
+                                  }),
+              QString());
+    EXPECT_TRUE(ReadAll(Old.Name) == Expected);
+    EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});
+}
+
+// A writer that gives up or throws after part of the file was written.
+TEST(AtomicFileTest, AWriterFailingMidwayKeepsTheOldFile)
+{
+    for (bool Throw : {false, true}) {
+        SCOPED_TRACE(Throw ? "throws" : "returns a reason");
+        QTemporaryDir Dir;
+        TOldFile Old(Dir.path());
+        auto Write = [&](QIODevice &File) {
+            File.write(Payload(600000)); // past the buffer: on disk already
+            if (Throw) throw std::runtime_error("encoder failed");
+            return QStringLiteral("encoder failed");
+        };
+        try {
+            EXPECT_EQ(WriteFileAtomicWith(Old.Name, Write), "encoder failed");
+            EXPECT_FALSE(Throw);
+        } catch (const std::runtime_error &E) {
+            EXPECT_TRUE(Throw);
+            EXPECT_STREQ(E.what(), "encoder failed");
+        }
+        EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
+        EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});
+    }
+}
+
+// When a write fails, that is the reason given, whatever the writer does next
+// (a writer may not check every write, or fail for it in words of its own).
+TEST(AtomicFileTest, AFailedWriteIsTheReasonWhateverTheWriterDoes)
+{
+    enum TAfter
+    {
+        Succeeds,
+        Returns,
+        Throws
+    };
+    for (TAfter After : {Succeeds, Returns, Throws}) {
+        SCOPED_TRACE(int(After));
+        QTemporaryDir Dir;
+        TOldFile Old(Dir.path());
+        rlimit Saved = {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+        rlimit Small = Saved;
+        Small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        bool LaterWritesFail = false;
+        QString Error;
+        try {
+            Error = WriteFileAtomicWith(Old.Name, [&](QIODevice &File) {
+                File.write(Payload(600000));
+                LaterWritesFail = File.write("x", 1) < 0;
+                if (After == Throws) throw std::runtime_error("the encoder's own words");
+                return After == Returns ? QStringLiteral("the encoder's own words") : QString();
+            });
+        } catch (...) {
+            ADD_FAILURE() << "the exception came through";
+        }
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        EXPECT_TRUE(LaterWritesFail);
+        EXPECT_EQ(Error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
+        EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});
+    }
 }
 
 TEST(AtomicFileTest, AMissingFolderIsReported)
