@@ -65,14 +65,35 @@ TEST(ImageFilesTest, RoundTripsKeepThePixels)
         int Colors;
         TPixelFormat Loaded;
     } Cases[] = {
-        {"a.bmp", pf24bit, 4096, pf24bit}, {"b.BMP", pf32bit, 4096, pf32bit},
-        {"c.png", pf24bit, 4096, pf24bit}, {"d.png", pf32bit, 4096, pf24bit},
-        {"e.gif", pf24bit, 256, pf24bit},  {"f.gif", pf32bit, 2, pf24bit},
+        {"a.bmp", pf24bit, 4096, pf24bit},
+        {"b.BMP", pf32bit, 4096, pf32bit},
+        {"c.png", pf24bit, 4096, pf24bit},
+        {"d.png", pf32bit, 4096, pf24bit},
+        {"e.gif", pf24bit, 256, pf24bit},
+        {"f.gif", pf32bit, 2, pf24bit},
+        // Every other format is written from its own rows, without a whole copy.
+        {"g1.bmp", pf1bit, 2, pf24bit},
+        {"g4.bmp", pf4bit, 16, pf24bit},
+        {"g8.bmp", pf8bit, 256, pf24bit},
+        {"g15.bmp", pf15bit, 4096, pf24bit},
+        {"g16.bmp", pf16bit, 4096, pf24bit},
+        {"h1.png", pf1bit, 2, pf24bit},
+        {"h4.png", pf4bit, 16, pf24bit},
+        {"h8.png", pf8bit, 256, pf24bit},
+        {"h15.png", pf15bit, 4096, pf24bit},
+        {"h16.png", pf16bit, 4096, pf24bit},
+        {"i4.gif", pf4bit, 16, pf24bit},
+        {"i15.gif", pf15bit, 200, pf24bit},
     };
     for (const auto &C : Cases) {
         SCOPED_TRACE(C.Name);
         TBitmap Src(37, 21, C.Format);
         FillColors(Src, C.Colors);
+        // The unused top bit of 5-5-5 pixels, which files may have set, is no colour.
+        if (C.Format == pf15bit)
+            for (int Y = 0; Y < Src.Height(); Y += 2)
+                for (int X = 0; X < Src.Width(); ++X)
+                    Src.ScanLine(Y)[2 * X + 1] |= 0x80;
         QString Name = Dir.filePath(QString::fromUtf8(C.Name));
         WriteImageFile(Src, Name, ImageFileTypeOf(Name));
         TBitmap Back;
@@ -104,6 +125,36 @@ TEST(ImageFilesTest, JpegStaysWithinTheCodecsLoss)
                               std::abs(GetBValue(A) - GetBValue(B))});
         }
     EXPECT_LE(Worst, 24);
+}
+
+// Each pixel format reaches the JPEG encoder as the colours it shows: the
+// file reads back as that of the bitmap's 24-bit copy.
+TEST(ImageFilesTest, JpegOfEveryFormatIsThatOfItsColours)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath("a.jpg"), CopyName = Dir.filePath("copy.jpg");
+    for (TPixelFormat Format : {pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf32bit}) {
+        SCOPED_TRACE(PixelFormatBits(Format));
+        TBitmap Src(37, 21, Format);
+        FillColors(Src, 4096);
+        TBitmap Copy;
+        Copy.Assign(Src);
+        Copy.SetPixelFormat(pf24bit);
+        WriteImageFile(Src, Name, TImageFileType::Jpeg);
+        WriteImageFile(Copy, CopyName, TImageFileType::Jpeg);
+        TBitmap Back, CopyBack;
+        ReadImageFile(Back, Name, TImageFileType::Jpeg);
+        ReadImageFile(CopyBack, CopyName, TImageFileType::Jpeg);
+        int Worst = 0;
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            for (int X = 0; X < Src.Width(); ++X) {
+                TColor A = Back.GetPixel(X, Y), B = CopyBack.GetPixel(X, Y);
+                Worst = std::max({Worst, std::abs(GetRValue(A) - GetRValue(B)),
+                                  std::abs(GetGValue(A) - GetGValue(B)),
+                                  std::abs(GetBValue(A) - GetBValue(B))});
+            }
+        EXPECT_LE(Worst, 1); // a grey picture may go as one channel
+    }
 }
 
 TEST(ImageFilesTest, ProgressiveJpegsAreCompleteUntilCut)
