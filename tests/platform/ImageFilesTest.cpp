@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -508,6 +511,45 @@ TEST(ImageFilesTest, AFailingSaveNamesTheFile)
         } catch (const EImageFileError &E) {
             EXPECT_TRUE(E.Message().startsWith("Cannot save \"" + Name + "\": ")) << E.what();
         }
+    }
+}
+
+// A write that fails partway through the encoding (here past a file-size
+// limit; every format's file is larger than the write buffer) leaves the old
+// file as it was and is reported with its own reason.
+TEST(ImageFilesTest, ASaveFailingPartwayKeepsTheOldFile)
+{
+    QTemporaryDir Dir;
+    TBitmap Bmp(800, 800, pf24bit);
+    std::mt19937 Random(3);
+    for (int Y = 0; Y < 800; ++Y)
+        for (int X = 0; X < 800; ++X)
+            Bmp.SetPixel(X, Y, TColor(Random() & 0xFFFFFF));
+    const QByteArray Old = "the old contents";
+    for (const char *Ext : {"bmp", "gif", "jpg", "png"}) {
+        SCOPED_TRACE(Ext);
+        const QString Name = Dir.filePath(QStringLiteral("x.") + Ext);
+        WriteAll(Name, Old);
+        rlimit Saved = {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
+        rlimit Small = Saved;
+        Small.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        QString Reason;
+        try {
+            WriteImageFile(Bmp, Name, ImageFileTypeOf(Name));
+        } catch (const EImageFileError &E) {
+            Reason = E.Reason();
+        }
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        EXPECT_EQ(Reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        EXPECT_EQ(ReadAll(Name), Old);
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("x.") + Ext});
+        QFile::remove(Name);
+        const QString Whole = Dir.filePath(QStringLiteral("whole.") + Ext);
+        WriteImageFile(Bmp, Whole, ImageFileTypeOf(Whole));
+        EXPECT_GT(QFileInfo(Whole).size(), 300000) << "the failure came at the end only";
+        QFile::remove(Whole);
     }
 }
 
