@@ -7,6 +7,7 @@
 #include "platform/ImageError.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 
@@ -56,10 +57,9 @@ TImageHeader ReadBmpFileHeader(const QString &FileName);
 void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName);
 
 // The file side shared by every format. ReadImageFileWith refuses a missing
-// file, one that is not a regular file or is too large, reads it whole and
-// hands the bytes to Decode; WriteImageFileWith writes what Encode gives
+// file, one that is not a regular file or is too large and hands the open
+// file to Decode, which reads what it needs; WriteImageFileWith writes what Encode gives
 // atomically. Both turn EImageFormatError (and, when reading, a failed
 // allocation or a size TBitmap refuses) into EImageFileError naming the file.
-void ReadImageFileWith(const QString &FileName,
-                       const std::function<void(const QByteArray &Data)> &Decode);
+void ReadImageFileWith(const QString &FileName, const std::function<void(QFile &File)> &Decode);
 void WriteImageFileWith(const QString &FileName, const std::function<QByteArray()> &Encode);
