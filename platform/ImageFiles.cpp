@@ -18,8 +18,8 @@
 
 namespace {
 
-// Above the largest picture at 32 bits a pixel plus headers: refused unread.
-constexpr qint64 MaxFileBytes = MaxImagePixels * 4 + 65536;
+// Above the largest picture at its deepest plus headers: refused unread.
+constexpr qint64 MaxFileBytes = MaxImagePixels * MaxDecodedBytesPerPixel + 65536;
 
 } // namespace
 
