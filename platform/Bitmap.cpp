@@ -71,6 +71,8 @@ void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
     int Stride = StrideOf(Width, Format);
     std::vector<uint8_t> Bits(size_t(Stride) * size_t(Height), 0);
     FBits.swap(Bits);
+    FData = FBits.data();
+    FAdopted.reset();
     FWidth = Width;
     FHeight = Height;
     FFormat = Format;
@@ -83,6 +85,22 @@ void TBitmap::Allocate(int Width, int Height, TPixelFormat Format)
     }
 }
 
+bool TBitmap::Adopt(uint8_t *Data, int Width, int Height, int Stride, TPixelFormat Format,
+                    TPixelOwner &Owner)
+{
+    CheckSize(Width, Height);
+    if (Format <= pf8bit || Stride != StrideOf(Width, Format)) return false;
+    TBitmap Result;
+    Result.FData = Data;
+    Result.FAdopted = std::move(Owner);
+    Result.FWidth = Width;
+    Result.FHeight = Height;
+    Result.FStride = Stride;
+    Result.FFormat = Format;
+    Swap(Result);
+    return true;
+}
+
 void TBitmap::SetSize(int Width, int Height)
 {
     if (Width == FWidth && Height == FHeight) return;
@@ -91,8 +109,8 @@ void TBitmap::SetSize(int Width, int Height)
     int Rows = std::min(FHeight, Height);
     int64_t KeepBits = int64_t(std::min(FWidth, Width)) * PixelFormatBits(FFormat);
     for (int Y = 0; Y < Rows; ++Y) {
-        const uint8_t *Src = FBits.data() + size_t(Y) * FStride;
-        uint8_t *Dst = Result.FBits.data() + size_t(Y) * Result.FStride;
+        const uint8_t *Src = FData + size_t(Y) * FStride;
+        uint8_t *Dst = Result.FData + size_t(Y) * Result.FStride;
         size_t Whole = size_t(KeepBits / 8);
         std::copy(Src, Src + Whole, Dst);
         if (int Rest = int(KeepBits % 8)) {
@@ -113,7 +131,7 @@ void TBitmap::SetPalette(std::vector<TColor> Palette)
 uint8_t *TBitmap::ScanLine(int Y)
 {
     if (Y < 0 || Y >= FHeight) throw std::out_of_range("Scan line index out of range");
-    return FBits.data() + size_t(Y) * FStride;
+    return FData + size_t(Y) * FStride;
 }
 
 const uint8_t *TBitmap::ScanLine(int Y) const
@@ -125,13 +143,15 @@ void TBitmap::Assign(const TBitmap &Source)
 {
     if (&Source == this) return;
     // Copy first, so a failed allocation leaves this bitmap as it was.
-    std::vector<uint8_t> Bits = Source.FBits;
+    std::vector<uint8_t> Bits(Source.FData, Source.FData + size_t(Source.FStride) * Source.FHeight);
     std::vector<TColor> Palette = Source.FPalette;
     FWidth = Source.FWidth;
     FHeight = Source.FHeight;
     FStride = Source.FStride;
     FFormat = Source.FFormat;
     FBits.swap(Bits);
+    FData = FBits.data();
+    FAdopted.reset();
     FPalette.swap(Palette);
 }
 
@@ -141,14 +161,16 @@ void TBitmap::Swap(TBitmap &Other) noexcept
     std::swap(FHeight, Other.FHeight);
     std::swap(FStride, Other.FStride);
     std::swap(FFormat, Other.FFormat);
+    std::swap(FData, Other.FData);
     FBits.swap(Other.FBits);
+    FAdopted.swap(Other.FAdopted);
     FPalette.swap(Other.FPalette);
 }
 
 TColor TBitmap::GetPixel(int X, int Y) const
 {
     if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return clBlack;
-    const uint8_t *L = FBits.data() + size_t(Y) * FStride;
+    const uint8_t *L = FData + size_t(Y) * FStride;
     switch (FFormat) {
     case pf1bit:
         return FPalette[(L[X >> 3] >> (7 - (X & 7))) & 1];
@@ -172,7 +194,7 @@ void TBitmap::SetPixel(int X, int Y, TColor Color)
 {
     if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight) return;
     Color = ColorToRGB(Color);
-    uint8_t *L = FBits.data() + size_t(Y) * FStride;
+    uint8_t *L = FData + size_t(Y) * FStride;
     int R = GetRValue(Color), G = GetGValue(Color), B = GetBValue(Color);
     switch (FFormat) {
     case pf1bit: {
@@ -247,7 +269,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value)
     if (Value == pf24bit || Value == pf32bit) {
         int N = Value == pf24bit ? 3 : 4;
         for (int Y = 0; Y < FHeight; ++Y) {
-            uint8_t *L = FBits.data() + size_t(Y) * FStride;
+            uint8_t *L = FData + size_t(Y) * FStride;
             for (int X = 0; X < FWidth; ++X) {
                 TColor C = Old.GetPixel(X, Y);
                 L[N * X] = uint8_t(GetBValue(C));

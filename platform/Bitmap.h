@@ -54,9 +54,14 @@ public:
     void SetPixel(int X, int Y, TColor Color);
 
     // Qt image copies: ToImage gives Format_RGB32 (the fourth byte is not carried);
-    // FromImage makes a pf24bit bitmap, or pf32bit when Keep32 is set.
+    // FromImage makes a pf24bit bitmap, or pf32bit when Keep32 is set, with the
+    // stored colours of transparent pixels (not premultiplied).
     QImage ToImage() const;
     void FromImage(const QImage &Image, bool Keep32 = false);
+    // FromImage for an image that is no longer needed: a picture of 24 bits or
+    // more is converted in its own memory, which the bitmap then takes over, so
+    // a decoded picture is never held twice.
+    void FromImage(QImage &&Image);
 
     // A QImage sharing this bitmap's memory, for painting on 15/16/24/32-bit
     // bitmaps. Null for indexed formats. Valid until the next resize or conversion.
@@ -68,13 +73,23 @@ public:
     int NearestPaletteIndex(TColor Color) const;
 
 private:
+    using TPixelOwner = std::unique_ptr<void, void (*)(void *)>;
+
     void Allocate(int Width, int Height, TPixelFormat Format);
+    // Takes over Data, owned by Owner, as the pixels; false, with nothing
+    // taken, when the rows are not laid out as this class lays them out.
+    bool Adopt(uint8_t *Data, int Width, int Height, int Stride, TPixelFormat Format,
+               TPixelOwner &Owner);
 
     int FWidth = 0;
     int FHeight = 0;
     int FStride = 0;
     TPixelFormat FFormat = pf24bit;
+    // The pixels: FBits, or memory taken over from an image, which FAdopted
+    // then owns (its deleter is bound in Bitmap_Gui.cpp, like the canvas's).
+    uint8_t *FData = nullptr;
     std::vector<uint8_t> FBits;
+    TPixelOwner FAdopted{nullptr, nullptr};
     std::vector<TColor> FPalette;
     // The deleter is bound where the canvas is made (Bitmap_Gui.cpp), so
     // destroying a bitmap needs no canvas code.

@@ -214,17 +214,28 @@ TPixelFormat FormatOf(const TBmpHeader &H, bool &Raw)
     }
 }
 
-// Uncompressed rows. Raw rows are copied as they are; other bit fields are
-// unpacked channel by channel.
-// The caller has checked that the rows are inside the data.
-void ReadRows(TBitmap &B, const TBmpHeader &H, const uint8_t *D, bool Raw)
+// Uncompressed rows, read from the file a strip at a time so that the file
+// is never held whole next to the picture. Raw rows are copied as they are;
+// other bit fields are unpacked channel by channel. The caller has checked
+// that the rows are inside the file.
+void ReadRows(TBitmap &B, const TBmpHeader &H, QIODevice &File, bool Raw)
 {
-    int64_t SrcStride = StrideOf(H.Width, H.Bits);
-    int64_t RowBytes = (int64_t(H.Width) * H.Bits + 7) / 8;
+    const int64_t SrcStride = StrideOf(H.Width, H.Bits);
+    const int64_t RowBytes = (int64_t(H.Width) * H.Bits + 7) / 8;
+    const int StripRows = int(std::clamp<int64_t>((1 << 20) / SrcStride, 1, H.Height));
+    std::vector<uint8_t> Strip(size_t(SrcStride * StripRows));
     TChannel R(H.Masks[0]), G(H.Masks[1]), Bl(H.Masks[2]), A(H.Masks[3]);
-    int Out = B.PixelFormat() == pf32bit ? 4 : 3;
+    const int Out = B.PixelFormat() == pf32bit ? 4 : 3;
+    if (!File.seek(H.PixelOffset)) Truncated();
     for (int Row = 0; Row < H.Height; ++Row) {
-        const uint8_t *S = D + H.PixelOffset + SrcStride * Row;
+        const int InStrip = Row % StripRows;
+        if (InStrip == 0) {
+            // Whole rows, but the last one may come without its padding.
+            const int Rows = std::min(StripRows, H.Height - Row);
+            const int64_t Got = File.read(reinterpret_cast<char *>(Strip.data()), SrcStride * Rows);
+            if (Got < SrcStride * (Rows - 1) + RowBytes) Truncated();
+        }
+        const uint8_t *S = Strip.data() + SrcStride * InStrip;
         uint8_t *L = B.ScanLine(H.TopDown ? Row : H.Height - 1 - Row);
         if (Raw) {
             std::memcpy(L, S, size_t(RowBytes));
@@ -242,11 +253,9 @@ void ReadRows(TBitmap &B, const TBmpHeader &H, const uint8_t *D, bool Raw)
 
 // RLE8 and RLE4: runs, absolute blocks and the escapes end of line, end of
 // bitmap and delta. Pixels outside the image are dropped.
-void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *D, int64_t Size)
+void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *P, const uint8_t *End)
 {
     const bool Four = H.Compression == BiRle4;
-    const uint8_t *P = D + H.PixelOffset;
-    const uint8_t *End = D + Size;
     int X = 0, Row = 0;
     auto Put = [&](int Index) {
         uint8_t *L = B.ScanLine(H.TopDown ? Row : H.Height - 1 - Row);
@@ -292,36 +301,61 @@ void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *D, int64_t Size)
     }
 }
 
+// Every byte the headers and the palette can reach lies within this many
+// bytes of the start: 14 + 124 + 12 + 256 * 4.
+constexpr qint64 HeadBytes = 2048;
+
+// The headers from the start of File, checked against its whole size.
+TBmpHeader ReadHeader(QIODevice &File)
+{
+    const qint64 Size = File.size();
+    if (!File.seek(0)) Truncated();
+    const QByteArray Head = File.read(std::min(Size, HeadBytes));
+    if (Head.size() != std::min(Size, HeadBytes)) Truncated();
+    return ParseHeader(reinterpret_cast<const uint8_t *>(Head.constData()), Size);
+}
+
 } // namespace
 
-void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
+void ReadBmp(TBitmap &Bitmap, QIODevice &File)
 {
-    const auto *D = reinterpret_cast<const uint8_t *>(Data.constData());
-    const int64_t Size = Data.size();
-    TBmpHeader H = ParseHeader(D, Size);
+    const int64_t Size = File.size();
+    TBmpHeader H = ReadHeader(File);
     bool Raw = true;
     TPixelFormat Format = FormatOf(H, Raw);
-    if (H.Compression == BiRgb || H.Compression == BiBitfields) {
-        // Checked before the bitmap is allocated; the last row may come
-        // without its padding.
-        if (H.PixelOffset + StrideOf(H.Width, H.Bits) * (H.Height - 1) +
-                (int64_t(H.Width) * H.Bits + 7) / 8 >
-            Size)
-            Truncated();
-    }
+    const bool Rle = H.Compression == BiRle8 || H.Compression == BiRle4;
+    // Checked before the bitmap is allocated; the last row may come
+    // without its padding.
+    if (!Rle && H.PixelOffset + StrideOf(H.Width, H.Bits) * (H.Height - 1) +
+                        (int64_t(H.Width) * H.Bits + 7) / 8 >
+                    Size)
+        Truncated();
     TBitmap Result(H.Width, H.Height, Format);
     if (Format <= pf8bit) Result.SetPalette(H.Palette);
-    if (H.Compression == BiRle8 || H.Compression == BiRle4)
-        ReadRle(Result, H, D, Size);
-    else
-        ReadRows(Result, H, D, Raw);
+    if (Rle) {
+        // Compressed data is at most a few bytes for each pixel of a 4- or
+        // 8-bit picture, so it is read whole.
+        if (!File.seek(H.PixelOffset)) Truncated();
+        const QByteArray Data = File.readAll();
+        const auto *D = reinterpret_cast<const uint8_t *>(Data.constData());
+        ReadRle(Result, H, D, D + Data.size());
+    } else {
+        ReadRows(Result, H, File, Raw);
+    }
     Bitmap.Swap(Result);
 }
 
-void ReadBmpHeader(const QByteArray &Data, int &Width, int &Height, int &Bits)
+void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
 {
-    const TBmpHeader H =
-        ParseHeader(reinterpret_cast<const uint8_t *>(Data.constData()), Data.size());
+    QBuffer Buffer;
+    Buffer.setData(Data);
+    Buffer.open(QIODevice::ReadOnly);
+    ReadBmp(Bitmap, Buffer);
+}
+
+void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits)
+{
+    const TBmpHeader H = ReadHeader(File);
     bool Raw = true;
     const TPixelFormat Format = FormatOf(H, Raw);
     Width = H.Width;

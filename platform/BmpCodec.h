@@ -4,23 +4,25 @@
 #include "platform/ImageError.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
-class QIODevice;
 class TBitmap;
 
-// Decodes a whole BMP file held in Data into Bitmap: 1, 4 and 8 bits with a
+// Decodes the BMP file File (read from its start, a strip of rows at a time)
+// or a whole one held in Data into Bitmap: 1, 4 and 8 bits with a
 // palette (also RLE4 and RLE8), 16 bits (5-5-5, 5-6-5 and other bit fields),
 // 24 and 32 bits, bottom-up and top-down. Indexed files keep their format and
 // palette, 5-5-5 and 5-6-5 files give pf15bit and pf16bit, other 16-bit
 // layouts pf24bit, 32-bit files pf32bit with the fourth byte as stored.
 // Throws EImageFormatError with the reason, leaving Bitmap unchanged, when the
 // data is malformed, truncated or too large (ImageLimits.h).
+void ReadBmp(TBitmap &Bitmap, QIODevice &File);
 void ReadBmp(TBitmap &Bitmap, const QByteArray &Data);
 
 // What ReadBmp would give, from the headers alone: the size and the bits per
 // pixel of the file (16 for both 5-5-5 and 5-6-5). Throws as ReadBmp does for
 // faults in the headers and for a picture above the limit.
-void ReadBmpHeader(const QByteArray &Data, int &Width, int &Height, int &Bits);
+void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits);
 
 // Encodes Bitmap as an uncompressed bottom-up BMP: 32 bits for pf32bit
 // (keeping the fourth byte), 24 bits for every other format. Rows go to

@@ -18,8 +18,8 @@
 
 namespace {
 
-// Above the largest picture at 32 bits a pixel plus headers: refused unread.
-constexpr qint64 MaxFileBytes = MaxImagePixels * 4 + 65536;
+// Above the largest picture at its deepest plus headers: refused unread.
+constexpr qint64 MaxFileBytes = MaxImagePixels * MaxDecodedBytesPerPixel + 65536;
 
 } // namespace
 
@@ -33,8 +33,7 @@ TImageFileType ImageFileTypeOf(const QString &FileName)
     return TImageFileType::None;
 }
 
-void ReadImageFileWith(const QString &FileName,
-                       const std::function<void(const QByteArray &Data)> &Decode)
+void ReadImageFileWith(const QString &FileName, const std::function<void(QFile &File)> &Decode)
 {
     // Opened by the name's own bytes (FileNames.h), without waiting for a
     // writer should it be a pipe; what it is comes from the open file.
@@ -59,9 +58,8 @@ void ReadImageFileWith(const QString &FileName,
     try {
         if (File.size() > MaxFileBytes)
             throw EImageFormatError(QStringLiteral("the file is too large"));
-        QByteArray Data = File.readAll();
+        Decode(File);
         if (File.error() != QFileDevice::NoError) throw EImageFormatError(File.errorString());
-        Decode(Data);
     } catch (const EImageFormatError &E) {
         throw EImageFileError(false, FileName, E.Reason());
     } catch (const std::bad_alloc &) {
@@ -87,14 +85,14 @@ void WriteImageFileWith(const QString &FileName, const std::function<void(QIODev
 
 void ReadBmpFile(TBitmap &Bitmap, const QString &FileName)
 {
-    ReadImageFileWith(FileName, [&](const QByteArray &Data) { ReadBmp(Bitmap, Data); });
+    ReadImageFileWith(FileName, [&](QFile &File) { ReadBmp(Bitmap, File); });
 }
 
 TImageHeader ReadBmpFileHeader(const QString &FileName)
 {
     TImageHeader Header;
-    ReadImageFileWith(FileName, [&](const QByteArray &Data) {
-        ReadBmpHeader(Data, Header.Width, Header.Height, Header.Bits);
+    ReadImageFileWith(FileName, [&](QFile &File) {
+        ReadBmpHeader(File, Header.Width, Header.Height, Header.Bits);
     });
     return Header;
 }

@@ -7,10 +7,10 @@
 #include "platform/ImageError.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 
-class QIODevice;
 class TBitmap;
 
 enum class TImageFileType
@@ -57,12 +57,11 @@ TImageHeader ReadBmpFileHeader(const QString &FileName);
 void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName);
 
 // The file side shared by every format. ReadImageFileWith refuses a missing
-// file, one that is not a regular file or is too large, reads it whole and
-// hands the bytes to Decode; WriteImageFileWith lets Encode write to the new
-// file as it goes, which replaces the old one atomically (AtomicFile.h). Both
-// turn EImageFormatError (and, when reading, a failed allocation or a size
-// TBitmap refuses) into EImageFileError naming the file.
-void ReadImageFileWith(const QString &FileName,
-                       const std::function<void(const QByteArray &Data)> &Decode);
+// file, one that is not a regular file or is too large and hands the open
+// file to Decode, which reads what it needs; WriteImageFileWith lets Encode
+// write to the new file as it goes, which replaces the old one atomically
+// (AtomicFile.h). Both turn EImageFormatError (and, when reading, a failed
+// allocation or a size TBitmap refuses) into EImageFileError naming the file.
+void ReadImageFileWith(const QString &FileName, const std::function<void(QFile &File)> &Decode);
 void WriteImageFileWith(const QString &FileName,
                         const std::function<void(QIODevice &File)> &Encode);

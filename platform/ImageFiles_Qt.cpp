@@ -44,19 +44,16 @@ QString FormatName(TImageFileType Type)
     }
 }
 
-// A reader of Data by the format Type names (the content is not used to pick
-// another decoder), with the program's one size limit; Buffer must outlive it.
-std::unique_ptr<QImageReader> OpenReader(QBuffer &Buffer, const QByteArray &Data,
-                                         TImageFileType Type)
+// A reader of File by the format Type names (the content is not used to pick
+// another decoder), with the program's one size limit.
+std::unique_ptr<QImageReader> OpenReader(QIODevice &File, TImageFileType Type)
 {
     static const bool LimitSet = [] {
         QImageReader::setAllocationLimit(MaxImageAllocationMb);
         return true;
     }();
     (void)LimitSet;
-    Buffer.setData(Data);
-    Buffer.open(QIODevice::ReadOnly);
-    auto Reader = std::make_unique<QImageReader>(&Buffer, QtFormatOf(Type));
+    auto Reader = std::make_unique<QImageReader>(&File, QtFormatOf(Type));
     Reader->setAutoDetectImageFormat(false);
     if (!Reader->canRead())
         throw EImageFormatError(QStringLiteral("not a %1 image").arg(FormatName(Type)));
@@ -65,11 +62,11 @@ std::unique_ptr<QImageReader> OpenReader(QBuffer &Buffer, const QByteArray &Data
 
 // The picture's size from the header. A GIF is decoded onto its logical
 // screen, which may be far larger than its image.
-QSize HeaderSize(QImageReader &Reader, const QByteArray &Data, TImageFileType Type)
+QSize HeaderSize(QImageReader &Reader, const QByteArray &Head, TImageFileType Type)
 {
     QSize Size = Reader.size();
-    if (Type == TImageFileType::Gif && Data.size() >= 10) {
-        const auto *D = reinterpret_cast<const uchar *>(Data.constData());
+    if (Type == TImageFileType::Gif && Head.size() >= 10) {
+        const auto *D = reinterpret_cast<const uchar *>(Head.constData());
         Size = Size.expandedTo(QSize(D[6] | (D[7] << 8), D[8] | (D[9] << 8)));
     }
     if (!Size.isValid())
@@ -78,14 +75,19 @@ QSize HeaderSize(QImageReader &Reader, const QByteArray &Data, TImageFileType Ty
     return Size;
 }
 
-// PNG, JPEG and GIF through Qt. The extension decides the decoder; the
-// content is not used to pick another one.
-void ReadWithQt(TBitmap &Bitmap, const QByteArray &Data, TImageFileType Type)
+// PNG, JPEG and GIF through Qt, decoded from the file as it is read. The
+// extension decides the decoder; the content is not used to pick another one.
+void ReadWithQt(TBitmap &Bitmap, QFile &File, TImageFileType Type)
 {
-    QBuffer Buffer;
-    std::unique_ptr<QImageReader> Reader = OpenReader(Buffer, Data, Type);
     // These readers fill a file cut short with grey and report success; a
-    // progressive JPEG costs a pass over the picture for every scan.
+    // progressive JPEG costs a pass over the picture for every scan. The
+    // checks need every byte, which are let go before the picture is decoded.
+    QByteArray Data;
+    if (Type == TImageFileType::Jpeg || Type == TImageFileType::Gif) {
+        Data = File.readAll();
+        if (!File.seek(0)) throw EImageFormatError(File.errorString());
+    }
+    std::unique_ptr<QImageReader> Reader = OpenReader(File, Type);
     if (Type == TImageFileType::Jpeg) {
         int Scans = 0;
         if (!JpegIsComplete(Data, &Scans))
@@ -99,14 +101,14 @@ void ReadWithQt(TBitmap &Bitmap, const QByteArray &Data, TImageFileType Type)
     HeaderSize(*Reader, Data, Type);
     if (Type == TImageFileType::Gif && !GifFirstImageIsComplete(Data))
         throw EImageFormatError(QStringLiteral("the file is truncated"));
+    Data = QByteArray();
     QImage Image;
     if (!Reader->read(&Image) || Image.isNull()) throw EImageFormatError(Reader->errorString());
-    // Transparency is not part of a document: the stored colours are kept
-    // (unpremultiplied), converted in place where Qt can.
-    if (Image.hasAlphaChannel()) Image = std::move(Image).convertToFormat(QImage::Format_ARGB32);
+    // A reader may keep the picture it gave (the GIF one does, for the next
+    // frame); without it the picture is ours alone and converted in place.
+    Reader.reset();
     TBitmap Result;
-    Result.FromImage(Image);
-    Image = QImage();
+    Result.FromImage(std::move(Image));
     Bitmap.Swap(Result);
 }
 
@@ -173,17 +175,17 @@ void EncodeWithQt(const TBitmap &Bitmap, TImageFileType Type, QIODevice &File)
 void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type)
 {
     if (Type == TImageFileType::Bmp) return ReadBmpFile(Bitmap, FileName);
-    ReadImageFileWith(FileName, [&](const QByteArray &Data) { ReadWithQt(Bitmap, Data, Type); });
+    ReadImageFileWith(FileName, [&](QFile &File) { ReadWithQt(Bitmap, File, Type); });
 }
 
 TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)
 {
     if (Type == TImageFileType::Bmp) return ReadBmpFileHeader(FileName);
     TImageHeader Header;
-    ReadImageFileWith(FileName, [&](const QByteArray &Data) {
-        QBuffer Buffer;
-        std::unique_ptr<QImageReader> Reader = OpenReader(Buffer, Data, Type);
-        const QSize Size = HeaderSize(*Reader, Data, Type);
+    ReadImageFileWith(FileName, [&](QFile &File) {
+        const QByteArray Head = File.peek(10);
+        std::unique_ptr<QImageReader> Reader = OpenReader(File, Type);
+        const QSize Size = HeaderSize(*Reader, Head, Type);
         Header.Width = Size.width();
         Header.Height = Size.height();
     });

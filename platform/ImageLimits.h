@@ -1,8 +1,10 @@
 // The one size limit for pictures of every format, checked from the header
-// before any pixel memory is taken. Qt's image readers refuse an image above
-// their allocation limit, counted at 4 bytes a pixel; the pixel limit is that
-// allocation, and it is handed to Qt as well, so whatever the program writes
-// in any format it reads back. A 6000 x 4000 photo is well inside it.
+// before any pixel memory is taken. A 6000 x 4000 photo is well inside it.
+// Qt's image readers refuse a picture whose decoded image would exceed their
+// allocation limit; that limit is set from the pixel limit at the largest
+// depth they decode these formats to (8 bytes a pixel, for 16-bit PNGs), so
+// the pixel limit alone decides, and whatever the program writes in any
+// format it reads back.
 #pragma once
 
 #include "platform/ImageError.h"
@@ -10,8 +12,9 @@
 #include <QtGlobal>
 
 constexpr int MaxImageSide = 32768;
-constexpr int MaxImageAllocationMb = 128;
-constexpr qint64 MaxImagePixels = qint64(MaxImageAllocationMb) * 1024 * 1024 / 4;
+constexpr qint64 MaxImagePixels = qint64(32) * 1024 * 1024;
+constexpr int MaxDecodedBytesPerPixel = 8;
+constexpr int MaxImageAllocationMb = int(MaxImagePixels * MaxDecodedBytesPerPixel / (1024 * 1024));
 
 // Throws EImageFormatError when a side is not positive, a side is above
 // MaxImageSide or the picture has more than MaxImagePixels pixels.

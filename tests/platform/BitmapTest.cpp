@@ -89,3 +89,94 @@ TEST(BitmapTest, PaletteOfIndexedBitmap)
     EXPECT_EQ(B.GetPixel(0, 0), clWhite);
     EXPECT_EQ(B.ScanLine(0)[1], 0x80); // most significant bit first
 }
+
+// Every format a decoder may give ends as the same stored colours, copied or
+// taken over; the colour of a transparent pixel is kept, not premultiplied.
+TEST(BitmapTest, ImagesOfEveryFormatGiveTheirStoredColours)
+{
+    QImage Base(5, 3, QImage::Format_ARGB32); // odd width: rows carry padding
+    for (int Y = 0; Y < 3; ++Y)
+        for (int X = 0; X < 5; ++X)
+            Base.setPixel(X, Y, qRgb(40 * X, 90 * Y, 17 * (X + Y)));
+    const QImage::Format Opaque[] = {
+        QImage::Format_RGB32,  QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+        QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGBX64,
+        QImage::Format_RGBA64, QImage::Format_RGB16,  QImage::Format_Indexed8};
+    for (QImage::Format F : Opaque) {
+        const QImage Source = Base.convertToFormat(F);
+        TBitmap Copied, Taken;
+        Copied.FromImage(Source);
+        Taken.FromImage(QImage(Source.copy()));
+        for (TBitmap *B : {&Copied, &Taken}) {
+            ASSERT_EQ(B->PixelFormat(), pf24bit) << F;
+            ASSERT_EQ(B->Width(), 5);
+            for (int Y = 0; Y < 3; ++Y)
+                for (int X = 0; X < 5; ++X) {
+                    const QRgb C = Source.pixel(X, Y);
+                    EXPECT_EQ(B->GetPixel(X, Y), RGB(qRed(C), qGreen(C), qBlue(C))) << F;
+                }
+        }
+    }
+    QImage Clear(2, 1, QImage::Format_ARGB32);
+    Clear.setPixel(0, 0, qRgba(10, 20, 30, 0));
+    Clear.setPixel(1, 0, qRgba(200, 100, 50, 128));
+    QImage Indexed(2, 1, QImage::Format_Indexed8);
+    Indexed.setColorTable({qRgba(10, 20, 30, 0), qRgba(200, 100, 50, 128)});
+    Indexed.setPixel(0, 0, 0);
+    Indexed.setPixel(1, 0, 1);
+    for (const QImage &Source : {Clear, Indexed}) {
+        TBitmap Copied, Taken;
+        Copied.FromImage(Source);
+        Taken.FromImage(QImage(Source.copy()));
+        for (TBitmap *B : {&Copied, &Taken}) {
+            EXPECT_EQ(B->GetPixel(0, 0), RGB(10, 20, 30)) << Source.format();
+            EXPECT_EQ(B->GetPixel(1, 0), RGB(200, 100, 50)) << Source.format();
+        }
+    }
+    // Wide enough that the rows are converted in several strips.
+    QImage Grey(32768, 20, QImage::Format_Grayscale8);
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 32768; X += 4096)
+            Grey.scanLine(Y)[X + Y] = uchar(10 * Y + X / 4096);
+    TBitmap B;
+    B.FromImage(QImage(Grey));
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 32768; X += 4096) {
+            const int V = 10 * Y + X / 4096;
+            ASSERT_EQ(B.GetPixel(X + Y, Y), RGB(V, V, V)) << X << "," << Y;
+        }
+}
+
+// A decoded picture is not held twice: its memory becomes the bitmap's, which
+// then behaves as any other.
+TEST(BitmapTest, AnImageNoLongerNeededIsTakenOverWithoutACopy)
+{
+    QImage Image(301, 7, QImage::Format_RGB32);
+    Image.fill(qRgb(1, 2, 3));
+    Image.setPixel(300, 6, qRgb(250, 251, 252));
+    const uchar *Pixels = Image.constBits();
+    TBitmap B;
+    B.FromImage(std::move(Image));
+    EXPECT_EQ(B.ScanLine(0), Pixels);
+    EXPECT_EQ(B.BytesPerLine(), 904);
+    EXPECT_EQ(B.GetPixel(300, 6), RGB(250, 251, 252));
+
+    TBitmap Copy;
+    Copy.Assign(B);
+    B.SetPixel(0, 0, clRed);
+    EXPECT_EQ(Copy.GetPixel(0, 0), RGB(1, 2, 3));
+    B.SetSize(400, 8);
+    EXPECT_EQ(B.GetPixel(0, 0), clRed);
+    EXPECT_EQ(B.GetPixel(300, 6), RGB(250, 251, 252));
+    Copy.SetPixelFormat(pf32bit);
+    EXPECT_EQ(Copy.GetPixel(300, 6), RGB(250, 251, 252));
+
+    QImage Shared(4, 4, QImage::Format_RGB32);
+    Shared.fill(qRgb(9, 8, 7));
+    const QImage StillHeld = Shared; // held elsewhere: copied, never changed
+    TBitmap C;
+    C.FromImage(std::move(Shared));
+    EXPECT_EQ(StillHeld.format(), QImage::Format_RGB32);
+    EXPECT_EQ(StillHeld.pixel(3, 3), qRgb(9, 8, 7));
+    EXPECT_EQ(C.GetPixel(3, 3), RGB(9, 8, 7));
+}

@@ -298,4 +298,23 @@ TEST(BmpCodecTest, EverySeedFileDecodes)
     }
 }
 
+// Rows are read a strip of about a megabyte at a time: a picture of several
+// strips comes back whole, and its last row may lack its padding.
+TEST(BmpCodecTest, PicturesOfManyStripsComeBackWhole)
+{
+    TBitmap Src(701, 1200, pf24bit); // rows of 2103 bytes, padded to 2104
+    for (int Y = 0; Y < Src.Height(); ++Y)
+        for (int X = 0; X < Src.Width(); X += 7)
+            Src.SetPixel(X, Y, RGB(X & 255, Y & 255, (X ^ Y) & 255));
+    QByteArray File = WriteBmp(Src);
+    File.chop(1);
+    TBitmap Back;
+    ReadBmp(Back, File);
+    ASSERT_EQ(Back.Height(), 1200);
+    for (int Y = 0; Y < Src.Height(); ++Y)
+        ASSERT_EQ(std::memcmp(Back.ScanLine(Y), Src.ScanLine(Y), 2103), 0) << "row " << Y;
+    File.chop(1);
+    EXPECT_THROW(ReadBmp(Back, File), EImageFormatError);
+}
+
 } // namespace

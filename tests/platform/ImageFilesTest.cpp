@@ -14,6 +14,7 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace {
 
@@ -369,6 +370,53 @@ TEST(ImageFilesTest, OneSizeLimitForEveryFormatReadFromTheHeader)
             }
         }
     }
+}
+
+// A 16-bit PNG of Width x Height, black but for its first pixel (0x12, 0xAB,
+// 0xFE in 16 bits), made a row at a time so that the test holds no picture.
+QByteArray Png16(uint32_t Width, uint32_t Height)
+{
+    QByteArray Header;
+    for (uint32_t V : {Width, Height})
+        for (int S = 24; S >= 0; S -= 8)
+            Header.append(char((V >> S) & 0xFF));
+    Header.append(Bytes({16, 2, 0, 0, 0}));
+    z_stream Z = {};
+    deflateInit(&Z, Z_BEST_SPEED);
+    QByteArray Out(1 << 20, '\0'), Data;
+    QByteArray Row(1 + qsizetype(Width) * 6, '\0');
+    Row.replace(1, 6, Bytes({0x12, 0x12, 0xAB, 0xAB, 0xFE, 0xFE}));
+    for (uint32_t Y = 0; Y < Height; ++Y) {
+        Z.next_in = reinterpret_cast<Bytef *>(Row.data());
+        Z.avail_in = uInt(Row.size());
+        const bool Last = Y + 1 == Height;
+        do {
+            Z.next_out = reinterpret_cast<Bytef *>(Out.data());
+            Z.avail_out = uInt(Out.size());
+            deflate(&Z, Last ? Z_FINISH : Z_NO_FLUSH);
+            Data.append(Out.constData(), Out.size() - qsizetype(Z.avail_out));
+        } while (Z.avail_out == 0);
+        if (Y == 0) Row.replace(1, 6, QByteArray(6, '\0'));
+    }
+    deflateEnd(&Z);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Header) + PngChunk("IDAT", Data) +
+           PngChunk("IEND", {});
+}
+
+// Qt decodes a 16-bit PNG at 8 bytes a pixel; its own allocation limit must
+// not refuse what the pixel limit lets through, such as a 6000 x 4000 photo.
+TEST(ImageFilesTest, A16BitPngPhotoOpens)
+{
+    QTemporaryDir Dir;
+    const QString Name = Dir.filePath("photo.png");
+    WriteAll(Name, Png16(6000, 4000));
+    TBitmap Bmp;
+    ASSERT_NO_THROW(ReadImageFile(Bmp, Name, TImageFileType::Png));
+    EXPECT_EQ(Bmp.PixelFormat(), pf24bit);
+    EXPECT_EQ(Bmp.Width(), 6000);
+    EXPECT_EQ(Bmp.Height(), 4000);
+    EXPECT_EQ(Bmp.GetPixel(0, 0), RGB(0x12, 0xAB, 0xFE));
+    EXPECT_EQ(Bmp.GetPixel(5999, 3999), clBlack);
 }
 
 TEST(ImageFilesTest, TheHeaderGivesWhatReadingGives)
