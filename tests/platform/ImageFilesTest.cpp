@@ -93,11 +93,13 @@ TEST(ImageFilesTest, RoundTripsKeepThePixels)
         SCOPED_TRACE(C.Name);
         TBitmap Src(37, 21, C.Format);
         FillColors(Src, C.Colors);
-        // The unused top bit of 5-5-5 pixels, which files may have set, is no colour.
-        if (C.Format == pf15bit)
-            for (int Y = 0; Y < Src.Height(); Y += 2)
-                for (int X = 0; X < Src.Width(); ++X)
-                    Src.ScanLine(Y)[2 * X + 1] |= 0x80;
+        // The unused top bit of 5-5-5 pixels and the fourth byte of 32-bit
+        // ones, which files may have set, are no colour.
+        for (int Y = 0; Y < Src.Height(); Y += 2)
+            for (int X = 0; X < Src.Width(); ++X) {
+                if (C.Format == pf15bit) Src.ScanLine(Y)[2 * X + 1] |= 0x80;
+                if (C.Format == pf32bit) Src.ScanLine(Y)[4 * X + 3] = uint8_t(X * 7);
+            }
         QString Name = Dir.filePath(QString::fromUtf8(C.Name));
         WriteImageFile(Src, Name, ImageFileTypeOf(Name));
         TBitmap Back;
@@ -141,6 +143,9 @@ TEST(ImageFilesTest, JpegOfEveryFormatIsThatOfItsColours)
         SCOPED_TRACE(PixelFormatBits(Format));
         TBitmap Src(37, 21, Format);
         FillColors(Src, 4096);
+        if (Format == pf32bit)
+            for (int X = 0; X < Src.Width(); ++X)
+                Src.ScanLine(3)[4 * X + 3] = uint8_t(X * 7); // no alpha: not written
         TBitmap Copy;
         Copy.Assign(Src);
         Copy.SetPixelFormat(pf24bit);
