@@ -69,9 +69,14 @@ if [ ! -e "$SYSROOT/.complete" ]; then
     dpkg-deb -x "$deb" "$SYSROOT.tmp"
   done
   touch "$SYSROOT.tmp/.complete"
-  for old in "$CACHE"/sysroot-*; do
-    [ "$old" = "$SYSROOT.tmp" ] || rm -rf "$old"
-  done
   mv "$SYSROOT.tmp" "$SYSROOT"
 fi
+# Older sysroots go once no run has used them for an hour: a run that started
+# before the packages changed may still be testing with one.
+touch "$SYSROOT/.used"
+for old in "$CACHE"/sysroot-*; do
+  if [ "$old" != "$SYSROOT" ] && [ -z "$(find "$old/.used" -mmin -60 2>/dev/null)" ]; then
+    rm -rf "$old"
+  fi
+done
 echo "$SYSROOT"
