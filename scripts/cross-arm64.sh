@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Compiles the engine (platform/, framework's core, raster/, document/) and its
-# tests for 64-bit ARM with Debian's cross compiler, warnings as errors, to
-# keep the build portable. Objects only: linking and running would need Qt's
-# arm64 libraries, which Debian's multiarch packages install only by upgrading
-# the host's own libraries in step. The host's Qt headers serve: they differ
-# from the arm64 ones only in x86 feature macros that Qt reads on x86 only.
+# tests for 64-bit ARM with Debian's cross compiler, warnings as errors, links
+# platform_tests, raster_tests and document_tests, and runs them under
+# qemu-user; a failing test fails the script. Debian's multiarch Qt packages
+# would upgrade the host's own libraries in step, so the arm64 libraries come
+# from a private sysroot of unpacked packages instead (scripts/arm64-sysroot.sh,
+# cached outside the tree). The host's Qt headers serve for compiling: they
+# differ from the arm64 ones only in x86 feature macros that Qt reads on x86 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh g++-aarch64-linux-gnu
+bash scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user
 BUILD=${VEXLO_CROSS_DIR:-build-arm64}
 # Only the compile commands of a host configuration are needed.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -32,9 +34,13 @@ def wanted(path):
         return True
     if parts[0] == "framework":
         return os.path.splitext(parts[1])[0] in core
+    if rel == os.path.join("tests", "TestMain.cpp"):
+        return True
     return parts[0] == "tests" and len(parts) > 2 and parts[1] in ("platform", "raster", "document")
 
-entries = [e for e in json.load(open(os.path.join(build, "compile_commands.json"))) if wanted(e["file"])]
+# TestMain.cpp is in every test program, with the same flags: once is enough.
+entries = list({e["file"]: e for e in json.load(open(os.path.join(build, "compile_commands.json")))
+                if wanted(e["file"])}.values())
 out = os.path.abspath(os.path.join(build, "arm64"))
 os.makedirs(out, exist_ok=True)
 
@@ -67,3 +73,45 @@ with ThreadPoolExecutor(jobs) as pool:
 print(f"arm64: {len(entries) - failed} of {len(entries)} translation units compiled")
 sys.exit(1 if failed else 0)
 PY
+
+# Link the three test programs against Debian's arm64 libraries and run them
+# under qemu-user.
+SYSROOT=$(bash scripts/arm64-sysroot.sh)
+OBJ=$BUILD/arm64
+BIN=$OBJ/bin
+mkdir -p "$BIN"
+GTEST=/usr/src/googletest/googletest
+aarch64-linux-gnu-g++ -std=c++20 -O2 -pthread -I"$GTEST/include" -I"$GTEST" \
+  -c "$GTEST/src/gtest-all.cc" -o "$OBJ/gtest-all.o"
+rm -f "$OBJ/libengine.a"
+aarch64-linux-gnu-ar rcs "$OBJ/libengine.a" "$OBJ"/platform_*.o "$OBJ"/framework_*.o \
+  "$OBJ"/raster_*.o "$OBJ"/document_*.o
+LIBDIRS=("$SYSROOT/usr/lib/aarch64-linux-gnu" "$SYSROOT/lib/aarch64-linux-gnu")
+# The runtime packages hold only the versioned names (libQt6Core.so.6).
+SHARED=()
+for lib in Qt6Test Qt6Widgets Qt6Gui Qt6Core gif z; do
+  found=$(compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9]") || {
+    echo "arm64: lib$lib missing from $SYSROOT" >&2
+    exit 1
+  }
+  SHARED+=("$found")
+done
+for layer in platform raster document; do
+  tests=$(compgen -G "$OBJ/tests_${layer}_*.o" | grep -v "_testlib_")
+  # shellcheck disable=SC2086 # one word a file
+  aarch64-linux-gnu-g++ -pthread -o "$BIN/${layer}_tests" $tests "$OBJ/tests_TestMain.cpp.o" \
+    "$OBJ/libengine.a" "$OBJ/gtest-all.o" "${SHARED[@]}" -ldl \
+    -Wl,-rpath-link,"${LIBDIRS[0]}":"${LIBDIRS[1]}"
+done
+aarch64-linux-gnu-g++ -shared -o "$BIN/vxtestlib.so" "$OBJ"/tests_platform_testlib_*.o
+
+failed=0
+for layer in platform raster document; do
+  echo "arm64: running ${layer}_tests under qemu-user"
+  if ! (cd "$BIN" && QT_QPA_PLATFORM=offscreen qemu-aarch64 -L "$SYSROOT" \
+    -E QT_PLUGIN_PATH="$SYSROOT/usr/lib/aarch64-linux-gnu/qt6/plugins" \
+    "./${layer}_tests" --gtest_brief=1); then
+    failed=1
+  fi
+done
+exit $failed
