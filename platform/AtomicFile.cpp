@@ -43,8 +43,10 @@ mode_t NewFileMode()
 }
 
 // The temporary file as a device: writes are gathered into blocks, and the
-// first failed write is kept (errno) and fails every later one, so that a
-// writer stops early and the reason reported is the system's own.
+// first failed write is kept (errno), so that the reason reported is the
+// system's own. Later writes are then taken and dropped: an encoder that
+// stopped on a failed write would skip its own clean-up (Qt's PNG writer then
+// leaks its row buffer), and finishing costs at most one picture's encoding.
 class TFileWriter : public QIODevice
 {
 public:
@@ -68,13 +70,12 @@ protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *Data, qint64 Size) override
     {
-        if (FError) return -1;
-        if (qint64(FBuffer.size()) + Size > BlockSize) {
-            if (!Flush()) return -1;
+        if (qint64(FBuffer.size()) + Size > BlockSize && Flush() && Size >= BlockSize) {
             // A large block goes straight to the file.
-            if (Size >= BlockSize) return WriteAll(Data, Size) ? Size : -1;
+            WriteAll(Data, Size);
+            return Size;
         }
-        FBuffer.insert(FBuffer.end(), Data, Data + Size);
+        if (!FError) FBuffer.insert(FBuffer.end(), Data, Data + Size);
         return Size;
     }
 

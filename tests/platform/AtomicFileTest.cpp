@@ -125,6 +125,8 @@ TEST(AtomicFileTest, AWriterFailingMidwayKeepsTheOldFile)
 
 // When a write fails, that is the reason given, whatever the writer does next
 // (a writer may not check every write, or fail for it in words of its own).
+// Later writes are taken and dropped, so that an encoder runs to its end and
+// frees what it holds.
 TEST(AtomicFileTest, AFailedWriteIsTheReasonWhateverTheWriterDoes)
 {
     enum TAfter
@@ -142,12 +144,12 @@ TEST(AtomicFileTest, AFailedWriteIsTheReasonWhateverTheWriterDoes)
         rlimit Small = Saved;
         Small.rlim_cur = 4096;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-        bool LaterWritesFail = false;
+        bool LaterWritesTaken = false;
         QString Error;
         try {
             Error = WriteFileAtomicWith(Old.Name, [&](QIODevice &File) {
                 File.write(Payload(600000));
-                LaterWritesFail = File.write("x", 1) < 0;
+                LaterWritesTaken = File.write("x", 1) == 1;
                 if (After == Throws) throw std::runtime_error("the encoder's own words");
                 return After == Returns ? QStringLiteral("the encoder's own words") : QString();
             });
@@ -155,7 +157,7 @@ TEST(AtomicFileTest, AFailedWriteIsTheReasonWhateverTheWriterDoes)
             ADD_FAILURE() << "the exception came through";
         }
         setrlimit(RLIMIT_FSIZE, &Saved);
-        EXPECT_TRUE(LaterWritesFail);
+        EXPECT_TRUE(LaterWritesTaken);
         EXPECT_EQ(Error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
         EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});

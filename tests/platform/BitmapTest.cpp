@@ -157,7 +157,11 @@ TEST(BitmapTest, AnImageNoLongerNeededIsTakenOverWithoutACopy)
     const uchar *Pixels = Image.constBits();
     TBitmap B;
     B.FromImage(std::move(Image));
+#ifndef __SANITIZE_ADDRESS__ // its allocator moves a block that realloc shrinks
     EXPECT_EQ(B.ScanLine(0), Pixels);
+#else
+    (void)Pixels;
+#endif
     EXPECT_EQ(B.BytesPerLine(), 904);
     EXPECT_EQ(B.GetPixel(300, 6), RGB(250, 251, 252));
 
