@@ -133,7 +133,15 @@ TPreviewForm::TPreviewForm(QWidget *AOwner, TPreviewDialog *APreviewDialog)
     MoveSB->setEnabled(PreviewDialog->Options & poEdit);
 }
 
-TPreviewForm::~TPreviewForm() = default;
+TPreviewForm::~TPreviewForm()
+{
+    // The controls are destroyed after this part of the form: what they send
+    // meanwhile (a combo box's activation, a list's row change) must not reach it.
+    for (QObject *Child : findChildren<QObject *>()) {
+        Child->disconnect(this);
+        Child->removeEventFilter(this);
+    }
+}
 
 void TPreviewForm::BuildControls()
 {
