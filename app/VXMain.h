@@ -198,6 +198,8 @@ public:
     void DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen, bool WholeImageGradient);
     // Blends TmpBmp by the opacity and shows it.
     void ApplyToolAlpha();
+    // One dot of the pencil or the brush at a pixel, committed at once.
+    void StampAt(int Col, int Row, bool Pencil);
     // Repaints the changed cells of the block and the same pixels of the preview.
     void RepaintCells(int Left, int Top, int Right, int Bottom);
     void PickColor(int Col, int Row, TPixelButton Button);

@@ -265,6 +265,15 @@ void TMainForm::ApplyToolAlpha()
     D.OutBmp = D.TmpBmp.get();
 }
 
+void TMainForm::StampAt(int Col, int Row, bool Pencil)
+{
+    DrawToolShape(Col, Row, Col, Row, Pencil || StyleIndex(BrushModeStyle) > 1, Pencil);
+    ApplyToolAlpha();
+    UpdateRect = TRect{Col, Row, Col, Row};
+    RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
+    CopyBitmap(*CurrentImage->OrgBmp, *CurrentImage->TmpBmp);
+}
+
 void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
 {
     PixelBox->Update(Left, Top, Right, Bottom, true);
@@ -316,14 +325,7 @@ void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Butt
         // where it crosses itself; the image has changed from here on, even
         // if a command ends the stroke before the release.
         D->HasChanged = true;
-        if (Tool == toolPencil)
-            DrawToolShape(Col, Row, Col, Row, true, true);
-        else
-            DrawToolShape(Col, Row, Col, Row, StyleIndex(BrushModeStyle) > 1, false);
-        ApplyToolAlpha();
-        UpdateRect = TRect{Col, Row, Col, Row};
-        RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
-        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+        StampAt(Col, Row, Tool == toolPencil);
         break;
     case toolFill:
         FloodFillArea(*D->OrgBmp, *D->TmpBmp, Col, Row, ForeColorTable->Color(),
@@ -394,11 +396,7 @@ void TMainForm::PixelBoxMovePixel(TObject *, int Col, int Row, TPixelButton Butt
     case toolBrush:
         // The brush stamps at the reported pixels only; it does not join them.
         CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-        DrawToolShape(Col, Row, Col, Row, StyleIndex(BrushModeStyle) > 1, false);
-        ApplyToolAlpha();
-        UpdateRect = TRect{Col, Row, Col, Row};
-        RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
-        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+        StampAt(Col, Row, false);
         break;
     case toolLine:
     case toolCurve:

@@ -73,19 +73,32 @@ struct TBox
 
     double Error(int Channel) const { return Sum2[Channel] - Sum[Channel] * Sum[Channel] / N; }
     double Error() const { return Error(0) + Error(1) + Error(2); }
+    void Add(const TBinColor &P)
+    {
+        N += P.N;
+        for (int K = 0; K < 3; ++K) {
+            Sum[K] += P.N * P.C[K];
+            Sum2[K] += P.N * P.C[K] * P.C[K];
+        }
+    }
+    // The moments of this box without those of Part, one of its beginnings.
+    TBox Without(const TBox &Part) const
+    {
+        TBox Rest = *this;
+        Rest.N -= Part.N;
+        for (int K = 0; K < 3; ++K) {
+            Rest.Sum[K] -= Part.Sum[K];
+            Rest.Sum2[K] -= Part.Sum2[K];
+        }
+        return Rest;
+    }
 };
 
 TBox MakeBox(const std::vector<TBinColor> &Points, int Begin, int End)
 {
     TBox Box{Begin, End};
-    for (int I = Begin; I < End; ++I) {
-        const TBinColor &P = Points[I];
-        Box.N += P.N;
-        for (int K = 0; K < 3; ++K) {
-            Box.Sum[K] += P.N * P.C[K];
-            Box.Sum2[K] += P.N * P.C[K] * P.C[K];
-        }
-    }
+    for (int I = Begin; I < End; ++I)
+        Box.Add(Points[I]);
     return Box;
 }
 
@@ -102,19 +115,8 @@ std::pair<TBox, TBox> Split(std::vector<TBinColor> &Points, const TBox &Box)
     int Best = Box.Begin + 1;
     double BestError = -1;
     for (int I = Box.Begin; I < Box.End - 1; ++I) {
-        const TBinColor &P = Points[I];
-        Left.N += P.N;
-        for (int K = 0; K < 3; ++K) {
-            Left.Sum[K] += P.N * P.C[K];
-            Left.Sum2[K] += P.N * P.C[K] * P.C[K];
-        }
-        TBox Right = Box;
-        Right.N -= Left.N;
-        for (int K = 0; K < 3; ++K) {
-            Right.Sum[K] -= Left.Sum[K];
-            Right.Sum2[K] -= Left.Sum2[K];
-        }
-        const double E = Left.Error() + Right.Error();
+        Left.Add(Points[I]);
+        const double E = Left.Error() + Box.Without(Left).Error();
         if (BestError < 0 || E < BestError) {
             BestError = E;
             Best = I + 1;

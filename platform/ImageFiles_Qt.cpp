@@ -118,21 +118,12 @@ void ReadWithQt(TBitmap &Bitmap, QFile &File, TImageFileType Type)
 // such format, becomes 8-bit indices (a byte a pixel).
 QImage ImageToWrite(const TBitmap &Bitmap)
 {
-    // Writable in form only: with read-only data, setting the colour table
-    // would copy the whole picture. The writers only read it.
-    auto View = [&](QImage::Format Format) {
-        return QImage(const_cast<uint8_t *>(Bitmap.ScanLine(0)), Bitmap.Width(), Bitmap.Height(),
-                      Bitmap.BytesPerLine(), Format);
-    };
-    QList<QRgb> Colors;
-    for (TColor C : Bitmap.Palette())
-        Colors.append(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
+    // Writable in form only (the writers only read): with read-only data,
+    // setting the colour table would copy the whole picture.
+    auto &Pixels = const_cast<TBitmap &>(Bitmap);
+    if (Bitmap.PixelFormat() > pf8bit) return Pixels.View();
     QImage Image;
-    switch (Bitmap.PixelFormat()) {
-    case pf1bit:
-        Image = View(QImage::Format_Mono);
-        break;
-    case pf4bit:
+    if (Bitmap.PixelFormat() == pf4bit) {
         Image = QImage(Bitmap.Width(), Bitmap.Height(), QImage::Format_Indexed8);
         if (Image.isNull()) throw EImageFormatError(QStringLiteral("not enough memory"));
         for (int Y = 0; Y < Bitmap.Height(); ++Y) {
@@ -141,25 +132,15 @@ QImage ImageToWrite(const TBitmap &Bitmap)
             for (int X = 0; X < Bitmap.Width(); ++X)
                 Dst[X] = (X & 1) ? Src[X / 2] & 15 : Src[X / 2] >> 4;
         }
-        break;
-    case pf8bit:
-        Image = View(QImage::Format_Indexed8);
-        break;
-    case pf15bit:
-        Image = View(QImage::Format_RGB555);
-        break;
-    case pf16bit:
-        Image = View(QImage::Format_RGB16);
-        break;
-    case pf24bit:
-        Image = View(QImage::Format_BGR888);
-        break;
-    case pf32bit:
-        // The fourth byte is not written: RGB32 has no alpha channel.
-        Image = View(QImage::Format_RGB32);
-        break;
+    } else {
+        Image =
+            QImage(Pixels.ScanLine(0), Bitmap.Width(), Bitmap.Height(), Bitmap.BytesPerLine(),
+                   Bitmap.PixelFormat() == pf1bit ? QImage::Format_Mono : QImage::Format_Indexed8);
     }
-    if (!Colors.isEmpty()) Image.setColorTable(Colors);
+    QList<QRgb> Colors;
+    for (TColor C : Bitmap.Palette())
+        Colors.append(qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
+    Image.setColorTable(Colors);
     return Image;
 }
 

@@ -98,8 +98,8 @@ bool TPreviewDialog::PrintPages(QWidget *Parent, int First, int Last)
 
     // Copies the printer cannot make itself are printed here, each on its own sheets.
     const int Runs = P.supportsMultipleCopies() ? 1 : std::max(1, P.copyCount());
-    QPainter Painter;
-    if (!Painter.begin(&P)) {
+    // A printer that cannot start and one that fails on the way give the same message.
+    auto Failed = [&] {
         ShowPrintError(
             Parent,
             PrintsToPdf()
@@ -109,7 +109,9 @@ bool TPreviewDialog::PrintPages(QWidget *Parent, int First, int Last)
                           10223, QStringLiteral("Der Drucker \"%s\" kann nicht gestartet werden.")),
                       {P.printerName()}));
         return false;
-    }
+    };
+    QPainter Painter;
+    if (!Painter.begin(&P)) return Failed();
     // Pictures go into a PDF as they are, never as lossy JPEG.
     Painter.setRenderHint(QPainter::LosslessImageRendering);
     TCanvas Canvas(&Painter);
@@ -123,17 +125,7 @@ bool TPreviewDialog::PrintPages(QWidget *Parent, int First, int Last)
             Sheet = true;
         }
     const bool Ended = Painter.end();
-    if (!Ended || P.printerState() == QPrinter::Error) {
-        ShowPrintError(
-            Parent,
-            PrintsToPdf()
-                ? CannotWrite(P.outputFileName(), QString())
-                : FormatText(
-                      GetResStringDef(
-                          10223, QStringLiteral("Der Drucker \"%s\" kann nicht gestartet werden.")),
-                      {P.printerName()}));
-        return false;
-    }
+    if (!Ended || P.printerState() == QPrinter::Error) return Failed();
     return true;
 }
 

@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <sys/resource.h>
+#include "tests/FileSizeLimit.h"
 
 namespace {
 
@@ -364,15 +364,13 @@ TEST_F(FileTest, AFailingSaveKeepsTheOldFileAndTheChangedMark)
     const QByteArray OldBytes = Bytes(Name);
     TImageData *D = Form->CurrentImage;
     Change(D);
-    rlimit Saved = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    rlimit Small = Saved;
-    Small.rlim_cur = 4096;
     QStringList Texts;
     AnswerBoxes({QMessageBox::Ok}, &Texts);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    Trigger("SaveAction1");
-    setrlimit(RLIMIT_FSIZE, &Saved);
+    {
+        const TFileSizeLimit Limit;
+        ASSERT_TRUE(Limit.Set());
+        Trigger("SaveAction1");
+    }
     ASSERT_EQ(Texts.size(), 1);
     EXPECT_TRUE(Texts[0].contains(Name)) << Texts[0].toStdString();
     EXPECT_EQ(Bytes(Name), OldBytes);

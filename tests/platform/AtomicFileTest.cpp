@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "tests/FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -139,14 +139,11 @@ TEST(AtomicFileTest, AFailedWriteIsTheReasonWhateverTheWriterDoes)
         SCOPED_TRACE(int(After));
         QTemporaryDir Dir;
         TOldFile Old(Dir.path());
-        rlimit Saved = {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-        rlimit Small = Saved;
-        Small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
         bool LaterWritesTaken = false;
         QString Error;
         try {
+            const TFileSizeLimit Limit;
+            ASSERT_TRUE(Limit.Set());
             Error = WriteFileAtomicWith(Old.Name, [&](QIODevice &File) {
                 File.write(Payload(600000));
                 LaterWritesTaken = File.write("x", 1) == 1;
@@ -156,7 +153,6 @@ TEST(AtomicFileTest, AFailedWriteIsTheReasonWhateverTheWriterDoes)
         } catch (...) {
             ADD_FAILURE() << "the exception came through";
         }
-        setrlimit(RLIMIT_FSIZE, &Saved);
         EXPECT_TRUE(LaterWritesTaken);
         EXPECT_EQ(Error, QString::fromLocal8Bit(std::strerror(EFBIG)));
         EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
@@ -176,13 +172,12 @@ TEST(AtomicFileTest, AFileSizeLimitKeepsTheOldFile)
 {
     QTemporaryDir Dir;
     TOldFile Old(Dir.path());
-    rlimit Saved = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    rlimit Small = Saved;
-    Small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    QString Error = WriteFileAtomic(Old.Name, Payload(100000));
-    setrlimit(RLIMIT_FSIZE, &Saved);
+    QString Error;
+    {
+        const TFileSizeLimit Limit;
+        ASSERT_TRUE(Limit.Set());
+        Error = WriteFileAtomic(Old.Name, Payload(100000));
+    }
     EXPECT_FALSE(Error.isEmpty());
     EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
     EXPECT_EQ(Entries(Dir.path()), QStringList{"old.bmp"});

@@ -2,6 +2,7 @@
 #include "platform/Bitmap.h"
 #include "tests/platform/BmpTestFiles.h"
 
+#include "tests/FileSizeLimit.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -583,18 +583,14 @@ TEST(ImageFilesTest, ASaveFailingPartwayKeepsTheOldFile)
         SCOPED_TRACE(Ext);
         const QString Name = Dir.filePath(QStringLiteral("x.") + Ext);
         WriteAll(Name, Old);
-        rlimit Saved = {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-        rlimit Small = Saved;
-        Small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
         QString Reason;
         try {
+            const TFileSizeLimit Limit;
+            ASSERT_TRUE(Limit.Set());
             WriteImageFile(Bmp, Name, ImageFileTypeOf(Name));
         } catch (const EImageFileError &E) {
             Reason = E.Reason();
         }
-        setrlimit(RLIMIT_FSIZE, &Saved);
         EXPECT_EQ(Reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
         EXPECT_EQ(ReadAll(Name), Old);
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("x.") + Ext});
