@@ -5,8 +5,8 @@
 #include "controls/XTrackBar.h"
 #include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
-#include "raster/VXFilter.h"
-#include "raster/VXVignette.h"
+#include "framework/ResourceManager.h"
+#include "raster/VXEffects.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,27 +35,20 @@ protected:
     }
 };
 
-struct TPanelDef
+// The effect of spin edit and track bar Number (1 ... 7): the dialog's effects
+// that take a number, in order.
+const TEffectDef &NumberEffect(int Number)
 {
-    const char *Panel;
-    const char *Label;
-    int Min, Max, Start, Step;
-};
-
-// Panels of spin edit and track bar Number = index + 1.
-constexpr TPanelDef PanelDefs[7] = {
-    {"BrighteningDarkeningPanel1", "Gamma:", -100, 100, 0, 5},
-    {"ContrastPanel1", "Alpha:", -100, 100, 0, 5},
-    {"BlockPanel1", "Size:", 1, 5, 1, 1},
-    {"SaturationPanel1", "Saturation:", -100, 100, 0, 1},
-    {"SplitBlurPanel1", "Split blur:", 0, 256, 0, 1},
-    {"ColorNoisePanel1", "Color noise:", 0, 255, 0, 1},
-    {"VignettePanel1", "Vignette:", 1, 100, 1, 1},
-};
+    int Seen = 0;
+    for (const TEffectDef *E : DialogEffects())
+        if (E->Number && ++Seen == Number) return *E;
+    return *DialogEffects().front();
+}
 
 int EffectIndex(int Number)
 {
-    return Number == 7 ? TDefaultFilterForm::fiVignette : Number - 1;
+    const auto List = DialogEffects();
+    return int(std::find(List.begin(), List.end(), &NumberEffect(Number)) - List.begin());
 }
 
 QLabel *MakeLabel(QWidget *Parent, const QString &Name, const QString &Text)
@@ -76,27 +70,29 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
 
     auto *Layout = new QVBoxLayout(this);
     for (int i = 0; i < 7; ++i) {
-        const TPanelDef &D = PanelDefs[i];
+        const TEffectDef &E = NumberEffect(i + 1);
+        const TEffectNumber &D = *E.Number;
         auto *Panel = new QWidget(this);
-        Panel->setObjectName(D.Panel);
+        Panel->setObjectName(E.Panel);
         Panel->hide();
         auto *Row = new QHBoxLayout(Panel);
         Row->setContentsMargins(0, 0, 0, 0);
         const QString Num = QString::number(i + 1);
-        QLabel *Label = MakeLabel(Panel, "Label" + Num, D.Label);
+        const QString Caption = GetResStringDef(D.LabelResID, QString::fromUtf8(D.Label));
+        QLabel *Label = MakeLabel(Panel, "Label" + Num, Caption);
         Label->setMinimumWidth(70);
         auto *Track = new TXTrackBar(Panel);
         Track->setObjectName("XTrackBar" + Num);
         Track->SetMax(D.Max);
         Track->SetMin(D.Min);
-        Track->SetPosition(D.Start);
+        Track->SetPosition(D.Default);
         Track->SetStep(D.Step);
-        Track->setAccessibleName(QString(D.Label).chopped(1));
+        Track->setAccessibleName(Caption.endsWith(':') ? Caption.chopped(1) : Caption);
         auto *Edit = new TUpDownEdit(Panel);
         Edit->setObjectName("UpDownEdit" + Num);
         Edit->SetMax(D.Max);
         Edit->SetMin(D.Min);
-        Edit->SetValue(D.Start);
+        Edit->SetValue(D.EditDefault);
         Edit->setFixedWidth(60);
         Label->setBuddy(Edit);
         Row->addWidget(Label);
@@ -106,13 +102,10 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         XTrackBars[i] = Track;
         UpDownEdits[i] = Edit;
         Panels[EffectIndex(i + 1)] = Panel;
-        Table << QString("%1\t0\tSimpleUser").arg(D.Panel) << "Label" + Num + "\t0\tSimpleUser"
+        Table << QString("%1\t0\tSimpleUser").arg(E.Panel) << "Label" + Num + "\t0\tSimpleUser"
               << "XTrackBar" + Num + "\t0\tSimpleUser"
               << "UpDownEdit" + Num + "\t0\tSimpleUser";
     }
-    // The saturation factor is the raw position: the spin edit starts at 1
-    // (no change) while the track bar stands at 0.
-    UpDownEdits[3]->SetValue(1);
 
     ColorizePanel1 = new QWidget(this);
     ColorizePanel1->setObjectName("ColorizePanel1");
@@ -228,36 +221,15 @@ void TDefaultFilterForm::FormShow()
 void TDefaultFilterForm::UpdateFilter(int Index)
 {
     FilterBitmap.reset();
-    const TBitmap &B = *Bitmap;
-    auto Pos = [this](int Number) { return XTrackBars[Number - 1]->Position(); };
-    switch (Index) {
-    case fiBrighteningDarkening:
-        FilterBitmap = BrighteningDarkeningFilter(B, (Pos(1) + 100) / 100.0L);
-        break;
-    case fiContrast:
-        FilterBitmap = ContrastFilter(B, (Pos(2) + 100) / 100.0L);
-        break;
-    case fiBlock:
-        FilterBitmap = BlockFilter(B, Pos(3));
-        break;
-    case fiSaturation:
-        FilterBitmap = ColorSaturationFilter(B, static_cast<long double>(Pos(4)));
-        break;
-    case fiSplitBlur:
-        FilterBitmap = SplitBlurFilter(B, Pos(5));
-        break;
-    case fiColorNoise:
-        FilterBitmap = ColorNoiseFilter(B, Pos(6));
-        break;
-    case fiColorize:
-        FilterBitmap = ColorizeFilter(B, ColorizePanel2->Color());
-        break;
-    case fiVignette:
-        FilterBitmap = VignetteFilter(B, FilterColor, Pos(7));
-        break;
-    default:
-        break;
-    }
+    const auto List = DialogEffects();
+    if (Index < 0 || Index >= int(List.size())) return;
+    const TEffectDef &E = *List[size_t(Index)];
+    TEffectArgs Args;
+    if (E.Color == TEffectColor::Chosen) Args.Color = ColorizePanel2->Color();
+    if (E.Color == TEffectColor::BackColor) Args.Color = FilterColor;
+    for (int i = 0; i < 7 && E.Number; ++i)
+        if (&NumberEffect(i + 1) == &E) Args.Number = E.Number->Argument(XTrackBars[i]->Position());
+    FilterBitmap = E.Apply(*Bitmap, Args);
     PaintTable1->update();
 }
 
