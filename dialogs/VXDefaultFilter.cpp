@@ -6,6 +6,8 @@
 #include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
+#include "framework/Utils.h"
 #include "raster/VXEffects.h"
 
 #include <QDialogButtonBox>
@@ -102,7 +104,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         XTrackBars[i] = Track;
         UpDownEdits[i] = Edit;
         Panels[EffectIndex(i + 1)] = Panel;
-        Table << QString("%1\t0\tSimpleUser").arg(E.Panel) << "Label" + Num + "\t0\tSimpleUser"
+        Table << QString("%1\t0\tSimpleUser").arg(E.Panel) << FormLine("Label" + Num, D.LabelResID)
               << "XTrackBar" + Num + "\t0\tSimpleUser"
               << "UpDownEdit" + Num + "\t0\tSimpleUser";
     }
@@ -113,6 +115,9 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     auto *Grid = new QGridLayout(ColorizePanel1);
     Grid->setContentsMargins(0, 0, 0, 0);
     Grid->addWidget(MakeLabel(ColorizePanel1, "Label8", "Colorize:"), 0, 0, 1, 3);
+    ColorizeFormats[0] = GetResStringDef(txColorizeRed, QStringLiteral("R: %d"));
+    ColorizeFormats[1] = GetResStringDef(txColorizeGreen, QStringLiteral("G: %d"));
+    ColorizeFormats[2] = GetResStringDef(txColorizeBlue, QStringLiteral("B: %d"));
     TXTrackBar **Tracks[3] = {&ColorizeRXTrackBar1, &ColorizeGXTrackBar1, &ColorizeBXTrackBar1};
     QLabel **Labels[3] = {&ColorizeRLabel1, &ColorizeGLabel1, &ColorizeBLabel1};
     const char *Channel[3] = {"R", "G", "B"};
@@ -125,7 +130,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         Track->setAccessibleName(Channel[c]);
         Track->OnChange = [this](TObject *) { ColorizeRXTrackBar1Change(); };
         QLabel *Label = MakeLabel(ColorizePanel1, QString("Colorize%1Label1").arg(Channel[c]),
-                                  QString("%1: 255").arg(Channel[c]));
+                                  FormatText(ColorizeFormats[c], {QStringLiteral("255")}));
         Label->setMinimumWidth(50);
         Grid->addWidget(Track, c + 1, 0);
         Grid->addWidget(Label, c + 1, 1);
@@ -142,8 +147,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     Grid->setColumnStretch(0, 1);
     Layout->addWidget(ColorizePanel1);
     Panels[fiColorize] = ColorizePanel1;
-    Table << "ColorizePanel1\t0\tSimpleUser"
-          << "Label8\t0\tSimpleUser"
+    Table << "ColorizePanel1\t0\tSimpleUser" << FormLine("Label8", txColorizeLabel)
           << "ColorizePanel2\t0\tSimpleUser";
 
     BrighteningDarkeningPanel1 = Panels[fiBrighteningDarkening];
@@ -263,9 +267,9 @@ void TDefaultFilterForm::ColorizeRXTrackBar1Change()
 {
     const int R = ColorizeRXTrackBar1->Position(), G = ColorizeGXTrackBar1->Position(),
               B = ColorizeBXTrackBar1->Position();
-    ColorizeRLabel1->setText(QString("R: %1").arg(R));
-    ColorizeGLabel1->setText(QString("G: %1").arg(G));
-    ColorizeBLabel1->setText(QString("B: %1").arg(B));
+    ColorizeRLabel1->setText(FormatText(ColorizeFormats[0], {QString::number(R)}));
+    ColorizeGLabel1->setText(FormatText(ColorizeFormats[1], {QString::number(G)}));
+    ColorizeBLabel1->setText(FormatText(ColorizeFormats[2], {QString::number(B)}));
     const TColor Color = TColor(R + G * 256 + B * 65536);
     if (Color == ColorizePanel2->Color() && FilterBitmap) return;
     ColorizePanel2->SetColor(Color);

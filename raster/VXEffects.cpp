@@ -1,5 +1,7 @@
 #include "raster/VXEffects.h"
 
+#include "framework/TextNumbers.h"
+
 #include "raster/VXFilter.h"
 #include "raster/VXVignette.h"
 
@@ -23,7 +25,7 @@ long double Same(int Value)
 
 constexpr TEffectNumber Gamma = {
     "GAMMA",
-    30410,
+    txGammaLabel,
     "Gamma:",
     -100,
     100,
@@ -38,7 +40,7 @@ constexpr TEffectNumber Gamma = {
     "0 ... 2; 1 unchanged, below brightens, above darkens"};
 constexpr TEffectNumber Alpha = {
     "ALPHA",
-    30411,
+    txAlphaLabel,
     "Alpha:",
     -100,
     100,
@@ -52,12 +54,12 @@ constexpr TEffectNumber Alpha = {
     false,
     "0 ... 2; 1 unchanged, 0 makes it grey"};
 constexpr TEffectNumber Size = {
-    "SIZE", 30412, "Size:", 1,    5,      1, 1, 1, "1 ... 5, the side of the tiles",
-    Same,   1,     5,       true, nullptr};
+    "SIZE", txSizeLabel, "Size:", 1,    5,      1, 1, 1, "1 ... 5, the side of the tiles",
+    Same,   1,           5,       true, nullptr};
 // The dialog hands the raw position over as the factor.
 constexpr TEffectNumber Saturation = {
     "SATURATION",
-    30413,
+    txSaturationLabel,
     "Saturation:",
     -100,
     100,
@@ -70,18 +72,48 @@ constexpr TEffectNumber Saturation = {
     100,
     false,
     "-100 ... 100, with fractions"};
-constexpr TEffectNumber Distance = {
-    "DISTANCE", 30414, "Split blur:", 0,    256,    0, 1, 0, "0 ... 256 pixels; 0 unchanged",
-    Same,       0,     256,           true, nullptr};
-constexpr TEffectNumber Amount = {
-    "AMOUNT", 30415,  "Color noise:",
-    0,        255,    0,
-    1,        0,      "0 ... 255; 0 unchanged (--seed N repeats the noise)",
-    Same,     0,      255,
-    true,     nullptr};
-constexpr TEffectNumber Width = {
-    "WIDTH", 30416, "Vignette:", 1,    100,    1, 1, 1, "1 ... 100, how far the colour reaches in",
-    Same,    1,     100,         true, nullptr};
+constexpr TEffectNumber Distance = {"DISTANCE",
+                                    txSplitBlurLabel,
+                                    "Split blur:",
+                                    0,
+                                    256,
+                                    0,
+                                    1,
+                                    0,
+                                    "0 ... 256 pixels; 0 unchanged",
+                                    Same,
+                                    0,
+                                    256,
+                                    true,
+                                    nullptr};
+constexpr TEffectNumber Amount = {"AMOUNT",
+                                  txColorNoiseLabel,
+                                  "Color noise:",
+                                  0,
+                                  255,
+                                  0,
+                                  1,
+                                  0,
+                                  "0 ... 255; 0 unchanged (--seed N repeats the noise)",
+                                  Same,
+                                  0,
+                                  255,
+                                  true,
+                                  nullptr};
+constexpr TEffectNumber Width = {"WIDTH",
+                                 txVignetteLabel,
+                                 "Vignette:",
+                                 1,
+                                 100,
+                                 1,
+                                 1,
+                                 1,
+                                 "1 ... 100, how far the colour reaches in",
+                                 Same,
+                                 1,
+                                 100,
+                                 true,
+                                 nullptr};
 
 int Whole(long double Value)
 {
