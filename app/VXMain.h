@@ -119,6 +119,9 @@ public:
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
     // The text of status panel 0 to 4 (empty when the panel is cleared).
     QString StatusPanelText(int Panel) const;
+    // Widens the status panels where the current language's texts need more
+    // than their 100 pixels.
+    void FitStatusPanels();
     // The application-wide hook; returns true when the event was used up.
     bool ApplicationEvents1Message(QObject *Receiver, QEvent *Event);
     // Scrolls the image view by a wheel's angle delta (120 per notch = 120 pixels).

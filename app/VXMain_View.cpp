@@ -14,10 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
 void TMainForm::ConnectViewCommands()
@@ -83,6 +85,24 @@ QString TMainForm::StatusPanelText(int Panel) const
             .toUpper()
             .rightJustified(8, u'0');
     return FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: $%s")), {Color});
+}
+
+void TMainForm::FitStatusPanels()
+{
+    // The widest text each panel can show: the largest picture, the largest
+    // coordinates and zoom, a colour with every digit.
+    const QString Widest[5] = {
+        StatusText(txStatusSizeBpp, "%dx%d - %dBpp", {256, 256, 32}),
+        FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: $%s")),
+                   {QStringLiteral("FFFFFFFF")}),
+        StatusText(txStatusPixel, "Pix: %d, %d", {255, 255}),
+        StatusText(txStatusArea, "Size: %d, %d", {256, 256}),
+        StatusText(txStatusZoom, "Zoom: %d:1", {50})};
+    const QFontMetrics Metrics(StatusBar1->font());
+    std::vector<int> Widths = {100, 100, 100, 100, 100, 50};
+    for (int i = 0; i < 5; ++i)
+        Widths[size_t(i)] = std::max(100, Metrics.horizontalAdvance(Widest[i]) + 12);
+    StatusBar1->SetPanelWidths(Widths);
 }
 
 void TMainForm::StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect)

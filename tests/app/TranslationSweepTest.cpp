@@ -119,6 +119,9 @@ QStringList VisibleTexts(QWidget *Window)
                 Add(B, B->text());
         }
         if (auto *G = qobject_cast<QGroupBox *>(W)) Add(G, G->title());
+        if (auto *Tabs = qobject_cast<QTabBar *>(W))
+            for (int i = 0; i < Tabs->count(); ++i)
+                Add(Tabs, Tabs->tabText(i));
         if (auto *C = qobject_cast<QComboBox *>(W))
             for (int i = 0; i < C->count(); ++i)
                 Add(C, C->itemText(i));
@@ -187,8 +190,15 @@ TEST_P(TranslationSweepTest, EveryWindowShowsOnlyItsLanguagesTexts)
     Form->StatusMouseDown = true;
     Form->StatusDownPoint = Form->PixelBox->mapToGlobal(QPoint(5, 5));
     QStringList Panels;
-    for (int P = 0; P < 5; ++P)
-        Panels << "StatusBar1\t" + Form->StatusPanelText(P);
+    const QFontMetrics Metrics(Form->StatusBar1->font());
+    for (int P = 0; P < 5; ++P) {
+        const QString Text = Form->StatusPanelText(P);
+        EXPECT_FALSE(Text.isEmpty()) << P;
+        // The panel shows all of it.
+        EXPECT_LE(Metrics.horizontalAdvance(Text) + 4, Form->StatusBar1->PanelWidths()[size_t(P)])
+            << qPrintable(Text);
+        Panels << "StatusBar1\t" + Text;
+    }
     Form->StatusMouseDown = false;
     Check("status bar", Panels, Library);
 
