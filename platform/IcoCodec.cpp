@@ -286,6 +286,7 @@ struct TEntryData
 {
     QByteArray Png;
     qint64 Bytes = 0;
+    qint64 Offset = 0;
 };
 
 qint64 BmpEntryBytes(const TBitmap &Bitmap)
@@ -316,7 +317,6 @@ QByteArray Directory(const TIconFile &Icon, const std::vector<TEntryData> &Data)
     Put16(A, 0);
     Put16(A, Icon.Kind == TIconKind::Cursor ? CursorType : IconType);
     Put16(A, uint32_t(Icon.Pages.size()));
-    qint64 Offset = HeaderBytes + qint64(Icon.Pages.size()) * DirEntryBytes;
     for (size_t I = 0; I < Icon.Pages.size(); ++I) {
         const TIconPage &Page = Icon.Pages[I];
         // A side of 256 is stored as 0.
@@ -330,8 +330,7 @@ QByteArray Directory(const TIconFile &Icon, const std::vector<TEntryData> &Data)
             Put16(A, 32); // bits per pixel
         }
         Put32(A, uint32_t(Data[I].Bytes));
-        Put32(A, uint32_t(Offset));
-        Offset += Data[I].Bytes;
+        Put32(A, uint32_t(Data[I].Offset));
     }
     return A;
 }
@@ -419,9 +418,14 @@ void WriteIcon(const TIconFile &Icon, QIODevice &Device)
         if (B.Width() == MaxIconSide || B.Height() == MaxIconSide) Data[I].Png = WriteIconPng(B);
         Data[I].Bytes = Data[I].Png.isEmpty() ? BmpEntryBytes(B) : Data[I].Png.size();
     }
+    qint64 Offset = HeaderBytes + qint64(Data.size()) * DirEntryBytes;
+    for (TEntryData &Entry : Data) {
+        Entry.Offset = Offset;
+        Offset += Entry.Bytes;
+    }
     const QByteArray Dir = Directory(Icon, Data);
     Write(Device, Dir.constData(), Dir.size());
-    for (size_t I = 0; I < Icon.Pages.size(); ++I) {
+    for (size_t I = 0; I < Data.size(); ++I) {
         if (Data[I].Png.isEmpty())
             WriteBmpEntry(Icon.Pages[I].Bitmap, Device);
         else
