@@ -1,9 +1,8 @@
 #include "platform/BmpCodec.h"
 
 #include "platform/Bitmap.h"
+#include "platform/CodecBytes.h"
 #include "platform/ImageLimits.h"
-
-#include <QBuffer>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using namespace CodecBytes;
 
 constexpr int FileHeaderSize = 14;
 enum : uint32_t
@@ -29,27 +30,6 @@ enum : uint32_t
 [[noreturn]] void Truncated()
 {
     Fail(QStringLiteral("the file is truncated"));
-}
-
-uint16_t U16(const uint8_t *P)
-{
-    return uint16_t(P[0] | (P[1] << 8));
-}
-
-uint32_t U32(const uint8_t *P)
-{
-    return uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) | (uint32_t(P[3]) << 24);
-}
-
-void Put16(QByteArray &A, int V)
-{
-    A.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF));
-}
-
-void Put32(QByteArray &A, int64_t V)
-{
-    Put16(A, int(V & 0xFFFF));
-    Put16(A, int((V >> 16) & 0xFFFF));
 }
 
 int64_t StrideOf(int64_t Width, int Bits)
@@ -390,10 +370,7 @@ TDibLayout ReadIconDibHeader(QIODevice &File)
 
 void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
 {
-    QBuffer Buffer;
-    Buffer.setData(Data);
-    Buffer.open(QIODevice::ReadOnly);
-    ReadBmp(Bitmap, Buffer);
+    DecodeMemory(Data, [&](QIODevice &File) { ReadBmp(Bitmap, File); });
 }
 
 void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits)
@@ -432,12 +409,7 @@ void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
     Put32(A, 3780);
     Put32(A, 0);
     Put32(A, 0);
-    auto Put = [&](const char *Data, int64_t Size) {
-        if (Device.write(Data, Size) != Size)
-            Fail(Device.errorString().isEmpty() ? QStringLiteral("the file could not be written")
-                                                : Device.errorString());
-    };
-    Put(A.constData(), A.size());
+    WriteAll(Device, A.constData(), A.size());
     // One row at a time, with its padding zeroed; formats other than 24 and
     // 32 bits are converted to 24 bits row by row.
     std::vector<uint8_t> Row(size_t(Stride), 0);
@@ -452,15 +424,11 @@ void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
                 Row[3 * X + 2] = uint8_t(GetRValue(C));
             }
         }
-        Put(reinterpret_cast<const char *>(Row.data()), Stride);
+        WriteAll(Device, reinterpret_cast<const char *>(Row.data()), Stride);
     }
 }
 
 QByteArray WriteBmp(const TBitmap &Bitmap)
 {
-    QByteArray Data;
-    QBuffer Buffer(&Data);
-    Buffer.open(QIODevice::WriteOnly);
-    WriteBmp(Bitmap, Buffer);
-    return Data;
+    return EncodeMemory([&](QIODevice &Device) { WriteBmp(Bitmap, Device); });
 }

@@ -1,17 +1,18 @@
 #include "platform/IcoCodec.h"
 
 #include "platform/BmpCodec.h"
+#include "platform/CodecBytes.h"
 #include "platform/IcoCodec_Png.h"
 #include "platform/ImageFiles.h"
 #include "platform/ImageLimits.h"
-
-#include <QBuffer>
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
 
 namespace {
+
+using namespace CodecBytes;
 
 constexpr int HeaderBytes = 6;
 constexpr int DirEntryBytes = 16;
@@ -33,30 +34,9 @@ enum : uint16_t
     throw EImageFormatError(Reason);
 }
 
-uint16_t U16(const uint8_t *P)
-{
-    return uint16_t(P[0] | (P[1] << 8));
-}
-
-uint32_t U32(const uint8_t *P)
-{
-    return uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) | (uint32_t(P[3]) << 24);
-}
-
 uint32_t U32BigEndian(const uint8_t *P)
 {
     return (uint32_t(P[0]) << 24) | (uint32_t(P[1]) << 16) | (uint32_t(P[2]) << 8) | uint32_t(P[3]);
-}
-
-void Put16(QByteArray &A, uint32_t V)
-{
-    A.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF));
-}
-
-void Put32(QByteArray &A, uint32_t V)
-{
-    Put16(A, V & 0xFFFF);
-    Put16(A, V >> 16);
 }
 
 qint64 MaskStride(int Width)
@@ -335,13 +315,6 @@ QByteArray Directory(const TIconFile &Icon, const std::vector<TEntryData> &Data)
     return A;
 }
 
-void Write(QIODevice &Device, const char *Data, qint64 Size)
-{
-    if (Device.write(Data, Size) != Size)
-        Fail(Device.errorString().isEmpty() ? QStringLiteral("the file could not be written")
-                                            : Device.errorString());
-}
-
 // A 32-bit BMP entry: the header, the colour rows with alpha and the mask
 // rows (set where alpha is 0), bottom-up, a row at a time.
 void WriteBmpEntry(const TBitmap &Bitmap, QIODevice &Device)
@@ -358,7 +331,7 @@ void WriteBmpEntry(const TBitmap &Bitmap, QIODevice &Device)
     Put32(A, uint32_t(BmpEntryBytes(Bitmap) - DibHeaderBytes));
     for (int K = 0; K < 4; ++K)
         Put32(A, 0);
-    Write(Device, A.constData(), A.size());
+    WriteAll(Device, A.constData(), A.size());
     std::vector<uint8_t> Row(size_t(4 * W));
     for (int Y = H - 1; Y >= 0; --Y) {
         if (Alpha) {
@@ -372,7 +345,7 @@ void WriteBmpEntry(const TBitmap &Bitmap, QIODevice &Device)
                 Row[4 * X + 3] = 255;
             }
         }
-        Write(Device, reinterpret_cast<const char *>(Row.data()), qint64(Row.size()));
+        WriteAll(Device, reinterpret_cast<const char *>(Row.data()), qint64(Row.size()));
     }
     std::vector<uint8_t> MaskRow(size_t(MaskStride(W)));
     for (int Y = H - 1; Y >= 0; --Y) {
@@ -380,7 +353,7 @@ void WriteBmpEntry(const TBitmap &Bitmap, QIODevice &Device)
         const uint8_t *L = Bitmap.ScanLine(Y);
         for (int X = 0; Alpha && X < W; ++X)
             if (L[4 * X + 3] == 0) MaskRow[size_t(X / 8)] |= uint8_t(0x80 >> (X % 8));
-        Write(Device, reinterpret_cast<const char *>(MaskRow.data()), qint64(MaskRow.size()));
+        WriteAll(Device, reinterpret_cast<const char *>(MaskRow.data()), qint64(MaskRow.size()));
     }
 }
 
@@ -398,10 +371,7 @@ void ReadIcon(TIconFile &Icon, QIODevice &File)
 
 void ReadIcon(TIconFile &Icon, const QByteArray &Data)
 {
-    QBuffer Buffer;
-    Buffer.setData(Data);
-    Buffer.open(QIODevice::ReadOnly);
-    ReadIcon(Icon, Buffer);
+    DecodeMemory(Data, [&](QIODevice &File) { ReadIcon(Icon, File); });
 }
 
 void WriteIcon(const TIconFile &Icon, QIODevice &Device)
@@ -424,22 +394,18 @@ void WriteIcon(const TIconFile &Icon, QIODevice &Device)
         Offset += Entry.Bytes;
     }
     const QByteArray Dir = Directory(Icon, Data);
-    Write(Device, Dir.constData(), Dir.size());
+    WriteAll(Device, Dir.constData(), Dir.size());
     for (size_t I = 0; I < Data.size(); ++I) {
         if (Data[I].Png.isEmpty())
             WriteBmpEntry(Icon.Pages[I].Bitmap, Device);
         else
-            Write(Device, Data[I].Png.constData(), Data[I].Png.size());
+            WriteAll(Device, Data[I].Png.constData(), Data[I].Png.size());
     }
 }
 
 QByteArray WriteIcon(const TIconFile &Icon)
 {
-    QByteArray Data;
-    QBuffer Buffer(&Data);
-    Buffer.open(QIODevice::WriteOnly);
-    WriteIcon(Icon, Buffer);
-    return Data;
+    return EncodeMemory([&](QIODevice &Device) { WriteIcon(Icon, Device); });
 }
 
 void ReadIconFile(TIconFile &Icon, const QString &FileName)
