@@ -165,6 +165,9 @@ TEST(IcoCodec, BmpEntriesOfEveryDepthTakeTransparencyFromMaskOrAlpha)
         EXPECT_TRUE(SameArgb(Page.Bitmap, Expected));
         EXPECT_EQ(Page.Bits, C.Layout.Bits);
         EXPECT_FALSE(Page.Png);
+        // Written back as 32 bits, the same pixels.
+        const TIconFile Back = ReadBack(WriteIcon(Icon));
+        EXPECT_TRUE(SameArgb(Back.Pages.at(0).Bitmap, Expected));
     }
 }
 
