@@ -26,18 +26,6 @@ TLanguage CurrentLanguage = lgEnglish;
 std::unique_ptr<TResourceManager> ProgramResourceManager;
 std::unique_ptr<TLanguageManager> ProgramLanguageManager;
 
-// A caption used as a tooltip: the accelerator marks would show literally.
-QString WithoutAccelerators(const QString &Caption)
-{
-    QString Result;
-    Result.reserve(Caption.size());
-    for (qsizetype i = 0; i < Caption.size(); ++i) {
-        if (Caption[i] == u'&' && i + 1 < Caption.size()) ++i; // "&&" keeps one "&", "&x" keeps "x"
-        Result += Caption[i];
-    }
-    return Result;
-}
-
 // The tab widget whose page Page is, or null.
 QTabWidget *PageOwner(QWidget *Page)
 {
@@ -106,7 +94,7 @@ void TLanguageManager::SetStringResources(QWidget *Form) const
     const int FormTag = Form->property("Tag").toInt();
     if (FormTag > 0) {
         const QString Text = GetResStringDef(FormTag, QString());
-        if (!Text.isEmpty()) Form->setWindowTitle(Text);
+        if (!Text.isEmpty()) Form->setWindowTitle(GetTitlePart(Text));
     }
     ForEachComponent(Form, [](QObject *Component) {
         const int Tag = Component->property("Tag").toInt();
@@ -140,7 +128,7 @@ bool ApplyResourceText(QObject *Component, int ResID, bool SplitHint)
         Action->setText(Caption);
         if (SplitHint) Action->setToolTip(Hint);
     } else if (auto *Dialog = qobject_cast<QFileDialog *>(Component)) {
-        Dialog->setWindowTitle(Text);
+        Dialog->setWindowTitle(GetTitlePart(Text));
     } else if (auto *List = qobject_cast<QListWidget *>(Component)) {
         ApplyItemTexts(
             List->count(), ResID, List->currentRow(),

@@ -299,6 +299,27 @@ TEST_F(FileTest, SaveAsTakesTheFiltersExtensionWhateverWasTyped)
     }
 }
 
+TEST_F(FileTest, DialogsAreTitledWithTheCommandsCaptionAlone)
+{
+    AddImage();
+    const struct
+    {
+        const char *Action, *Title;
+    } Cases[] = {{"OpenAction1", "Open"},
+                 {"SaveAsAction1", "Save As"},
+                 {"PasteFromAction1", "Paste From"},
+                 {"InfoAction1", "About"}};
+    for (const auto &C : Cases) {
+        QString Title;
+        AnswerNextDialog([&Title](QWidget *W) {
+            Title = W->windowTitle();
+            static_cast<QDialog *>(W)->reject();
+        });
+        ASSERT_TRUE(Trigger(C.Action)) << C.Action;
+        EXPECT_EQ(Title, C.Title) << C.Action;
+    }
+}
+
 TEST_F(FileTest, SaveAsAsksBeforeReplacingTheFileItWillWrite)
 {
     const QString Old = WritePicture("icon.png");
