@@ -277,6 +277,10 @@ void TPreviewForm::BuildControls()
     connect(FullPageSB, &QToolButton::clicked, this, [this] { FullPageSBClick(); });
     connect(CloseSB, &QToolButton::clicked, this, [this] { CloseSBClick(); });
     connect(ComboBox1, &QComboBox::activated, this, [this](int I) { ComboBox1Click(I); });
+    // The box takes the keys (its line edit only gets them from the box), so
+    // Enter is caught there; no completion, so "4" is not taken as "400%".
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->installEventFilter(this);
     ComboBox1->lineEdit()->installEventFilter(this);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int Row) {
         if (Row >= 0) TabSet1->SetTabIndex(Row);
@@ -316,7 +320,8 @@ void TPreviewForm::BuildControls()
 
 bool TPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == ComboBox1->lineEdit() && Event->type() == QEvent::KeyPress) {
+    if ((Watched == ComboBox1 || Watched == ComboBox1->lineEdit()) &&
+        Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent *>(Event)->key();
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
             ComboBox1Change();
