@@ -157,6 +157,7 @@ public:
     // steps when it has none; SaveDocumentAs always asks for a name.
     void SaveDocument(int Index);
     void SaveDocumentAs(int Index);
+    bool WriteDocument(const TImageData &D, const QString &FileName);
     // Removes tab Index and frees its document; selects the tab now at Index
     // (or the new last one).
     void CloseDocument(int Index);

@@ -399,6 +399,37 @@ TEST_F(FileTest, AFailingSaveKeepsTheOldFileAndTheChangedMark)
     EXPECT_TRUE(Act("SaveAction1")->isEnabled());
 }
 
+TEST_F(FileTest, AFailedSaveAsChangesNothing)
+{
+    const QString Name = WritePicture("a.bmp", 200, 200);
+    OpenFiles("a.bmp");
+    TImageData *D = Form->CurrentImage;
+    Change(D);
+    const QStringList History = HistoryList;
+    QStringList Texts;
+    // The new name is given; writing it fails as on a full disk.
+    AnswerNextDialog([&](QWidget *W) {
+        AnswerBoxes({QMessageBox::Ok}, &Texts);
+        auto *Dialog = static_cast<QFileDialog *>(W);
+        Dialog->setDirectory(Files.path());
+        Dialog->selectNameFilter(Dialog->nameFilters().value(0));
+        Dialog->findChild<QLineEdit *>("fileNameEdit")->setText("b.bmp");
+        static_cast<QDialog *>(Dialog)->accept();
+    });
+    {
+        const TFileSizeLimit Limit;
+        ASSERT_TRUE(Limit.Set());
+        ASSERT_TRUE(Trigger("SaveAsAction1"));
+    }
+    ASSERT_EQ(Texts.size(), 1);
+    EXPECT_TRUE(Texts[0].contains(Path("b.bmp"))) << Texts[0].toStdString();
+    EXPECT_EQ(D->Filename, Name);
+    EXPECT_EQ(TabCaptions(), QStringList{"a.bmp"});
+    EXPECT_EQ(HistoryList, History);
+    EXPECT_TRUE(D->HasChanged);
+    EXPECT_FALSE(QFile::exists(Path("b.bmp")));
+}
+
 // ---- Close ----
 
 TEST_F(FileTest, ClosingSelectsTheTabToTheRightOrTheNewLast)
