@@ -155,7 +155,8 @@ void TMainForm::FormCreate()
         });
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
-    if (!CommandLineFile.isEmpty()) OpenImageFile(CommandLineFile);
+    for (const QString &FileName : CommandLineFiles)
+        OpenImageFile(FileName);
     SyncImageData(false);
     UpdateControls();
     UpdateToolStyles();

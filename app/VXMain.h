@@ -146,9 +146,9 @@ public:
     void OpenImageFile(const QString &FileName);
     // Asks about every changed document; false keeps the window open.
     bool FormCloseQuery();
-    // The first command-line argument as a full path, set by main() before
-    // the window is made; FormCreate opens it.
-    static inline QString CommandLineFile;
+    // The command-line arguments as full paths, set by main() before the
+    // window is made; FormCreate opens them in order.
+    static inline QStringList CommandLineFiles;
     // Dropped files: local files only, opened in the order given.
     void dragEnterEvent(QDragEnterEvent *Event) override;
     void dropEvent(QDropEvent *Event) override;

@@ -615,27 +615,36 @@ TEST_F(FileTest, DroppedLocalFilesOpenAndOtherAddressesAreIgnored)
     EXPECT_EQ(TabCaptions().size(), 2);
 }
 
-TEST_F(FileTest, TheCommandLineFileOpensAtStartAndAMissingOneNothing)
+TEST_F(FileTest, TheCommandLineFilesOpenAtStartInTabsAndMissingOnesNot)
 {
     struct TReset
     {
-        ~TReset() { TMainForm::CommandLineFile.clear(); }
+        ~TReset() { TMainForm::CommandLineFiles.clear(); }
     } Reset;
-    const QString A = WritePicture("start.png", 12, 10);
-    for (const QString &Arg : {A, Path("missing.png"), Path("start.txt")}) {
+    const QString A = WritePicture("start.png", 12, 10), B = WritePicture("two.bmp", 6, 5);
+    const struct
+    {
+        QStringList Args, Tabs;
+    } Cases[] = {
+        {{A}, {"start.png"}},
+        {{Path("missing.png")}, {}},
+        {{Path("start.txt")}, {}},
+        {{A, Path("missing.png"), B}, {"start.png", "two.bmp"}},
+    };
+    for (const auto &C : Cases) {
         Form.reset();
         HistoryList.clear();
-        TMainForm::CommandLineFile = Arg;
+        TMainForm::CommandLineFiles = C.Args;
         Form = std::make_unique<TMainForm>();
         Form->show();
         QApplication::processEvents();
-        const bool Opens = Arg == A;
-        EXPECT_EQ(TabCaptions(), Opens ? QStringList{"start.png"} : QStringList{})
-            << Arg.toStdString();
-        if (!Opens) continue;
-        EXPECT_EQ(Form->CurrentImage, Doc(0));
-        EXPECT_EQ(Form->PixelBox->PixelWidth(), 12);
+        EXPECT_EQ(TabCaptions(), C.Tabs) << C.Args.join(' ').toStdString();
+        if (C.Tabs.isEmpty()) continue;
+        const int Last = int(C.Tabs.size()) - 1;
+        EXPECT_EQ(Form->CurrentImage, Doc(Last)); // the last one opened is current
+        EXPECT_EQ(Form->PixelBox->PixelWidth(), Last == 0 ? 12 : 6);
         EXPECT_TRUE(Form->BackPanel->isVisible());
-        EXPECT_EQ(HistoryList, QStringList{A});
+        EXPECT_EQ(HistoryList.size(), C.Tabs.size());
+        EXPECT_EQ(HistoryList.last(), Last == 0 ? A : B); // the newest last
     }
 }
