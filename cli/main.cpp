@@ -42,7 +42,7 @@ const TCliCommand Commands[] = {
      "file of a batch then gets the same noise as a single run would give it.\n\n"
      "Examples:\n  vexlo-cli effect gaussian in.png out.png\n"
      "  vexlo-cli effect vignette 000000 30 in.bmp out.bmp\n"
-     "  vexlo-cli effect saturation -50 --out-dir grey icons/*.png\n",
+     "  vexlo-cli effect saturation 0 --out-dir grey icons/*.png\n",
      RunEffect},
     {"custom-filter", "custom-filter FILTER.vxf IN OUT" BATCH_FORM("custom-filter FILTER.vxf"),
      "apply a 3 x 3 or 5 x 5 filter from a filter file",
