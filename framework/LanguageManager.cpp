@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -67,6 +68,33 @@ QString LanguageFileName(TLanguage Language)
         break;
     }
     return QStringLiteral("lgeng.so");
+}
+
+namespace {
+
+// "de_DE.UTF-8", "de@euro" or "de" give German; other codes none of ours.
+std::optional<TLanguage> LanguageOfLocale(const QString &Locale)
+{
+    static const std::pair<const char *, TLanguage> Codes[] = {
+        {"en", lgEnglish}, {"de", lgGerman},  {"fr", lgFrench},   {"it", lgItalian},
+        {"es", lgSpanish}, {"ru", lgRussian}, {"ja", lgJapanese}, {"zh", lgChinese}};
+    const QString Code = Locale.section(u'.', 0, 0).section(u'@', 0, 0).section(u'_', 0, 0);
+    for (const auto &[Name, Language] : Codes)
+        if (Code == QLatin1String(Name)) return Language;
+    return std::nullopt;
+}
+
+} // namespace
+
+TLanguage DesktopLanguage()
+{
+    for (const QString &Entry : qEnvironmentVariable("LANGUAGE").split(u':', Qt::SkipEmptyParts))
+        if (const auto Language = LanguageOfLocale(Entry)) return *Language;
+    for (const char *Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString Locale = qEnvironmentVariable(Name);
+        if (!Locale.isEmpty()) return LanguageOfLocale(Locale).value_or(lgEnglish);
+    }
+    return lgEnglish;
 }
 
 TLanguage TLanguageManager::Language() const
