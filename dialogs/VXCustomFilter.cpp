@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogButtons.h"
 #include "document/VXVariables.h"
+#include "framework/DialogFrames.h"
 #include "framework/EventManager.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
@@ -177,6 +178,7 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
     setObjectName("FilterForm");
     setWindowTitle("Custom Filter");
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
 
     auto *GroupBox1 = new QGroupBox("Einstellungen", this);
     GroupBox1->setObjectName("GroupBox1");

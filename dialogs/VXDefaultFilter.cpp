@@ -4,6 +4,7 @@
 #include "controls/UpDownEdit.h"
 #include "controls/XTrackBar.h"
 #include "dialogs/DialogButtons.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "raster/VXFilter.h"
 #include "raster/VXVignette.h"
@@ -75,6 +76,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     QStringList Table;
 
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
     for (int i = 0; i < 7; ++i) {
         const TPanelDef &D = PanelDefs[i];
         auto *Panel = new QWidget(this);
