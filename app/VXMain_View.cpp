@@ -27,6 +27,7 @@ void TMainForm::ConnectViewCommands()
     StatusBar1->OnDrawPanel = [this](TStatusBar *Bar, int Panel, TRect Rect) {
         StatusBar1DrawPanel(Bar, Panel, Rect);
     };
+    StatusBar1->OnPanelText = [this](int Panel) { return StatusPanelText(Panel); };
 }
 
 // ---- Status bar ----

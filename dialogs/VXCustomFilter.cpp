@@ -1,5 +1,6 @@
 #include "dialogs/VXCustomFilter.h"
 
+#include "controls/Accessibility.h"
 #include "dialogs/DialogButtons.h"
 #include "document/VXVariables.h"
 #include "framework/DialogFrames.h"
@@ -226,6 +227,7 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
     ComboBox2 = new QComboBox(GroupBox3);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setAccessibleName("Filter files");
+    InstallControlsAccessibility(); // it keeps that name when a file is chosen
     SpeedButton1 = new QToolButton(GroupBox3);
     SpeedButton1->setObjectName("SpeedButton1");
     const QString SaveText = GetResStringDef(30405, "Filter speichern");

@@ -150,6 +150,8 @@ bool ApplyResourceText(QObject *Component, int ResID, bool SplitHint)
         Label->setText(Text);
     } else if (auto *Group = qobject_cast<QGroupBox *>(Component)) {
         Group->setTitle(Text);
+        // Named by its own title; a group inside another would take the outer one's.
+        Group->setAccessibleName(WithoutAccelerators(Text));
     } else if (auto *Menu = qobject_cast<QMenu *>(Component)) {
         Menu->setTitle(Text);
     } else if (auto *Action = qobject_cast<QAction *>(Component)) {

@@ -194,6 +194,7 @@ constexpr TResText Texts[] = {
     {30603, u"找不到帮助文件夹 %1。"},
     {30604, u"找不到帮助页面 %1。"},
     {30605, u"目录"},
+    {30706, u"图像"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

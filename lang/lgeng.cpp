@@ -195,6 +195,7 @@ constexpr TResText Texts[] = {
     {30603, u"The help folder %1 was not found."},
     {30604, u"The help page %1 was not found."},
     {30605, u"Contents"},
+    {30706, u"Picture"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -196,6 +196,7 @@ constexpr TResText Texts[] = {
     {30603, u"Le dossier d'aide %1 est introuvable."},
     {30604, u"La page d'aide %1 est introuvable."},
     {30605, u"Sommaire"},
+    {30706, u"Image"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -196,6 +196,7 @@ constexpr TResText Texts[] = {
     {30603, u"Der Hilfeordner %1 wurde nicht gefunden."},
     {30604, u"Die Hilfeseite %1 wurde nicht gefunden."},
     {30605, u"Inhalt"},
+    {30706, u"Bild"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

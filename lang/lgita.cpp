@@ -195,6 +195,7 @@ constexpr TResText Texts[] = {
     {30603, u"La cartella della guida %1 non è stata trovata."},
     {30604, u"La pagina della guida %1 non è stata trovata."},
     {30605, u"Sommario"},
+    {30706, u"Immagine"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

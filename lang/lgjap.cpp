@@ -196,6 +196,7 @@ constexpr TResText Texts[] = {
     {30603, u"ヘルプ フォルダー %1 が見つかりません。"},
     {30604, u"ヘルプ ページ %1 が見つかりません。"},
     {30605, u"目次"},
+    {30706, u"画像"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -195,6 +195,7 @@ constexpr TResText Texts[] = {
     {30603, u"Папка справки %1 не найдена."},
     {30604, u"Страница справки %1 не найдена."},
     {30605, u"Содержание"},
+    {30706, u"Изображение"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

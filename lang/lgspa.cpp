@@ -196,6 +196,7 @@ constexpr TResText Texts[] = {
     {30603, u"No se encontró la carpeta de ayuda %1."},
     {30604, u"No se encontró la página de ayuda %1."},
     {30605, u"Contenido"},
+    {30706, u"Imagen"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -176,6 +176,7 @@ void TPreviewForm::BuildControls()
     ComboBox1->setEditText(QStringLiteral("100%"));
     ComboBox1->setMinimumWidth(80);
     ComboBox1->setAccessibleName(QStringLiteral("Zoom"));
+    ComboBox1->lineEdit()->setAccessibleName(ComboBox1->accessibleName());
     PlusSB = Button(Panel1, "PlusSB", GetResStringDef(10215, QStringLiteral("Seite vergrößern")),
                     "plus");
     MinusSB = Button(Panel1, "MinusSB", GetResStringDef(10216, QStringLiteral("Seite verkleinern")),
