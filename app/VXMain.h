@@ -32,6 +32,7 @@
 #include "controls/PixelBox.h"
 #include "platform/Bitmap.h"
 #include "platform/Types.h"
+#include "printing/ImagePage.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -113,6 +114,7 @@ public:
     // Builds the page of the current image for the preview's printer.
     void PreviewDialog1Change(QObject *Sender);
     TPreviewDialog *PreviewDialog1 = nullptr; // while the print command runs
+    TImagePageOptions PrintOptions;           // the scale, grid and header chosen last
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);

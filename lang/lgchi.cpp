@@ -194,6 +194,12 @@ constexpr TResText Texts[] = {
     {30603, u"找不到帮助文件夹 %1。"},
     {30604, u"找不到帮助页面 %1。"},
     {30605, u"目录"},
+    {30700, u"比例(&S):"},
+    {30701, u"每像素一个打印点"},
+    {30702, u"每像素毫米数"},
+    {30703, u"适合页面"},
+    {30704, u"网格线(&G)"},
+    {30705, u"页眉(&H)"},
     {30706, u"图像"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");

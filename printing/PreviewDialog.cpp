@@ -197,6 +197,8 @@ void TPreviewForm::BuildControls()
     Bar->insertSpacing(15, 8);
     Bar->addStretch(1);
     Main->addWidget(Panel1);
+    if (PreviewDialog->OnCreatePageBar)
+        Main->addWidget(PreviewDialog->OnCreatePageBar(this, [this] { RebuildPages(); }));
 
     auto *Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
