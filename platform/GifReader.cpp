@@ -174,7 +174,12 @@ void DecodePixels(TGifFile &File, const TGifImage &Image, TBitmap &Bitmap)
     if (MinBits < 0 || MinBits > 11)
         throw EImageFormatError(QStringLiteral("the GIF data is damaged (bad code size)"));
     const std::vector<int> Rows = RowOrder(Image.Height, Image.Interlaced);
-    const int64_t Pixels = int64_t(Image.Width) * Image.Height;
+    // Rows past the picture's last one are never shown: decoding stops once
+    // only they are left.
+    int64_t Useful = 0;
+    for (size_t I = 0; I < Rows.size(); ++I)
+        if (Image.Top + Rows[I] < Bitmap.Height()) Useful = int64_t(I) + 1;
+    const int64_t Pixels = int64_t(Image.Width) * Useful;
     const int64_t MaxCodes = 2 * Pixels + 16;
     const int Clear = 1 << MinBits, End = Clear + 1;
     std::vector<uint16_t> Prefix(4096), Suffix(4096), Stack;
@@ -268,6 +273,8 @@ void ReadGif(TBitmap &Bitmap, QIODevice &Device)
     File.ReadToImage(Image);
     int Width = 0, Height = 0;
     PictureSize(Image, Width, Height);
+    // The image's own pixels are decoded even where they lie off the screen.
+    if (Image.Width > 0 && Image.Height > 0) CheckImageSize(Image.Width, Image.Height);
     TBitmap Result(Width, Height, pf24bit);
     // An image smaller than its screen lies on the transparent colour, or
     // else the background colour; without either, on black.

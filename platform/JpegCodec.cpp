@@ -232,10 +232,11 @@ void ReadJpeg(TBitmap &Bitmap, QIODevice &Device, QStringList *Warnings)
 {
     TJpegReader Reader(Device, Warnings);
     TJpegRead &R = Reader.Read();
-    TBitmap Result(int(R.Info.image_width), int(R.Info.image_height), pf24bit);
-    // The decoder gets as much again as the picture, and a fixed margin.
-    const long Picture = long(Result.Width()) * Result.Height() * 3;
+    // The decoder gets as much again as the picture, and a fixed margin; what
+    // it needs is known, and refused, before the picture is allocated.
+    const long Picture = long(R.Info.image_width) * long(R.Info.image_height) * 3;
     if (!Start(R, Picture + JpegWorkingMemory)) Reader.Fail();
+    TBitmap Result(int(R.Info.image_width), int(R.Info.image_height), pf24bit);
     if (int(R.Info.output_width) != Result.Width() || int(R.Info.output_height) != Result.Height())
         throw EImageFormatError(QStringLiteral("the JPEG data is damaged (unexpected size)"));
     std::vector<JSAMPLE> Cmyk;

@@ -364,6 +364,9 @@ TEST(ImageReadersTest, GifDataIsDecodedUpToThePictureOnly)
     WriteAll(Name, Plain);
     TBitmap Expected;
     ReadImageFile(Expected, Name, TImageFileType::Gif);
+    // The image descriptor's size, just before the code size byte.
+    QByteArray Huge = Plain;
+    Huge.replace(GifDataStart(Plain) - 6, 4, QByteArray(4, '\xFF'));
     ExpectOutcomes(Name,
                    {
                        // A megabyte of codes after the last pixel: the rest is left alone.
@@ -371,6 +374,8 @@ TEST(ImageReadersTest, GifDataIsDecodedUpToThePictureOnly)
                        // Codes that make no pixel spend the work of a megabyte on nothing.
                        {"clear codes only", GifOfClearCodes(Plain, 1 << 20), "damaged"},
                        {"cut within the pixels", Plain.left(GifDataStart(Plain) + 40), "truncated"},
+                       // Its pixels would be decoded even off the screen.
+                       {"an image far larger than its screen", Huge, "too large"},
                    },
                    Expected);
 }
