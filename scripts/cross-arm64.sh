@@ -17,15 +17,19 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # Files that moc writes for the tests (its output does not depend on the processor).
 cmake --build "$BUILD" --target platform_tests_autogen raster_tests_autogen document_tests_autogen \
   vexlo_platform_autogen vexlo_framework_core_autogen vexlo_raster_autogen vexlo_document_autogen >/dev/null
-# The arm64 libraries, and the one header that differs by processor (libjpeg's
-# jconfig.h, from the arm64 development package in the sysroot).
+# The arm64 libraries, and the one header that differs by processor: libjpeg's
+# jconfig.h, from the arm64 development package in the sysroot, alone in a
+# folder of its own (the sysroot's other headers would shadow the compiler's).
 SYSROOT=$(bash scripts/arm64-sysroot.sh)
-python3 - "$BUILD" "$SYSROOT" <<'PY'
+ARCH_INCLUDE=$BUILD/arm64-include
+mkdir -p "$ARCH_INCLUDE"
+cp "$SYSROOT/usr/include/aarch64-linux-gnu/jconfig.h" "$ARCH_INCLUDE/"
+python3 - "$BUILD" "$ARCH_INCLUDE" <<'PY'
 import json, os, shlex, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 
 build = sys.argv[1]
-arch_include = os.path.join(sys.argv[2], "usr", "include", "aarch64-linux-gnu")
+arch_include = os.path.abspath(sys.argv[2])
 root = os.getcwd()
 core = {"Errors", "IniFile", "RegistryUtils", "ShellUtils", "Utils", "Utils_Graphics"}
 
