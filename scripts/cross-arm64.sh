@@ -100,7 +100,8 @@ LIBDIRS=("$SYSROOT/usr/lib/aarch64-linux-gnu" "$SYSROOT/lib/aarch64-linux-gnu")
 # The runtime packages hold only the versioned names (libQt6Core.so.6).
 SHARED=()
 for lib in Qt6Test Qt6Widgets Qt6Gui Qt6Core gif png16 jpeg z; do
-  found=$(compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9]") || {
+  found=$(compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9][0-9]" ||
+    compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9][0-9]") || {
     echo "arm64: lib$lib missing from $SYSROOT" >&2
     exit 1
   }
