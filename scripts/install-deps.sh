@@ -7,10 +7,11 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev libgl-dev
-  libgif-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libgif-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback qt6-translations-l10n xvfb xauth ccache poppler-utils
   man-db groff-base icoutils
   desktop-file-utils appstream openbox xdotool x11-utils
+  imagemagick # bench/cli_Convert only: the batch tool is timed against it
 )
 PACKAGES+=("$@")
 
