@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-droid-fallback qt6-translations-l10n xvfb xauth ccache poppler-utils
   man-db groff-base
   desktop-file-utils appstream openbox xdotool x11-utils
+  libopencv-imgproc-dev
 )
 PACKAGES+=("$@")
 
