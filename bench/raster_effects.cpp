@@ -128,10 +128,12 @@ cv::Mat Kernel(int Size, std::initializer_list<float> Weights, float Scale)
     BENCHMARK(BM_Peer_##Name)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond)
 
 const cv::Mat Mean5 = cv::Mat::ones(5, 5, CV_32F) / 25;
-const cv::Mat Gauss5 = Kernel(5, {0, 0, 1, 0, 0, 0, 1, 2, 1, 0, 1, 2, 4, 2, 1, 0, 1, 2, 1, 0, 0, 0, 1, 0, 0}, 20);
+const cv::Mat Gauss5 =
+    Kernel(5, {0, 0, 1, 0, 0, 0, 1, 2, 1, 0, 1, 2, 4, 2, 1, 0, 1, 2, 1, 0, 0, 0, 1, 0, 0}, 20);
 const cv::Mat Sharpen3 = Kernel(3, {-1, -1, -1, -1, 17, -1, -1, -1, -1}, 9);
 const cv::Mat Custom3 = Kernel(3, {1, 2, 1, 1, 2, 1, 1, 2, 1}, 16);
-const cv::Mat Custom5 = Kernel(5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 21);
+const cv::Mat Custom5 =
+    Kernel(5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 21);
 cv::Mat Table()
 {
     cv::Mat T(1, 256, CV_8U);

@@ -104,25 +104,23 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         std::memcpy(D, S, size_t(N) * 3);
         return;
     }
-#if VX_X86
-    if (VXKernels::Wide()) {
-        CopyColoursWide(D, S, N);
-        return;
-    }
-#endif
-    for (int X = 0; X < N; ++X)
-        MergeWord(D + 4 * X, S + 4 * X);
+    VXKernels::Run([&] {
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, S + 4 * X);
+    });
 }
 
 // The same with the pixels in reverse order.
 void ReverseColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
 {
-    if (Bpp == 3)
-        for (int X = 0; X < N; ++X)
-            std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
-    else
-        for (int X = 0; X < N; ++X)
-            MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
+    VXKernels::Run([&] {
+        if (Bpp == 3)
+            for (int X = 0; X < N; ++X)
+                std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
+        else
+            for (int X = 0; X < N; ++X)
+                MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
+    });
 }
 
 // N pixels of the colour Fill (blue, green, red, 0); a 32-bit D keeps its fourth bytes.
@@ -266,30 +264,26 @@ std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
         return R;
     }
     const bool Left = Direction < 1;
-#if VX_X86
-    if (VXKernels::Wide()) {
-        RotateQuarterWide(Bmp, *R, Left);
-        return R;
-    }
-#endif
     // Row r of the result is column W - 1 - r of the source read downwards
     // (left), or column r read upwards (right).
     const TRows S(Bmp);
     constexpr int Tile = 32;
-    for (int R0 = 0; R0 < W; R0 += Tile)
-        for (int C0 = 0; C0 < H; C0 += Tile) {
-            const int R1 = std::min(R0 + Tile, W), C1 = std::min(C0 + Tile, H);
-            for (int Row = R0; Row < R1; ++Row) {
-                uint8_t *D = R->ScanLine(Row);
-                const int SX = Left ? W - 1 - Row : Row;
-                if (S.Bpp == 4)
-                    for (int C = C0; C < C1; ++C)
-                        MergeWord(D + 4 * C, S.Pixel(SX, Left ? C : H - 1 - C));
-                else
-                    for (int C = C0; C < C1; ++C)
-                        std::memcpy(D + 3 * C, S.Pixel(SX, Left ? C : H - 1 - C), 3);
+    VXKernels::Run([&] {
+        for (int R0 = 0; R0 < W; R0 += Tile)
+            for (int C0 = 0; C0 < H; C0 += Tile) {
+                const int R1 = std::min(R0 + Tile, W), C1 = std::min(C0 + Tile, H);
+                for (int Row = R0; Row < R1; ++Row) {
+                    uint8_t *D = R->ScanLine(Row);
+                    const int SX = Left ? W - 1 - Row : Row;
+                    if (S.Bpp == 4)
+                        for (int C = C0; C < C1; ++C)
+                            MergeWord(D + 4 * C, S.Pixel(SX, Left ? C : H - 1 - C));
+                    else
+                        for (int C = C0; C < C1; ++C)
+                            std::memcpy(D + 3 * C, S.Pixel(SX, Left ? C : H - 1 - C), 3);
+                }
             }
-        }
+    });
     return R;
 }
 
@@ -308,12 +302,7 @@ std::unique_ptr<TBitmap> MirrorImage(const TBitmap &Bmp, bool Horz, bool Vert)
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Bmp.ScanLine(Vert ? H - 1 - Y : Y);
         uint8_t *D = R->ScanLine(Y);
-#if VX_X86
-        if (Horz && VXKernels::Wide())
-            ReverseColoursWide(D, S, W, Bpp);
-        else
-#endif
-            if (Horz)
+        if (Horz)
             ReverseColours(D, S, W, Bpp);
         else
             CopyColours(D, S, W, Bpp);
@@ -360,9 +349,7 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
-#if VX_X86
-    if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
-#endif
+    if (IsTrueColor(Bmp) && TurnNearest(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
@@ -403,14 +390,10 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
     const TAngle A(Angle);
-#if VX_X86
     {
         auto R = NewLike(Bmp);
-        if (VXKernels::Wide() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
-                              : VXKernels::Avx2() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
-            return R;
+        if (TurnSmooth(Bmp, *R, CX, CY, A)) return R;
     }
-#endif
     const TTurn T(A, 3 * W, CX3);
     // The source with each channel widened to 16 bits of a 64-bit word, and
     // pure blue after it for sub-pixels outside the picture: nine of them add
