@@ -65,6 +65,56 @@ void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
     VXKernels::Run([&] { CopyColours(Row, W, D); });
 }
 
+#if VX_X86
+namespace {
+
+// Each byte of V through the table T0 .. T3 of 256: two two-register shuffles
+// look up the low and the high half (seven bits of each byte), the top bit
+// chooses.
+VX_VBMI inline __m512i Lookup(__m512i V, __m512i T0, __m512i T1, __m512i T2, __m512i T3)
+{
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(V), _mm512_permutex2var_epi8(T0, V, T1),
+                                  _mm512_permutex2var_epi8(T2, V, T3));
+}
+
+// Bits 0, 4, 8 ... and 0, 3, 6 ... of 64: the first bytes of 32-bit pixels, and
+// of 24-bit pixels in a step of 48 bytes.
+constexpr uint64_t EveryFourth = 0x1111111111111111ull, EveryThird = 0x9249249249249249ull;
+
+// A row of N bytes, blue, green and red each through its own table of 256
+// (one lookup when they are the same: Same), 64 bytes a step for 32-bit pixels
+// and single tables, 48 (sixteen pixels) for 24-bit ones with three. Fourth
+// bytes of 32-bit pixels (Bpp 4) become 0.
+template <bool Same>
+VX_VBMI void MapBytesVBMI(const uint8_t *S, int N, int Bpp, const uint8_t *TB, const uint8_t *TG,
+                          const uint8_t *TR, uint8_t *D)
+{
+    const __m512i B0 = _mm512_loadu_si512(TB), B1 = _mm512_loadu_si512(TB + 64),
+                  B2 = _mm512_loadu_si512(TB + 128), B3 = _mm512_loadu_si512(TB + 192);
+    const __m512i G0 = _mm512_loadu_si512(TG), G1 = _mm512_loadu_si512(TG + 64),
+                  G2 = _mm512_loadu_si512(TG + 128), G3 = _mm512_loadu_si512(TG + 192);
+    const __m512i R0 = _mm512_loadu_si512(TR), R1 = _mm512_loadu_si512(TR + 64),
+                  R2 = _mm512_loadu_si512(TR + 128), R3 = _mm512_loadu_si512(TR + 192);
+    const int Step = Same || Bpp == 4 ? 64 : 48;
+    const __mmask64 Blue = Bpp == 4 ? EveryFourth : EveryThird,
+                    Green = Bpp == 4 ? EveryFourth << 1 : EveryThird << 1,
+                    Colour = Bpp == 4 ? ~(EveryFourth << 3) : ~0ull;
+    for (int i = 0; i < N; i += Step) {
+        const int Take = std::min(Step, N - i);
+        const __mmask64 M = Take >= 64 ? ~0ull : (1ull << Take) - 1;
+        const __m512i V = _mm512_maskz_loadu_epi8(M, S + i);
+        __m512i R = Lookup(V, R0, R1, R2, R3);
+        if constexpr (!Same) {
+            R = _mm512_mask_blend_epi8(Green, R, Lookup(V, G0, G1, G2, G3));
+            R = _mm512_mask_blend_epi8(Blue, R, Lookup(V, B0, B1, B2, B3));
+        }
+        _mm512_mask_storeu_epi8(D + i, M, _mm512_maskz_mov_epi8(Colour, R));
+    }
+}
+
+} // namespace
+#endif
+
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
 {
     return MapChannels(Src, Table, Table, Table);
@@ -73,6 +123,18 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
                                      const uint8_t *TableG, const uint8_t *TableR)
 {
+    if (!IsTrueColor(Src)) return nullptr;
+#if VX_X86
+    if (VXKernels::ByteShuffles()) {
+        auto Dst = NewLike(Src);
+        const int N = Src.Width() * BytesPerPixel(Src), Bpp = BytesPerPixel(Src);
+        const bool Same = TableB == TableG && TableG == TableR;
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            (Same ? MapBytesVBMI<true> : MapBytesVBMI<false>)(Src.ScanLine(Y), N, Bpp, TableB,
+                                                              TableG, TableR, Dst->ScanLine(Y));
+        return Dst;
+    }
+#endif
     // Words with each table's byte already in its place: a pixel is then three
     // lookups joined and, for 32-bit pixels, one store.
     uint32_t B[256], G[256], R[256];
@@ -81,10 +143,15 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
         G[i] = uint32_t(TableG[i]) << 8;
         R[i] = uint32_t(TableR[i]) << 16;
     }
-    return MapRows(Src, [&](const uint8_t *S, int W, int Bpp, uint8_t *D) {
-        auto Fn = [&](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
-        Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    auto Dst = NewLike(Src);
+    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    auto Fn = [&](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            Bpp == 4 ? MapRowWords<4>(Src.ScanLine(Y), W, Dst->ScanLine(Y), Fn)
+                     : MapRowWords<3>(Src.ScanLine(Y), W, Dst->ScanLine(Y), Fn);
     });
+    return Dst;
 }
 
 std::unique_ptr<TBitmap> StretchThree(const TBitmap &Src)

@@ -128,17 +128,49 @@ template <int Bpp, class TFn>
     }
 }
 
+// W 24-bit pixels from S widened to 32 bits in D (fourth bytes 0), and back.
+[[gnu::always_inline]] inline void WidenPixels(const uint8_t *__restrict S, int W,
+                                               uint8_t *__restrict D)
+{
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X) {
+        const uint32_t P = S[3 * X] | uint32_t(S[3 * X + 1]) << 8 | uint32_t(S[3 * X + 2]) << 16;
+        std::memcpy(D + 4 * X, &P, 4);
+    }
+}
+[[gnu::always_inline]] inline void NarrowPixels(const uint8_t *__restrict S, int W,
+                                                uint8_t *__restrict D)
+{
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X) {
+        D[3 * X] = S[4 * X];
+        D[3 * X + 1] = S[4 * X + 1];
+        D[3 * X + 2] = S[4 * X + 2];
+    }
+}
+
 // Row(S, W, Bpp, D) for every row of Src into a new bitmap, in the build of
 // the chosen level (Row inlined, so pass a lambda rather than a function
-// pointer).
+// pointer). With AVX2 and wider, 24-bit rows are widened to 32 bits and back:
+// word loops run several times as fast on 32-bit pixels, far more than the two
+// passes cost (the baseline's narrower vectors gain less than that).
 template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, const TRow &Row)
 {
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    const bool Widen = Bpp == 3 && VXKernels::Chosen() >= 1;
+    std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
     VXKernels::Run([&] {
-        for (int Y = 0; Y < Src.Height(); ++Y)
-            Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            if (!Widen) {
+                Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
+                continue;
+            }
+            WidenPixels(Src.ScanLine(Y), W, Wide.data());
+            Row(Wide.data(), W, 4, Out.data());
+            NarrowPixels(Out.data(), W, Dst->ScanLine(Y));
+        }
     });
     return Dst;
 }

@@ -104,6 +104,9 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         std::memcpy(D, S, size_t(N) * 3);
         return;
     }
+#if VX_X86
+    if (VXKernels::Wide()) return CopyColoursWide(D, S, N);
+#endif
     VXKernels::Run([&] {
         for (int X = 0; X < N; ++X)
             MergeWord(D + 4 * X, S + 4 * X);
@@ -113,6 +116,9 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
 // The same with the pixels in reverse order.
 void ReverseColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
 {
+#if VX_X86
+    if (VXKernels::Wide()) return ReverseColoursWide(D, S, N, Bpp);
+#endif
     VXKernels::Run([&] {
         if (Bpp == 3)
             for (int X = 0; X < N; ++X)
@@ -264,6 +270,12 @@ std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
         return R;
     }
     const bool Left = Direction < 1;
+#if VX_X86
+    if (VXKernels::Wide()) {
+        RotateQuarterWide(Bmp, *R, Left);
+        return R;
+    }
+#endif
     // Row r of the result is column W - 1 - r of the source read downwards
     // (left), or column r read upwards (right).
     const TRows S(Bmp);
@@ -349,6 +361,9 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
+#if VX_X86
+    if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
+#endif
     if (IsTrueColor(Bmp) && TurnNearest(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
@@ -392,6 +407,9 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const TAngle A(Angle);
     {
         auto R = NewLike(Bmp);
+#if VX_X86
+        if (VXKernels::Wide() && RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
+#endif
         if (TurnSmooth(Bmp, *R, CX, CY, A)) return R;
     }
     const TTurn T(A, 3 * W, CX3);

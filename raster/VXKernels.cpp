@@ -23,6 +23,11 @@ int Detect()
 } // namespace
 
 const int Best = Detect();
+#if VX_X86
+const bool Vbmi = Best >= 2 && __builtin_cpu_supports("avx512vbmi");
+#else
+const bool Vbmi = false;
+#endif
 int Level = 2;
 
 } // namespace VXKernels

@@ -15,6 +15,18 @@
 // for a superset of its instructions, but not across a change of processor model.
 #define VX_TARGET_AVX2 "avx2,fma,bmi,bmi2"
 #define VX_TARGET_AVX512 VX_TARGET_AVX2 ",avx512f,avx512bw,avx512dq,avx512vl"
+
+// GCC 12 reports the "undefined" pass-through operand inside some AVX-512
+// intrinsics as possibly uninitialized when they are inlined (a known false
+// report of its headers); it concerns the header's lines only. Clang (the
+// fuzzing build) knows no such warning group.
+#pragma GCC diagnostic push
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
 #else
 #define VX_X86 0
 #endif
@@ -35,6 +47,9 @@ namespace VXKernels {
 // 2: AVX-512 (F, BW, DQ, VL), 1: AVX2 (with FMA, BMI1 and 2), 0: the baseline.
 // What the processor has, found once when the program loads.
 extern const int Best;
+// Whether the processor also shuffles bytes across a whole AVX-512 register
+// (VBMI), which the table lookups' AVX-512 kernel needs.
+extern const bool Vbmi;
 // The highest level the kernels may use: 2 unless the tests or the
 // benchmarks hold it lower.
 extern int Level;
@@ -43,6 +58,22 @@ inline int Chosen()
 {
     return std::min(Level, Best);
 }
+
+#if VX_X86
+// Hand-written AVX-512 kernels, kept where no plain loop comes near them
+// (gathers, transposes and table lookups in registers, which the compiler
+// does not make of plain code).
+#define VX_AVX512 __attribute__((target(VX_TARGET_AVX512)))
+#define VX_VBMI __attribute__((target(VX_TARGET_AVX512 ",avx512vbmi")))
+inline bool Wide()
+{
+    return Chosen() >= 2;
+}
+inline bool ByteShuffles()
+{
+    return Wide() && Vbmi;
+}
+#endif
 
 #if VX_X86
 // One copy of Fn per level, everything it calls (that is defined in the same
