@@ -1,6 +1,6 @@
 // Every effect, transform and the custom filter on 256 x 256 images of 24 and
 // 32 bits. --kernel-level=N runs the vector kernels up to a level (2: all the
-// processor has, the default; 1: AVX2 at most; 0: none), so that figures can be
+// processor has, the default; 1: AVX2 at most; 0: the baseline), so that figures can be
 // compared with machines that lack the wider ones. Where OpenCV is installed,
 // its nearest equivalents run beside them in the same program (Peer_*), so the
 // two are measured under the same load.

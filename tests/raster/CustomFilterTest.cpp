@@ -114,7 +114,7 @@ TEST(CustomFilterTest, EqualsTheStraightforwardVersion)
         Sizes(), VXKernels::Level);
 }
 
-TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWidths)
+TEST(CustomFilterTest, EveryBuildEqualsTheStraightforwardVersionAroundTheVectorWidths)
 {
     // Scales and offsets that take each way from sums to bytes: the reciprocal
     // (a power of two, whole scales with and without ties, a fraction), the
