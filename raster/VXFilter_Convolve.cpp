@@ -118,6 +118,23 @@ std::unique_ptr<TBitmap> SharpeningFilter(const TBitmap &Src)
     return ConvolveRows<SharpeningRow>(Src, 1);
 }
 
+namespace {
+
+// A row of embossing from the rows above and below, already shifted left and
+// right. (A function of its own, so that the pointers are values here and the
+// byte stores cannot be taken to change them.)
+void EmbossRow(const uint8_t *__restrict Up, const uint8_t *__restrict Down, int N,
+               uint8_t *__restrict Out)
+{
+    VX_INDEPENDENT
+    for (int i = 0; i < N; ++i) {
+        const int V = 128 + Down[i] - Up[i];
+        Out[i] = uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
+    }
+}
+
+} // namespace
+
 std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
 {
     if (!IsTrueColor(Src)) return nullptr;
@@ -127,12 +144,7 @@ std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
     std::vector<uint8_t> Out(static_cast<size_t>(N));
     VXKernels::Run([&] {
         for (int Y = 0; Y < Src.Height(); ++Y) {
-            const uint8_t *Up = P.Row(Y - 1) - B;
-            const uint8_t *Down = P.Row(Y + 1) + B;
-            for (int i = 0; i < N; ++i) {
-                const int V = 128 + Down[i] - Up[i];
-                Out[size_t(i)] = uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
-            }
+            EmbossRow(P.Row(Y - 1) - B, P.Row(Y + 1) + B, N, Out.data());
             WriteRow(*Dst, Y, Out.data());
         }
     });

@@ -115,6 +115,20 @@ VX_VBMI void MapBytesVBMI(const uint8_t *S, int N, int Bpp, const uint8_t *TB, c
 } // namespace
 #endif
 
+namespace {
+
+// A row of W pixels through the word tables B, G and R. (A function of its
+// own, so that the tables' addresses are values here and the byte stores
+// cannot be taken to change them.)
+void MapRowTables(const uint8_t *S, int W, int Bpp, uint8_t *D, const uint32_t *__restrict B,
+                  const uint32_t *__restrict G, const uint32_t *__restrict R)
+{
+    auto Fn = [=](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+}
+
+} // namespace
+
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
 {
     return MapChannels(Src, Table, Table, Table);
@@ -145,11 +159,9 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
     }
     auto Dst = NewLike(Src);
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
-    auto Fn = [&](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
     VXKernels::Run([&] {
         for (int Y = 0; Y < Src.Height(); ++Y)
-            Bpp == 4 ? MapRowWords<4>(Src.ScanLine(Y), W, Dst->ScanLine(Y), Fn)
-                     : MapRowWords<3>(Src.ScanLine(Y), W, Dst->ScanLine(Y), Fn);
+            MapRowTables(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y), B, G, R);
     });
     return Dst;
 }

@@ -95,6 +95,21 @@ inline void MergeWord(uint8_t *D, const uint8_t *S)
     std::memcpy(D, &V, 4);
 }
 
+// N 32-bit pixels' colour bytes from S (in reverse order with Reverse) to D,
+// D's fourth bytes kept.
+inline void MergeWords(uint8_t *__restrict D, const uint8_t *__restrict S, int N, bool Reverse)
+{
+    if (Reverse) {
+        VX_INDEPENDENT
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
+    } else {
+        VX_INDEPENDENT
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, S + 4 * X);
+    }
+}
+
 // N pixels' colour bytes from S to D (different bitmaps); a 32-bit D keeps its
 // fourth bytes.
 void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
@@ -107,10 +122,7 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
 #if VX_X86
     if (VXKernels::Wide()) return CopyColoursWide(D, S, N);
 #endif
-    VXKernels::Run([&] {
-        for (int X = 0; X < N; ++X)
-            MergeWord(D + 4 * X, S + 4 * X);
-    });
+    VXKernels::Run([&] { MergeWords(D, S, N, false); });
 }
 
 // The same with the pixels in reverse order.
@@ -119,14 +131,11 @@ void ReverseColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, i
 #if VX_X86
     if (VXKernels::Wide()) return ReverseColoursWide(D, S, N, Bpp);
 #endif
-    VXKernels::Run([&] {
-        if (Bpp == 3)
-            for (int X = 0; X < N; ++X)
-                std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
-        else
-            for (int X = 0; X < N; ++X)
-                MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
-    });
+    if (Bpp == 3)
+        for (int X = 0; X < N; ++X)
+            std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
+    else
+        VXKernels::Run([&] { MergeWords(D, S, N, true); });
 }
 
 // N pixels of the colour Fill (blue, green, red, 0); a 32-bit D keeps its fourth bytes.
@@ -280,22 +289,20 @@ std::unique_ptr<TBitmap> RotateQuarter(const TBitmap &Bmp, int Direction)
     // (left), or column r read upwards (right).
     const TRows S(Bmp);
     constexpr int Tile = 32;
-    VXKernels::Run([&] {
-        for (int R0 = 0; R0 < W; R0 += Tile)
-            for (int C0 = 0; C0 < H; C0 += Tile) {
-                const int R1 = std::min(R0 + Tile, W), C1 = std::min(C0 + Tile, H);
-                for (int Row = R0; Row < R1; ++Row) {
-                    uint8_t *D = R->ScanLine(Row);
-                    const int SX = Left ? W - 1 - Row : Row;
-                    if (S.Bpp == 4)
-                        for (int C = C0; C < C1; ++C)
-                            MergeWord(D + 4 * C, S.Pixel(SX, Left ? C : H - 1 - C));
-                    else
-                        for (int C = C0; C < C1; ++C)
-                            std::memcpy(D + 3 * C, S.Pixel(SX, Left ? C : H - 1 - C), 3);
-                }
+    for (int R0 = 0; R0 < W; R0 += Tile)
+        for (int C0 = 0; C0 < H; C0 += Tile) {
+            const int R1 = std::min(R0 + Tile, W), C1 = std::min(C0 + Tile, H);
+            for (int Row = R0; Row < R1; ++Row) {
+                uint8_t *D = R->ScanLine(Row);
+                const int SX = Left ? W - 1 - Row : Row;
+                if (S.Bpp == 4)
+                    for (int C = C0; C < C1; ++C)
+                        MergeWord(D + 4 * C, S.Pixel(SX, Left ? C : H - 1 - C));
+                else
+                    for (int C = C0; C < C1; ++C)
+                        std::memcpy(D + 3 * C, S.Pixel(SX, Left ? C : H - 1 - C), 3);
             }
-    });
+        }
     return R;
 }
 

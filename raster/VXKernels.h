@@ -89,10 +89,6 @@ template <class TFn>
     return Fn();
 }
 #endif
-template <class TFn> [[gnu::flatten]] inline decltype(auto) RunBaseline(const TFn &Fn)
-{
-    return Fn();
-}
 
 // Fn() in the build of the chosen level.
 template <class TFn> decltype(auto) Run(const TFn &Fn)
@@ -107,7 +103,8 @@ template <class TFn> decltype(auto) Run(const TFn &Fn)
         break;
     }
 #endif
-    return RunBaseline(Fn);
+    // The baseline needs no copy: the functions Fn calls are built for it.
+    return Fn();
 }
 
 } // namespace VXKernels
