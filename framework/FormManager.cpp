@@ -153,7 +153,7 @@ void TFormManager::SetStringResources()
         const TFormItem *Item = FindItem(FOwner->objectName());
         if (Item && Item->ResID > 0) {
             const QString Text = GetResStringDef(Item->ResID, QString());
-            if (!Text.isEmpty()) FOwner->setWindowTitle(Text);
+            if (!Text.isEmpty()) FOwner->setWindowTitle(GetTitlePart(Text));
         }
     }
     ForEachComponent(FOwner, [this](QObject *Component) {
@@ -243,4 +243,9 @@ void TFormManager::SetUser(const TUser &Value)
 {
     UserManager().SetUser(Value);
     Broadcast(nullptr, fcUser);
+}
+
+QString FormLine(const QString &Name, int ResID)
+{
+    return QStringLiteral("%1\t%2\tSimpleUser").arg(Name).arg(ResID);
 }

@@ -170,6 +170,12 @@ constexpr TResText Texts[] = {
     {30039, u"Shade"},
     {30040, u"Pixel grid"},
     {30041, u"Images"},
+    // Status bar
+    {30042, u"%dx%d - %dBpp"},
+    {30043, u"Pix: %d, %d"},
+    {30044, u"Col: $%s"},
+    {30045, u"Size: %d, %d"},
+    {30046, u"Zoom: %d:1"},
     {30050, u"Language:"},
     {30060, u"Settings and recent files cannot be saved."},
     // Text dialog, beyond the documented texts
@@ -180,6 +186,17 @@ constexpr TResText Texts[] = {
     {30202, u"The file \"%s\" no longer exists. It is removed from the list of recent files."},
     {30203, u"Error"},
     {30204, u"\"%s\" already exists. Replace it?"},
+    // Change size dialog: the anchor
+    {30260, u"Position"},
+    {30261, u"Top left"},
+    {30262, u"Top center"},
+    {30263, u"Top right"},
+    {30264, u"Middle right"},
+    {30265, u"Bottom right"},
+    {30266, u"Bottom center"},
+    {30267, u"Bottom left"},
+    {30268, u"Middle left"},
+    {30269, u"Center"},
     // Effects and custom filter dialogs
     {30400, u"The coefficient in column %d, row %d is not a whole number: \"%s\"."},
     {30401, u"%s is not a number: \"%s\"."},
@@ -188,6 +205,26 @@ constexpr TResText Texts[] = {
     {30403, u"The filter could not be saved."},
     {30404, u"The filter could not be loaded."},
     {30405, u"Save filter"},
+    // Effect dialog: the labels of its panels
+    {30410, u"Gamma:"},
+    {30411, u"Alpha:"},
+    {30412, u"Size:"},
+    {30413, u"Saturation:"},
+    {30414, u"Split blur:"},
+    {30415, u"Color noise:"},
+    {30416, u"Vignette:"},
+    {30417, u"Colorize:"},
+    {30418, u"R: %d"},
+    {30419, u"G: %d"},
+    {30420, u"B: %d"},
+    // Custom filter dialog
+    {30430, u"Custom Filter"},
+    {30431, u"Settings"},
+    {30432, u"Coefficients"},
+    {30433, u"File"},
+    {30434, u"Matrix:"},
+    {30435, u"Scale:"},
+    {30436, u"Offset:"},
     // the help window and its messages
     {30600, u"Vexlo Help"},
     {30601, u"Back"},
@@ -195,6 +232,13 @@ constexpr TResText Texts[] = {
     {30603, u"The help folder %1 was not found."},
     {30604, u"The help page %1 was not found."},
     {30605, u"Contents"},
+    {30700, u"&Scale:"},
+    {30701, u"One printer dot per pixel"},
+    {30702, u"Millimetres per pixel"},
+    {30703, u"Fit to page"},
+    {30704, u"&Grid lines"},
+    {30705, u"&Header"},
+    {30706, u"Picture"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -171,6 +171,12 @@ constexpr TResText Texts[] = {
     {30039, u"Nuance"},
     {30040, u"Grille des pixels"},
     {30041, u"Images"},
+    // Status bar
+    {30042, u"%dx%d - %dBpp"},
+    {30043, u"Pixel : %d, %d"},
+    {30044, u"Couleur : $%s"},
+    {30045, u"Taille : %d, %d"},
+    {30046, u"Zoom : %d:1"},
     {30050, u"Langue :"},
     {30060, u"Impossible d'enregistrer les paramètres et les fichiers récents."},
     // Text dialog, beyond the documented texts
@@ -181,6 +187,17 @@ constexpr TResText Texts[] = {
     {30202, u"Le fichier \"%s\" n'existe plus. Il est retiré de la liste des fichiers récents."},
     {30203, u"Erreur"},
     {30204, u"\"%s\" existe déjà. Le remplacer ?"},
+    // Change size dialog: the anchor
+    {30260, u"Position"},
+    {30261, u"En haut à gauche"},
+    {30262, u"En haut au centre"},
+    {30263, u"En haut à droite"},
+    {30264, u"Au milieu à droite"},
+    {30265, u"En bas à droite"},
+    {30266, u"En bas au centre"},
+    {30267, u"En bas à gauche"},
+    {30268, u"Au milieu à gauche"},
+    {30269, u"Au centre"},
     // Effects and custom filter dialogs
     {30400, u"Le coefficient de la colonne %d, ligne %d n'est pas un nombre entier : \"%s\"."},
     {30401, u"%s n'est pas un nombre : \"%s\"."},
@@ -189,6 +206,26 @@ constexpr TResText Texts[] = {
     {30403, u"Le filtre n'a pas pu être enregistré."},
     {30404, u"Le filtre n'a pas pu être chargé."},
     {30405, u"Enregistrer le filtre"},
+    // Effect dialog: the labels of its panels
+    {30410, u"Gamma :"},
+    {30411, u"Alpha :"},
+    {30412, u"Taille :"},
+    {30413, u"Saturation :"},
+    {30414, u"Flou décalé :"},
+    {30415, u"Bruit de couleur :"},
+    {30416, u"Vignette :"},
+    {30417, u"Coloriser :"},
+    {30418, u"R : %d"},
+    {30419, u"V : %d"},
+    {30420, u"B : %d"},
+    // Custom filter dialog
+    {30430, u"Filtre personnalisé"},
+    {30431, u"Paramètres"},
+    {30432, u"Coefficients"},
+    {30433, u"Fichier"},
+    {30434, u"Matrice :"},
+    {30435, u"Échelle :"},
+    {30436, u"Décalage :"},
     // the help window and its messages
     {30600, u"Aide de Vexlo"},
     {30601, u"Précédent"},
@@ -196,6 +233,13 @@ constexpr TResText Texts[] = {
     {30603, u"Le dossier d'aide %1 est introuvable."},
     {30604, u"La page d'aide %1 est introuvable."},
     {30605, u"Sommaire"},
+    {30700, u"É&chelle :"},
+    {30701, u"Un point d'imprimante par pixel"},
+    {30702, u"Millimètres par pixel"},
+    {30703, u"Ajuster à la page"},
+    {30704, u"&Grille"},
+    {30705, u"En-&tête"},
+    {30706, u"Image"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -170,6 +170,12 @@ constexpr TResText Texts[] = {
     {30039, u"Sfumatura"},
     {30040, u"Griglia dei pixel"},
     {30041, u"Immagini"},
+    // Status bar
+    {30042, u"%dx%d - %dBpp"},
+    {30043, u"Pixel: %d, %d"},
+    {30044, u"Colore: $%s"},
+    {30045, u"Dimensione: %d, %d"},
+    {30046, u"Zoom: %d:1"},
     {30050, u"Lingua:"},
     {30060, u"Impossibile salvare le impostazioni e i file recenti."},
     // Text dialog, beyond the documented texts
@@ -180,6 +186,17 @@ constexpr TResText Texts[] = {
     {30202, u"Il file \"%s\" non esiste più. Viene rimosso dall'elenco dei file recenti."},
     {30203, u"Errore"},
     {30204, u"\"%s\" esiste già. Sostituirlo?"},
+    // Change size dialog: the anchor
+    {30260, u"Posizione"},
+    {30261, u"In alto a sinistra"},
+    {30262, u"In alto al centro"},
+    {30263, u"In alto a destra"},
+    {30264, u"Al centro a destra"},
+    {30265, u"In basso a destra"},
+    {30266, u"In basso al centro"},
+    {30267, u"In basso a sinistra"},
+    {30268, u"Al centro a sinistra"},
+    {30269, u"Al centro"},
     // Effects and custom filter dialogs
     {30400, u"Il coefficiente nella colonna %d, riga %d non è un numero intero: \"%s\"."},
     {30401, u"%s non è un numero: \"%s\"."},
@@ -188,6 +205,26 @@ constexpr TResText Texts[] = {
     {30403, u"Impossibile salvare il filtro."},
     {30404, u"Impossibile caricare il filtro."},
     {30405, u"Salva filtro"},
+    // Effect dialog: the labels of its panels
+    {30410, u"Gamma:"},
+    {30411, u"Alfa:"},
+    {30412, u"Dimensione:"},
+    {30413, u"Saturazione:"},
+    {30414, u"Sfocatura divisa:"},
+    {30415, u"Rumore di colore:"},
+    {30416, u"Vignettatura:"},
+    {30417, u"Colora:"},
+    {30418, u"R: %d"},
+    {30419, u"V: %d"},
+    {30420, u"B: %d"},
+    // Custom filter dialog
+    {30430, u"Filtro personalizzato"},
+    {30431, u"Impostazioni"},
+    {30432, u"Coefficienti"},
+    {30433, u"File"},
+    {30434, u"Matrice:"},
+    {30435, u"Scala:"},
+    {30436, u"Offset:"},
     // the help window and its messages
     {30600, u"Guida di Vexlo"},
     {30601, u"Indietro"},
@@ -195,6 +232,13 @@ constexpr TResText Texts[] = {
     {30603, u"La cartella della guida %1 non è stata trovata."},
     {30604, u"La pagina della guida %1 non è stata trovata."},
     {30605, u"Sommario"},
+    {30700, u"Sc&ala:"},
+    {30701, u"Un punto di stampa per pixel"},
+    {30702, u"Millimetri per pixel"},
+    {30703, u"Adatta alla pagina"},
+    {30704, u"&Griglia"},
+    {30705, u"&Intestazione"},
+    {30706, u"Immagine"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

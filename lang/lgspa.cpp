@@ -171,6 +171,12 @@ constexpr TResText Texts[] = {
     {30039, u"Sombreado"},
     {30040, u"Cuadrícula de píxeles"},
     {30041, u"Imágenes"},
+    // Status bar
+    {30042, u"%dx%d - %dBpp"},
+    {30043, u"Píxel: %d, %d"},
+    {30044, u"Color: $%s"},
+    {30045, u"Tamaño: %d, %d"},
+    {30046, u"Zoom: %d:1"},
     {30050, u"Idioma:"},
     {30060, u"No se pueden guardar la configuración ni los archivos recientes."},
     // Text dialog, beyond the documented texts
@@ -181,6 +187,17 @@ constexpr TResText Texts[] = {
     {30202, u"El archivo \"%s\" ya no existe. Se quita de la lista de archivos recientes."},
     {30203, u"Error"},
     {30204, u"\"%s\" ya existe. ¿Desea reemplazarlo?"},
+    // Change size dialog: the anchor
+    {30260, u"Posición"},
+    {30261, u"Arriba a la izquierda"},
+    {30262, u"Arriba en el centro"},
+    {30263, u"Arriba a la derecha"},
+    {30264, u"En medio a la derecha"},
+    {30265, u"Abajo a la derecha"},
+    {30266, u"Abajo en el centro"},
+    {30267, u"Abajo a la izquierda"},
+    {30268, u"En medio a la izquierda"},
+    {30269, u"Centro"},
     // Effects and custom filter dialogs
     {30400, u"El coeficiente de la columna %d, fila %d no es un número entero: \"%s\"."},
     {30401, u"%s no es un número: \"%s\"."},
@@ -189,6 +206,26 @@ constexpr TResText Texts[] = {
     {30403, u"No se pudo guardar el filtro."},
     {30404, u"No se pudo cargar el filtro."},
     {30405, u"Guardar filtro"},
+    // Effect dialog: the labels of its panels
+    {30410, u"Gamma:"},
+    {30411, u"Alfa:"},
+    {30412, u"Tamaño:"},
+    {30413, u"Saturación:"},
+    {30414, u"Desenfoque dividido:"},
+    {30415, u"Ruido de color:"},
+    {30416, u"Viñeta:"},
+    {30417, u"Colorear:"},
+    {30418, u"R: %d"},
+    {30419, u"V: %d"},
+    {30420, u"A: %d"},
+    // Custom filter dialog
+    {30430, u"Filtro personalizado"},
+    {30431, u"Configuración"},
+    {30432, u"Coeficientes"},
+    {30433, u"Archivo"},
+    {30434, u"Matriz:"},
+    {30435, u"Escala:"},
+    {30436, u"Desplazamiento:"},
     // the help window and its messages
     {30600, u"Ayuda de Vexlo"},
     {30601, u"Atrás"},
@@ -196,6 +233,13 @@ constexpr TResText Texts[] = {
     {30603, u"No se encontró la carpeta de ayuda %1."},
     {30604, u"No se encontró la página de ayuda %1."},
     {30605, u"Contenido"},
+    {30700, u"&Escala:"},
+    {30701, u"Un punto de impresora por píxel"},
+    {30702, u"Milímetros por píxel"},
+    {30703, u"Ajustar a la página"},
+    {30704, u"C&uadrícula"},
+    {30705, u"E&ncabezado"},
+    {30706, u"Imagen"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

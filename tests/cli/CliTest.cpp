@@ -10,6 +10,7 @@
 #include "raster/VXVignette.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -92,7 +93,12 @@ TEST_F(CliTest, EffectsTransformsAndFiltersGiveTheRoutinesPixels)
     } Rows[] = {
         {{"effect", "gaussian"}, GaussianFilter(*Src)},
         {{"effect", "saturation", "-50"}, ColorSaturationFilter(*Src, -50)},
-        {{"effect", "brightness", "0.5"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        // Numbers as the effect dialog shows them, or the routine's own with --raw.
+        {{"effect", "brightness", "-50"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        {{"effect", "brightness", "--raw", "0.5"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        {{"effect", "contrast", "40"}, ContrastFilter(*Src, 1.4L)},
+        {{"effect", "saturation", "--raw", "0.5"}, ColorSaturationFilter(*Src, 0.5L)},
+        {{"effect", "block", "--raw", "3"}, BlockFilter(*Src, 3)},
         {{"effect", "vignette", "FF0000", "3"}, VignetteFilter(*Src, clRed, 3)},
         {{"effect", "colorize", "00FF00"}, ColorizeFilter(*Src, clLime)},
         {{"--seed", "5", "effect", "color-noise", "40"}, nullptr}, // checked below
@@ -144,6 +150,8 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
     Old.close();
     const QString Missing = Dir.filePath(QStringLiteral("missing.bmp"));
     const QString Garbage = Dir.filePath(QStringLiteral("garbage.png"));
+    const QString Folder = Dir.filePath(QStringLiteral("pics.png"));
+    ASSERT_TRUE(QDir().mkpath(Folder));
     QFile G(Garbage);
     ASSERT_TRUE(G.open(QIODevice::WriteOnly));
     G.write("not a picture");
@@ -158,6 +166,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
         {{"paint"}, 2, "unknown command"},
         {{"effect", "blur", In, Out}, 2, "usage: vexlo-cli effect"},
         {{"effect", "block", "9", In, Out}, 2, "SIZE"},
+        {{"effect", "brightness", "0.5", In, Out}, 2, "GAMMA"},
+        {{"effect", "contrast", "101", In, Out}, 2, "ALPHA"},
+        {{"effect", "contrast", "--raw", "2.5", In, Out}, 2, "ALPHA"},
+        {{"effect", "invert", "--raw", In, Out}, 2, "--raw"},
         {{"effect", "gaussian", "--fast", In, Out}, 2, "--fast"},
         {{"effect", "gaussian", In}, 2, "missing"},
         {{"transform", "spin", In, Out}, 2, "operation"},
@@ -166,7 +178,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
         {{"resize", "20", "20", "0", "red", In, Out}, 2, "RRGGBB"},
         {{"effect", "invert", Missing, Out}, 1, "missing.bmp"},
         {{"effect", "invert", Garbage, Out}, 1, "garbage.png"},
-        {{"effect", "invert", In, Dir.filePath("out.tga")}, 1, "out.tga"},
+        {{"effect", "invert", In, Dir.filePath("out.tga")}, 2, "out.tga"},
+        {{"draw", "line", "0", "0", "3", "3", In, Dir.filePath("out")}, 2, "out\" names no"},
+        {{"info", Folder}, 1, "pics.png: is a folder"},
+        {{"effect", "invert", Folder, Out}, 1, "pics.png: is a folder"},
         {{"effect", "invert", In, Dir.filePath("no/such/dir/x.bmp")}, 1, "x.bmp"},
         {{"custom-filter", Dir.filePath("none.vxf"), In, Out}, 1, "none.vxf"},
     };
