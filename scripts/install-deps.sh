@@ -12,6 +12,7 @@ PACKAGES=(
   man-db groff-base icoutils
   desktop-file-utils appstream openbox xdotool x11-utils
   imagemagick # bench/cli_Convert only: the batch tool is timed against it
+  libopencv-imgproc-dev # bench/raster_effects only: the kernels are timed against it
 )
 PACKAGES+=("$@")
 
