@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -91,7 +91,11 @@ struct TReader
         const uint32_t Size = Get<uint32_t>();
         if (Size > uint32_t(MaxBytes))
             throw EImageFormatError(QStringLiteral("a name in the copy is too long"));
-        return QString::fromUtf8(Take(Size), qsizetype(Size));
+        QStringDecoder Utf8(QStringDecoder::Utf8);
+        QString Result = Utf8.decode(QByteArrayView(Take(Size), qsizetype(Size)));
+        if (Utf8.hasError())
+            throw EImageFormatError(QStringLiteral("a name in the copy is not UTF-8"));
+        return Result;
     }
 };
 
@@ -205,6 +209,7 @@ void DecodeRecoveryCopy(const QByteArray &Data, TRecoveryCopy &Copy)
     TRecoveryCopy Out;
     Out.Changed = R.Get<uint32_t>() & 1;
     Out.Saved = QDateTime::fromMSecsSinceEpoch(R.Get<int64_t>(), Qt::UTC);
+    if (!Out.Saved.isValid()) throw EImageFormatError(QStringLiteral("the copy's time is invalid"));
     Out.FileName = R.Text(MaxNameBytes);
     Out.FileType = R.Text(64);
     const uint32_t Count = R.Get<uint32_t>();

@@ -130,6 +130,57 @@ TPaletteFormat PaletteFormatOf(const QString &FileName)
     return TPaletteFormat::None;
 }
 
+TPaletteRead ReadPalette(const QByteArray &Data, TPaletteFormat Format)
+{
+    TPaletteRead Out;
+    QString Text = QString::fromUtf8(Data);
+    if (Text.startsWith(QChar(0xFEFF))) Text.remove(0, 1);
+    Text.remove(u'\r');
+    TLines L{Text.split(u'\n')};
+    if (Format == TPaletteFormat::Gpl) ReadGpl(L, Out);
+    if (Format == TPaletteFormat::Pal) ReadPal(L, Out);
+    if (Format == TPaletteFormat::Hex) ReadHex(L, Out);
+    if (Out.Colors.empty()) throw EImageFormatError(QStringLiteral("the file holds no colours"));
+    return Out;
+}
+
+QByteArray EncodePalette(const std::vector<TColor> &Colors, TPaletteFormat Format,
+                         const QString &Name)
+{
+    auto Hex = [](TColor C) {
+        return QStringLiteral("%1%2%3")
+            .arg(GetRValue(C), 2, 16, QLatin1Char('0'))
+            .arg(GetGValue(C), 2, 16, QLatin1Char('0'))
+            .arg(GetBValue(C), 2, 16, QLatin1Char('0'))
+            .toUpper();
+    };
+    QString Text;
+    if (Format == TPaletteFormat::Gpl) {
+        // A name is one line of the header; a line break in it would start colour lines.
+        QString OneLine = Name;
+        OneLine.replace(u'\n', u' ').remove(u'\r');
+        Text = QStringLiteral("GIMP Palette\nName: %1\nColumns: 16\n#\n").arg(OneLine);
+        for (TColor C : Colors)
+            Text += QStringLiteral("%1 %2 %3\t#%4\n")
+                        .arg(GetRValue(C), 3)
+                        .arg(GetGValue(C), 3)
+                        .arg(GetBValue(C), 3)
+                        .arg(Hex(C));
+    } else if (Format == TPaletteFormat::Pal) {
+        // The format comes from Windows; its readers expect CRLF.
+        Text = QStringLiteral("JASC-PAL\r\n0100\r\n%1\r\n").arg(Colors.size());
+        for (TColor C : Colors)
+            Text += QStringLiteral("%1 %2 %3\r\n")
+                        .arg(GetRValue(C))
+                        .arg(GetGValue(C))
+                        .arg(GetBValue(C));
+    } else if (Format == TPaletteFormat::Hex) {
+        for (TColor C : Colors)
+            Text += Hex(C) + u'\n';
+    }
+    return Text.toUtf8();
+}
+
 TPaletteRead ReadPaletteFile(const QString &FileName, int Capacity)
 {
     const TPaletteFormat Format = PaletteFormatOf(FileName);
@@ -139,15 +190,7 @@ TPaletteRead ReadPaletteFile(const QString &FileName, int Capacity)
     ReadImageFileWith(FileName, [&](QFile &File) {
         if (File.size() > MaxPaletteFileBytes)
             throw EImageFormatError(QStringLiteral("the file is too large for a palette"));
-        QString Text = QString::fromUtf8(File.readAll());
-        if (Text.startsWith(QChar(0xFEFF))) Text.remove(0, 1);
-        Text.remove(u'\r');
-        TLines L{Text.split(u'\n')};
-        if (Format == TPaletteFormat::Gpl) ReadGpl(L, Out);
-        if (Format == TPaletteFormat::Pal) ReadPal(L, Out);
-        if (Format == TPaletteFormat::Hex) ReadHex(L, Out);
-        if (Out.Colors.empty())
-            throw EImageFormatError(QStringLiteral("the file holds no colours"));
+        Out = ReadPalette(File.readAll(), Format);
     });
     const int Keep = std::max(Capacity, 0);
     if (int(Out.Colors.size()) > Keep) {
@@ -167,39 +210,7 @@ void WritePaletteFile(const std::vector<TColor> &Colors, const QString &FileName
     const TPaletteFormat Format = PaletteFormatOf(FileName);
     if (Format == TPaletteFormat::None)
         throw EImageFileError(true, FileName, FormatError(FileName));
-    QString Text;
-    auto Hex = [](TColor C) {
-        return QStringLiteral("%1%2%3")
-            .arg(GetRValue(C), 2, 16, QLatin1Char('0'))
-            .arg(GetGValue(C), 2, 16, QLatin1Char('0'))
-            .arg(GetBValue(C), 2, 16, QLatin1Char('0'))
-            .toUpper();
-    };
-    auto Rgb = [](TColor C) {
-        return QStringLiteral("%1 %2 %3")
-            .arg(GetRValue(C), 3)
-            .arg(GetGValue(C), 3)
-            .arg(GetBValue(C), 3);
-    };
-    if (Format == TPaletteFormat::Gpl) {
-        // A name is one line of the header; line breaks in it would start colour lines.
-        Text = QStringLiteral("GIMP Palette\nName: %1\nColumns: 16\n#\n")
-                   .arg(QString(Name).replace(u'\n', u' ').remove(u'\r'));
-        for (TColor C : Colors)
-            Text += Rgb(C) + QStringLiteral("\t#") + Hex(C) + u'\n';
-    } else if (Format == TPaletteFormat::Pal) {
-        // The format comes from Windows; its readers expect CRLF.
-        Text = QStringLiteral("JASC-PAL\r\n0100\r\n%1\r\n").arg(Colors.size());
-        for (TColor C : Colors)
-            Text += QStringLiteral("%1 %2 %3\r\n")
-                        .arg(GetRValue(C))
-                        .arg(GetGValue(C))
-                        .arg(GetBValue(C));
-    } else {
-        for (TColor C : Colors)
-            Text += Hex(C) + u'\n';
-    }
-    const QByteArray Data = Text.toUtf8();
+    const QByteArray Data = EncodePalette(Colors, Format, Name);
     WriteImageFileWith(FileName, [&](QIODevice &File) {
         if (File.write(Data) != Data.size()) throw EImageFormatError(File.errorString());
     });

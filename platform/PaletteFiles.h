@@ -35,6 +35,13 @@ struct TPaletteRead
 // line and the reason, so the caller's palette stays as it was.
 TPaletteRead ReadPaletteFile(const QString &FileName, int Capacity);
 
+// The same for a file's contents in memory, without a capacity: throws
+// EImageFormatError with the line and the reason.
+TPaletteRead ReadPalette(const QByteArray &Data, TPaletteFormat Format);
+// A palette file's contents (Name is used by .gpl only).
+QByteArray EncodePalette(const std::vector<TColor> &Colors, TPaletteFormat Format,
+                         const QString &Name = QString());
+
 // Writes Colors (0x00BBGGRR) in the format of FileName's extension, replacing
 // the file atomically. Throws EImageFileError naming the file.
 void WritePaletteFile(const std::vector<TColor> &Colors, const QString &FileName,
