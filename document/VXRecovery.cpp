@@ -115,14 +115,18 @@ QString LockName(const QString &Instance)
 bool InstanceRunning(const QString &LockPath)
 {
     const int Fd = open(FileNameToBytes(LockPath).constData(), O_RDONLY | O_CLOEXEC);
-    if (Fd < 0) return false;
+    // A lock file that is there but cannot be read may well be in use.
+    if (Fd < 0) return errno != ENOENT;
     char Text[32] = {};
     const ssize_t N = read(Fd, Text, sizeof Text - 1);
     const pid_t Pid = N > 0 ? pid_t(std::atol(Text)) : 0;
-    bool Locked = flock(Fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(Fd); // also drops a lock taken by the test
-    if (!Locked) return false;
-    return Pid > 0 && (kill(Pid, 0) == 0 || errno == EPERM);
+    if (flock(Fd, LOCK_SH | LOCK_NB) == 0) {
+        close(Fd); // no one holds it: its instance is gone, whatever runs under its pid now
+        return false;
+    }
+    close(Fd);
+    // Held (or a file system without locks): the process id decides.
+    return Pid <= 0 || kill(Pid, 0) == 0 || errno == EPERM;
 }
 
 QString ErrnoText()
@@ -429,13 +433,14 @@ bool TRecoveryStore::IsOrphanPath(const QString &Path) const
     const QFileInfo Info(Path);
     const QRegularExpressionMatch M = CopyPattern().match(Info.fileName());
     return Info.absolutePath() == QFileInfo(FFolder).absoluteFilePath() && M.hasMatch() &&
-           M.captured(1) != FInstance;
+           M.captured(1) != FInstance && !InstanceRunning(FFolder + u'/' + LockName(M.captured(1)));
 }
 
 QString TRecoveryStore::Adopt(const QString &OrphanPath, int Document, TRecoveryCopy &Copy) const
 {
     if (!IsOrphanPath(OrphanPath))
-        return QStringLiteral("\"%1\" is not a recovery copy of another instance").arg(OrphanPath);
+        return QStringLiteral("\"%1\" is not a recovery copy left by an instance that ended")
+            .arg(OrphanPath);
     const QString Path = CopyPath(Document);
     // A rename is atomic: of two instances restoring the same copy, one gets it.
     if (rename(FileNameToBytes(OrphanPath).constData(), FileNameToBytes(Path).constData()) != 0)
@@ -457,7 +462,8 @@ QString TRecoveryStore::Adopt(const QString &OrphanPath, int Document, TRecovery
 QString TRecoveryStore::Discard(const QString &OrphanPath) const
 {
     if (!IsOrphanPath(OrphanPath))
-        return QStringLiteral("\"%1\" is not a recovery copy of another instance").arg(OrphanPath);
+        return QStringLiteral("\"%1\" is not a recovery copy left by an instance that ended")
+            .arg(OrphanPath);
     if (unlink(FileNameToBytes(OrphanPath).constData()) != 0 && errno != ENOENT)
         return QStringLiteral("Cannot remove \"%1\": %2").arg(OrphanPath, ErrnoText());
     return QString();

@@ -101,9 +101,11 @@ public:
     TRecoveryScan Scan() const;
     // Takes an orphan over as Document's copy of this instance (so it keeps
     // being protected once restored) and reads it into Copy. Empty on
-    // success; fails when another instance took it first.
+    // success; fails when another instance took it first, or for a copy
+    // whose instance still runs.
     QString Adopt(const QString &OrphanPath, int Document, TRecoveryCopy &Copy) const;
-    // Removes an orphan (discarded, or old and the user agreed).
+    // Removes an orphan (discarded, or old and the user agreed); never a
+    // copy of a running instance.
     QString Discard(const QString &OrphanPath) const;
 
 private:

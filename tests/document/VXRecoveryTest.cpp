@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -100,6 +101,12 @@ TEST(VXRecovery, PagesWithAlphaAndNonAsciiNamesComeBackFromAnInstanceThatIsGone)
     TRecoveryStore Second(Folder);
     ASSERT_EQ(Second.Open(), "");
     EXPECT_TRUE(Second.Scan().Orphans.empty()) << "the first instance still runs";
+    const QString FirstsCopy =
+        Folder + "/" + Files(Folder).filter(QRegularExpression("\\.vxr$"))[0];
+    TRecoveryCopy Taken;
+    EXPECT_FALSE(Second.Adopt(FirstsCopy, Second.NewDocument(), Taken).isEmpty());
+    EXPECT_FALSE(Second.Discard(FirstsCopy).isEmpty());
+    EXPECT_EQ(First->OwnCopies(), std::vector<int>{Doc});
 
     First.reset(); // ends without removing its copy, as a crash would
     TRecoveryScan Scan = Second.Scan();
