@@ -137,7 +137,7 @@ std::pair<TBox, TBox> Split(std::vector<TBinColor> &Points, const TBox &Box)
 
 } // namespace
 
-TReducedPalette ReducePalette(const TBitmap &Bitmap)
+TReducedPalette ReducePalette(const TBitmap &Bitmap, int MaxColors)
 {
     // Counts and channel sums per bin: a megabyte, whatever the picture's size.
     std::vector<uint32_t> Count(Bins);
@@ -162,7 +162,8 @@ TReducedPalette ReducePalette(const TBitmap &Bitmap)
 
     // Always the box with the largest squared error is split next.
     std::vector<TBox> Boxes{MakeBox(Points, 0, int(Points.size()))};
-    while (Boxes.size() < 256) {
+    MaxColors = std::clamp(MaxColors, 1, 256);
+    while (int(Boxes.size()) < MaxColors) {
         int Worst = -1;
         for (int I = 0; I < int(Boxes.size()); ++I)
             if (Boxes[I].End - Boxes[I].Begin > 1 &&

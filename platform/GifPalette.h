@@ -37,14 +37,14 @@ private:
 bool ExactPalette(const TBitmap &Bitmap, TExactPalette &Palette);
 
 // Colours reduced by median cut over a 15-bit histogram (5 bits a channel):
-// up to 256 colours, each the mean of the pixels it stands for, and for every
+// up to MaxColors (at most 256) colours, each the mean of the pixels it stands for, and for every
 // 15-bit colour the index of the nearest of them.
 struct TReducedPalette
 {
     std::vector<uint32_t> Colors;
     std::vector<uint8_t> Index; // by ReducedKey
 };
-TReducedPalette ReducePalette(const TBitmap &Bitmap);
+TReducedPalette ReducePalette(const TBitmap &Bitmap, int MaxColors = 256);
 
 inline int ReducedKey(uint32_t Color)
 {

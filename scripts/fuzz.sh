@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
   *) TARGETS+=("$1"); shift ;;
   esac
 done
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(bmp icon images filterfile cliargs)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(bmp icon images filterfile cliargs palette recovery)
 [ -z "$TIME" ] && { [ $LONG -eq 1 ] && TIME=3600 || TIME=30; }
 
 bash scripts/install-deps.sh clang libclang-rt-14-dev
