@@ -2,7 +2,8 @@
 // its menu's file:
 //
 //   VXMain.cpp          creation and shut-down, SyncImageData, UpdateControls,
-//                       document tabs (switching, reordering), lock, exit,
+//                       document tabs (switching, reordering; the tabs show
+//                       the names of the document list), lock, exit,
 //                       clipboard changes
 //   VXMain_Form.cpp     building the form: actions, menus, tool bar, panels,
 //                       every control at its place, the form manager's table
@@ -30,6 +31,7 @@
 
 #include "controls/CustomControl.h"
 #include "controls/PixelBox.h"
+#include "document/VXDocuments.h"
 #include "platform/Bitmap.h"
 #include "platform/Types.h"
 
@@ -72,7 +74,7 @@ public:
     ~TMainForm() override;
 
     // ---- State shared by every command ----
-    TImageData *CurrentImage = nullptr; // document of the selected tab, not owned
+    TImageData *CurrentImage = nullptr; // document of the selected tab, owned by the list
     bool TabDragging = false;           // left button down on the tab strip
     int TabDragIndex = -1;              // tab under that press, negative outside tabs
     bool StatusMouseDown = false;       // left button down on the grid view
@@ -88,8 +90,11 @@ public:
     // The enabled and visible states of UpdateControls without its repaints,
     // for steps that have repainted what they changed themselves.
     void UpdateCommands();
-    // Appends a tab for Data and makes it the current document.
-    void AddDocument(const QString &Caption, TImageData *Data);
+    // Appends Data to the open documents under Caption and makes it the
+    // current document; returns it.
+    TImageData *AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data);
+    // The open documents in tab order.
+    const TDocumentList &Documents() const { return FDocuments; }
 
     // Commits a floating selection into the image (VXMain_Edit.cpp).
     void DropSelection(bool ClearViewSelection);
@@ -431,16 +436,17 @@ private:
     void Enable(QAction *Action, bool Condition);
     void SelectTool(int Tool);
 
+    // The strip's tabs become the documents' names, with tab Selected
+    // selected, without firing the strip's tab events.
+    void ShowTabs(int Selected);
+
+    TDocumentList FDocuments;
     std::map<QString, QAction *> FActions;
     QPoint TabDragStart;        // where the armed drag started, strip coordinates
     bool TabDragArmed = false;  // the mouse reached another tab; moving 10 pixels starts the drag
     bool TabDragActive = false; // the drag is on; the release drops the tab
     bool FDestroyed = false;
 };
-
-// Appends (Caption, Data) to the strip's tabs and selects the new tab without
-// firing the strip's tab events; the caller has made Data the current document.
-void AddImageTab(TXTabCtrl *TabCtrl, const QString &Caption, TImageData *Data);
 
 class EImageFileError;
 // The message box for a picture that could not be read or written, naming the

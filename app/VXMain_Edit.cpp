@@ -468,12 +468,12 @@ void TMainForm::NewFromClipboardAction1Execute()
 {
     std::unique_ptr<TBitmap> Bmp = ClipboardBitmap();
     if (Bmp == nullptr || !TrimOversized(this, *Bmp)) return;
-    auto *Data = new TImageData(QString(), *Bmp);
+    auto Data = std::make_unique<TImageData>(QString(), *Bmp);
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.
     QApplication::processEvents();
-    AddDocument(NewUntitledName(XTabCtrl1->Tabs().Texts(), GetResStringDef(20161, "Unbenannt")),
-                Data);
+    AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(20161, "Unbenannt")),
+                std::move(Data));
 }
 
 // ---- The Delete key ----

@@ -34,11 +34,11 @@ std::unique_ptr<TMainForm> MakeForm()
     Form->resize(1024, 768);
     Form->show();
     for (int i = 0; i < 2; ++i) {
-        auto *D = new TImageData(256, 256, pf24bit);
+        auto D = std::make_unique<TImageData>(256, 256, pf24bit);
         for (int Y = 0; Y < 256; ++Y)
             for (int X = 0; X < 256; ++X)
                 SetPixelRGB(*D->OrgBmp, X, Y, uint32_t(X * 257 + Y * i));
-        Form->AddDocument(QStringLiteral("Bild%1").arg(i + 1), D);
+        Form->AddDocument(QStringLiteral("Bild%1").arg(i + 1), std::move(D));
     }
     QApplication::processEvents();
     return Form;

@@ -58,6 +58,7 @@ TImageData::TImageData(const QString &BitmapFilename, const TBitmap &Bitmap)
 
 TImageData::~TImageData()
 {
+    --FInstances;
     // The order the bitmaps were documented to be freed in; OutBmp is not owned.
     BakBmp.reset();
     RefBmp.reset();
@@ -70,6 +71,7 @@ TImageData::~TImageData()
 
 void TImageData::InitImageData()
 {
+    ++FInstances;
     TmpBmp = CopyOf(*OrgBmp);
     CpyBmp = CopyOf(*OrgBmp);
     OutBmp = OrgBmp.get();

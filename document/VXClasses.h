@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -130,7 +131,11 @@ public:
     static bool Smooth() { return EditorState.Smooth; }
     static void SetSmooth(bool Value) { EditorState.Smooth = Value; }
 
+    // The number of documents alive, so that a leak of a closed one shows.
+    static int Instances() { return FInstances; }
+
 private:
+    static inline std::atomic<int> FInstances = 0;
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
 };
