@@ -325,6 +325,7 @@ void TMainForm::UpdateCommands()
 
 void TMainForm::ShowTabs(int Selected)
 {
+    EndStroke();
     auto Changing = std::move(XTabCtrl1->OnChangingTab);
     auto Change = std::move(XTabCtrl1->OnChangeTab);
     XTabCtrl1->OnChangingTab = nullptr;
@@ -349,8 +350,19 @@ TImageData *TMainForm::AddDocument(const QString &Caption, std::unique_ptr<TImag
     return CurrentImage;
 }
 
+void TMainForm::EndStroke()
+{
+    TImageData *D = StrokeImage;
+    // A shape still being dragged out is dropped; what a pencil or a brush
+    // committed stays. A floating selection's edit belongs to its document.
+    if (D != nullptr && D->EditLive() && !D->HasSelected) D->CancelEdit();
+    StrokeImage = nullptr;
+    StrokeTool = -1;
+}
+
 void TMainForm::XTabCtrl1ChangingTab(int, bool &CanChange)
 {
+    EndStroke();
     SyncImageData(true);
     CurrentImage = nullptr;
     CanChange = true;

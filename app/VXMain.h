@@ -9,7 +9,8 @@
 //                       every control at its place, the form manager's table
 //   VXMain_View.cpp     status bar, message hook (status bar, mouse wheel),
 //                       grid, zoom, settings
-//   VXMain_Undo.cpp     undo and redo
+//   VXMain_Undo.cpp     undo and redo, EditImage (a command's edit of the
+//                       whole image through the document's edit transaction)
 //   VXMain_Tools.cpp    tool buttons, style pickers and their pictures, the
 //                       grid view's pixel events
 //   VXMain_Colors.cpp   colour panel: swatches, palette, strips, opacity,
@@ -98,6 +99,11 @@ public:
 
     // Commits a floating selection into the image (VXMain_Edit.cpp).
     void DropSelection(bool ClearViewSelection);
+    // One command's change of the current image as one edit (VXMain_Undo.cpp):
+    // Change gets the working bitmap, a copy of the image, and returns true to
+    // take it as the image (one undo step) or false to leave the image alone;
+    // then the grid view and the commands show the result.
+    void EditImage(const std::function<bool(TBitmap &Work)> &Change);
 
     // ---- Handlers of this window (VXMain.cpp) ----
     void FormCreate();
@@ -408,7 +414,7 @@ private:
     // VXMain_Undo.cpp
     void UndoStep();
     void RedoStep();
-    // Sizes the grid view and the preview to OrgBmp and repaints them.
+    // Sizes the grid view and the preview to the image and repaints them.
     void ShowOrgBmpSize();
 
     // VXMain_Edit.cpp
@@ -436,6 +442,8 @@ private:
     void Enable(QAction *Action, bool Condition);
     void SelectTool(int Tool);
 
+    // Ends the stroke in progress, if any: a command took its document away.
+    void EndStroke();
     // The strip's tabs become the documents' names, with tab Selected
     // selected, without firing the strip's tab events.
     void ShowTabs(int Selected);

@@ -15,28 +15,20 @@ namespace {
 
 using TEffect = std::unique_ptr<TBitmap> (*)(const TBitmap &);
 
-// Result becomes the image of the current document as one undo step.
-void ApplyResult(TMainForm &Form, const TBitmap &Result)
+// An effect's result becomes the image as one undo step; an effect that
+// gives none changes nothing.
+bool TakeResult(TBitmap &Work, std::unique_ptr<TBitmap> Result)
 {
-    TImageData &D = *Form.CurrentImage;
-    D.AddUndo();
-    D.HasChanged = true;
-    CopyBitmap(*D.OrgBmp, Result);
-    D.OutBmp = D.OrgBmp.get();
+    if (Result == nullptr) return false;
+    Work.Swap(*Result);
+    return true;
 }
 
-// The undo step is taken before the effect runs, so a failing effect leaves a
-// step that Undo walks back over without harm.
 void ApplyDirect(TMainForm &Form, TEffect Effect)
 {
     if (Form.CurrentImage == nullptr) return;
     Form.DropSelection(true);
-    TImageData &D = *Form.CurrentImage;
-    D.AddUndo();
-    D.HasChanged = true;
-    if (std::unique_ptr<TBitmap> Result = Effect(*D.OrgBmp)) CopyBitmap(*D.OrgBmp, *Result);
-    D.OutBmp = D.OrgBmp.get();
-    Form.UpdateControls();
+    Form.EditImage([Effect](TBitmap &Work) { return TakeResult(Work, Effect(Work)); });
 }
 
 // The parameter dialog with the panel of effect Index; OK applies its last
@@ -52,7 +44,10 @@ void ApplyDialog(TMainForm &Form, QAction *Action, int ResID, int Index)
     Dialog->ShowPanel(Index);
     if (Index == TDefaultFilterForm::fiVignette) Dialog->FilterColor = Form.BackColorTable->Color();
     if (Dialog->exec() == QDialog::Accepted && Dialog->FilterBitmap)
-        ApplyResult(Form, *Dialog->FilterBitmap);
+        Form.EditImage([&Dialog](TBitmap &Work) {
+            Work.Assign(*Dialog->FilterBitmap);
+            return true;
+        });
     Form.UpdateControls();
 }
 
@@ -171,13 +166,7 @@ void TMainForm::CustomFilterAction1Execute()
 {
     if (CurrentImage == nullptr) return;
     DropSelection(true);
-    if (EditCustomFilter(this)) {
-        TImageData &D = *CurrentImage;
-        D.AddUndo();
-        D.HasChanged = true;
-        if (std::unique_ptr<TBitmap> Result = ApplyCustomFilter(*D.OrgBmp))
-            CopyBitmap(*D.OrgBmp, *Result);
-        D.OutBmp = D.OrgBmp.get();
-    }
+    if (EditCustomFilter(this))
+        EditImage([](TBitmap &Work) { return TakeResult(Work, ApplyCustomFilter(Work)); });
     UpdateControls();
 }

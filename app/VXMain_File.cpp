@@ -231,6 +231,7 @@ bool TMainForm::QuerySave(int Index)
 
 void TMainForm::CloseDocument(int Index)
 {
+    EndStroke();
     SyncImageData(true);
     CurrentImage = nullptr;
     FDocuments.Remove(Index);

@@ -262,7 +262,7 @@ void TMainForm::ApplyToolAlpha()
 {
     TImageData &D = *CurrentImage;
     ApplyAlpha(*D.OrgBmp, *D.TmpBmp, AlphaTrack->Position() / 255.0L);
-    D.OutBmp = D.TmpBmp.get();
+    D.ShowWork();
 }
 
 void TMainForm::StampAt(int Col, int Row, bool Pencil)
@@ -271,7 +271,7 @@ void TMainForm::StampAt(int Col, int Row, bool Pencil)
     ApplyToolAlpha();
     UpdateRect = TRect{Col, Row, Col, Row};
     RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
-    CopyBitmap(*CurrentImage->OrgBmp, *CurrentImage->TmpBmp);
+    CurrentImage->CommitWork();
 }
 
 void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
@@ -312,9 +312,7 @@ void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Butt
     const int Tool = TImageData::Tool();
     StrokeImage = D;
     StrokeTool = Tool;
-    if (Tool != toolColorPicker) D->AddUndo();
-    CopyBitmap(*D->CpyBmp, *D->OrgBmp);
-    CopyBitmap(*D->TmpBmp, *D->OrgBmp);
+    if (Tool != toolColorPicker) D->BeginEdit(); // picking a colour is no edit
     switch (Tool) {
     case toolColorPicker:
         PickColor(Col, Row, Button);
@@ -324,7 +322,7 @@ void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Butt
         // Both commit at once, so a translucent stroke grows more opaque
         // where it crosses itself; the image has changed from here on, even
         // if a command ends the stroke before the release.
-        D->HasChanged = true;
+        D->MarkChanged();
         StampAt(Col, Row, Tool == toolPencil);
         break;
     case toolFill:
@@ -371,7 +369,7 @@ void TMainForm::PixelBoxMovePixel(TObject *, int Col, int Row, TPixelButton Butt
     // A command that replaced the image during the stroke (undo, a new
     // document, a tab change by key) ends it: the rest of the drag draws
     // nothing.
-    if (D != StrokeImage || (StrokeTool != toolColorPicker && D->OutBmp != D->TmpBmp.get()))
+    if (D != StrokeImage || (StrokeTool != toolColorPicker && !D->EditLive()))
         StrokeImage = nullptr;
     if (StrokeImage == nullptr) {
         LastPoint = TPoint{Col, Row};
@@ -390,7 +388,7 @@ void TMainForm::PixelBoxMovePixel(TObject *, int Col, int Row, TPixelButton Butt
         // box would grow with the stroke.
         RepaintCells(std::min(LastPoint.X, Col) - 5, std::min(LastPoint.Y, Row) - 5,
                      std::max(LastPoint.X, Col) + 5, std::max(LastPoint.Y, Row) + 5);
-        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
+        D->CommitWork();
         break;
     }
     case toolBrush:
@@ -427,17 +425,13 @@ void TMainForm::PixelBoxUpPixel(TObject *, int, int, TPixelButton Button)
     if (D == nullptr || PixelBox->CanSelect() || (Button != pbLeft && Button != pbRight)) return;
     // A stroke that a command ended keeps that command's image.
     const int Tool = StrokeTool;
-    const bool Live = D == StrokeImage && (Tool == toolColorPicker || D->OutBmp == D->TmpBmp.get());
+    const bool Live = D == StrokeImage && (Tool == toolColorPicker || D->EditLive());
     StrokeImage = nullptr;
     StrokeTool = -1;
     if (!Live) return;
     // Picking a colour changes no pixel, also when the pick went back to a
     // drawing tool.
-    if (Tool != toolColorPicker) {
-        D->HasChanged = true;
-        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
-    }
-    D->OutBmp = D->OrgBmp.get();
+    if (Tool != toolColorPicker) D->CommitEdit();
     PixelBox->repaint();
     PreviewTable->repaint();
     UpdateControls();
