@@ -12,7 +12,8 @@
 //   VXMain_Undo.cpp     undo and redo, EditImage (a command's edit of the
 //                       whole image through the document's edit transaction)
 //   VXMain_Tools.cpp    tool buttons, style pickers and their pictures, the
-//                       grid view's pixel events
+//                       grid view's pixel events handed to the current tool,
+//                       what the tools ask of the window (TToolHost)
 //   VXMain_Colors.cpp   colour panel: swatches, palette, strips, opacity,
 //                       preview painting
 //   VXMain_File.cpp     new, open, save, close, recent files, dropped files,
@@ -25,11 +26,20 @@
 //   VXMain_Texts.cpp    tool tips and accessible names of the controls
 //                       without a caption, by text number
 //
+// Beside them, not part of the window:
+//   VXTools.cpp         the drawing tools, one small class each: press, move,
+//                       which option pickers it shows
+//
+// The open documents belong to the document list (document/VXDocuments.h);
+// every change of the image runs through the document's edit transaction
+// (BeginEdit, CommitEdit, CancelEdit), for menu commands through EditImage.
+//
 // Each file connects its own commands in its Connect... routine, which the
 // form calls once after building. An action stays disabled until a handler
 // is connected to it (Connect), so no command is offered that does nothing.
 #pragma once
 
+#include "app/VXTools.h"
 #include "controls/CustomControl.h"
 #include "controls/PixelBox.h"
 #include "document/VXDocuments.h"
@@ -67,7 +77,7 @@ class TStatusBar;
 class TXTabCtrl;
 class TXTrackBar;
 
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, private TToolHost
 {
     Q_OBJECT
 public:
@@ -80,9 +90,7 @@ public:
     int TabDragIndex = -1;              // tab under that press, negative outside tabs
     bool StatusMouseDown = false;       // left button down on the grid view
     QPoint StatusDownPoint;             // screen position of that press
-    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the stroke or selection
-    TPoint DownPoint{0, 0};             // pixel of the press of a stroke
-    TPoint LastPoint{0, 0};             // pixel of the previous event of a stroke
+    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the selection
     int Tag = -1;                       // tool active before the colour picker, -1 for none
 
     // ---- Routines every command uses (VXMain.cpp) ----
@@ -201,19 +209,6 @@ public:
     static int BrushWidthFromStyle(const TSelStyle *Style); // 3 or 5
     static int CornersFromStyle(const TSelStyle *Style);    // 3..6
     static int GradientFromStyle(const TSelStyle *Style);   // -1 none, 0..7 direction
-    // The document a stroke was pressed on and its tool; null between strokes
-    // and after a command replaced the image during the stroke.
-    TImageData *StrokeImage = nullptr;
-    int StrokeTool = -1;
-    // Calls the drawing engine with the current tool on TmpBmp.
-    void DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen, bool WholeImageGradient);
-    // Blends TmpBmp by the opacity and shows it.
-    void ApplyToolAlpha();
-    // One dot of the pencil or the brush at a pixel, committed at once.
-    void StampAt(int Col, int Row, bool Pencil);
-    // Repaints the changed cells of the block and the same pixels of the preview.
-    void RepaintCells(int Left, int Top, int Right, int Bottom);
-    void PickColor(int Col, int Row, TPixelButton Button);
 
     // ---- VXMain_Colors.cpp ----
     void PreviewTablePaint();
@@ -441,6 +436,23 @@ private:
     // Sets enabled only when the action has a handler.
     void Enable(QAction *Action, bool Condition);
     void SelectTool(int Tool);
+
+    // ---- VXMain_Tools.cpp: what the tools ask of the window ----
+    TImageData &StrokeDocument() override;
+    void DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
+                       bool WholeImageGradient) override;
+    void FillToolArea(int Col, int Row) override;
+    TPoint ToolTextExtent() override;
+    bool RoundBrush() const override;
+    void ApplyToolAlpha() override;
+    void RepaintCells(int Left, int Top, int Right, int Bottom) override;
+    void RepaintImage() override;
+    void PickColor(int Col, int Row, TPixelButton Button) override;
+    // The document a stroke was pressed on and its tool; null between strokes
+    // and after a command replaced the image during the stroke.
+    TImageData *StrokeImage = nullptr;
+    int StrokeTool = -1;
+    TStroke FStroke;
 
     // Ends the stroke in progress, if any: a command took its document away.
     void EndStroke();

@@ -156,8 +156,7 @@ TEST_F(TUndoRoadsTest, EveryEditIsOneUndoStepAndRedoBringsItBack)
              QApplication::processEvents();
              ASSERT_TRUE(Trigger("PasteAction1"));
          }},
-        {"Delete key",
-         [this] { QTest::keyClick(Form->PixelBox, Qt::Key_Delete); }},
+        {"Delete key", [this] { QTest::keyClick(Form->PixelBox, Qt::Key_Delete); }},
     };
     for (const auto &[Name, Road] : Roads) {
         SCOPED_TRACE(Name);
