@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev libgl-dev
   libgif-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback qt6-translations-l10n xvfb xauth ccache poppler-utils
-  man-db groff-base
+  man-db groff-base icoutils
   desktop-file-utils appstream openbox xdotool x11-utils
 )
 PACKAGES+=("$@")
