@@ -147,11 +147,18 @@ void TMainForm::SaveDocument(int Index)
     TImageData *D = FDocuments.Find(Index);
     if (D == nullptr) return;
     if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
+    if (WriteDocument(*D, D->Filename)) D->HasChanged = false;
+}
+
+// False, after saying why, when the file could not be written.
+bool TMainForm::WriteDocument(const TImageData &D, const QString &FileName)
+{
     try {
         // A name of another type (never given by the dialogs) is not a save.
-        if (SaveImageFile(*D->OrgBmp, D->Filename)) D->HasChanged = false;
+        return SaveImageFile(*D.OrgBmp, FileName);
     } catch (const EImageFileError &E) {
         ShowFileError(this, E, true);
+        return false;
     }
 }
 
@@ -198,13 +205,15 @@ void TMainForm::SaveDocumentAs(int Index)
         if (Answer == QMessageBox::Yes) break;
     }
 
+    // The document takes the new name only once it is written under it.
+    if (!WriteDocument(*D, FileName)) return;
     D->Filename = FileName;
+    D->HasChanged = false;
     FDocuments.SetName(Index, QFileInfo(FileName).fileName());
     XTabCtrl1->BeginUpdate();
     XTabCtrl1->Tabs().SetString(Index, FDocuments.Name(Index));
     XTabCtrl1->EndUpdate(true);
     AddToHistory(FileName);
-    SaveDocument(Index);
 }
 
 // ---- Close ----
