@@ -190,15 +190,10 @@ void TMainForm::FormDestroy()
     qApp->removeEventFilter(this);
     SaveCustomFilterSettings();
     CurrentImage = nullptr;
-    TTabStrings &Tabs = XTabCtrl1->Tabs();
-    std::vector<TImageData *> Documents;
-    for (int i = 0; i < Tabs.Count(); ++i)
-        Documents.push_back(Tabs.ObjectAs<TImageData>(i));
     XTabCtrl1->OnChangingTab = nullptr;
     XTabCtrl1->OnChangeTab = nullptr;
-    Tabs.Clear();
-    for (TImageData *D : Documents)
-        delete D;
+    XTabCtrl1->Tabs().Clear();
+    FDocuments.Clear();
 }
 
 // ---- The state of the controls and the current document ----
@@ -305,11 +300,11 @@ void TMainForm::UpdateCommands()
     Enable(NewAction1, true);
     Enable(OpenAction1, true);
     Enable(NewFromClipboardAction1, ClipImage);
-    Enable(SaveAction1, Open && IsDocumentChanged(XTabCtrl1->Tabs(), XTabCtrl1->TabIndex()));
+    Enable(SaveAction1, Open && FDocuments.IsChanged(XTabCtrl1->TabIndex()));
     for (QAction *A :
          {SaveAsAction1, CloseAction1, CloseAllAction1, LockAction1, PrintAction1, GridAction1})
         Enable(A, Open);
-    Enable(SaveAllAction1, Open && ChangedDocumentCount(XTabCtrl1->Tabs()) > 0);
+    Enable(SaveAllAction1, Open && FDocuments.ChangedCount() > 0);
     Enable(UndoAction1, Open && UndoItem > 0);
     Enable(RedoAction1, Open && UndoItem < UndoCount - 1);
     for (QAction *A : {CutAction1, CopyAction1, DeleteAction1, CropAction1, CopyToAction1})
@@ -331,32 +326,46 @@ void TMainForm::UpdateCommands()
 
 // ---- Tabs ----
 
-void AddImageTab(TXTabCtrl *TabCtrl, const QString &Caption, TImageData *Data)
+void TMainForm::ShowTabs(int Selected)
 {
-    auto Changing = std::move(TabCtrl->OnChangingTab);
-    auto Change = std::move(TabCtrl->OnChangeTab);
-    TabCtrl->OnChangingTab = nullptr;
-    TabCtrl->OnChangeTab = nullptr;
-    TabCtrl->BeginUpdate();
-    const int Index = TabCtrl->Tabs().AddObject(Caption, Data);
-    TabCtrl->SetTabIndex(Index);
-    TabCtrl->EndUpdate(false);
-    TabCtrl->OnChangingTab = std::move(Changing);
-    TabCtrl->OnChangeTab = std::move(Change);
-    TabCtrl->update();
+    EndStroke();
+    auto Changing = std::move(XTabCtrl1->OnChangingTab);
+    auto Change = std::move(XTabCtrl1->OnChangeTab);
+    XTabCtrl1->OnChangingTab = nullptr;
+    XTabCtrl1->OnChangeTab = nullptr;
+    XTabCtrl1->BeginUpdate();
+    XTabCtrl1->Tabs().Assign(FDocuments.Names());
+    XTabCtrl1->SetTabIndex(Selected);
+    XTabCtrl1->EndUpdate(false);
+    XTabCtrl1->OnChangingTab = std::move(Changing);
+    XTabCtrl1->OnChangeTab = std::move(Change);
+    XTabCtrl1->update();
 }
 
-void TMainForm::AddDocument(const QString &Caption, TImageData *Data)
+TImageData *TMainForm::AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data)
 {
     SyncImageData(true);
-    CurrentImage = Data;
-    AddImageTab(XTabCtrl1, Caption, Data);
+    const int Index = FDocuments.Add(Caption, std::move(Data));
+    CurrentImage = &FDocuments.At(Index);
+    ShowTabs(Index);
     SyncImageData(false);
     UpdateControls();
+    return CurrentImage;
+}
+
+void TMainForm::EndStroke()
+{
+    TImageData *D = StrokeImage;
+    // A shape still being dragged out is dropped; what a pencil or a brush
+    // committed stays. A floating selection's edit belongs to its document.
+    if (D != nullptr && D->EditLive() && !D->HasSelected) D->CancelEdit();
+    StrokeImage = nullptr;
+    StrokeTool = -1;
 }
 
 void TMainForm::XTabCtrl1ChangingTab(int, bool &CanChange)
 {
+    EndStroke();
     SyncImageData(true);
     CurrentImage = nullptr;
     CanChange = true;
@@ -365,7 +374,7 @@ void TMainForm::XTabCtrl1ChangingTab(int, bool &CanChange)
 void TMainForm::XTabCtrl1ChangeTab()
 {
     const int Index = XTabCtrl1->TabIndex();
-    CurrentImage = Index >= 0 ? XTabCtrl1->Tabs().ObjectAs<TImageData>(Index) : nullptr;
+    CurrentImage = FDocuments.Find(Index);
     SyncImageData(false);
     UpdateControls();
 }
@@ -409,19 +418,9 @@ void TMainForm::XTabCtrl1DragDrop(int X, int Y)
     const int Source = XTabCtrl1->TabIndex();
     if (Target < 0 || Source < 0) return;
     SyncImageData(true);
-    CurrentImage = nullptr;
-    auto Changing = std::move(XTabCtrl1->OnChangingTab);
-    auto Change = std::move(XTabCtrl1->OnChangeTab);
-    XTabCtrl1->OnChangingTab = nullptr;
-    XTabCtrl1->OnChangeTab = nullptr;
-    XTabCtrl1->BeginUpdate();
-    XTabCtrl1->Tabs().Move(Source, Target);
-    XTabCtrl1->SetTabIndex(Target);
-    XTabCtrl1->EndUpdate(false);
-    XTabCtrl1->OnChangingTab = std::move(Changing);
-    XTabCtrl1->OnChangeTab = std::move(Change);
-    XTabCtrl1->update();
-    CurrentImage = XTabCtrl1->Tabs().ObjectAs<TImageData>(XTabCtrl1->TabIndex());
+    FDocuments.Move(Source, Target);
+    ShowTabs(Target);
+    CurrentImage = FDocuments.Find(Target);
     SyncImageData(false);
     UpdateControls();
 }

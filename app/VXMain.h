@@ -2,15 +2,18 @@
 // its menu's file:
 //
 //   VXMain.cpp          creation and shut-down, SyncImageData, UpdateControls,
-//                       document tabs (switching, reordering), lock, exit,
+//                       document tabs (switching, reordering; the tabs show
+//                       the names of the document list), lock, exit,
 //                       clipboard changes
 //   VXMain_Form.cpp     building the form: actions, menus, tool bar, panels,
 //                       every control at its place, the form manager's table
 //   VXMain_View.cpp     status bar, message hook (status bar, mouse wheel),
 //                       grid, zoom, settings
-//   VXMain_Undo.cpp     undo and redo
+//   VXMain_Undo.cpp     undo and redo, EditImage (a command's edit of the
+//                       whole image through the document's edit transaction)
 //   VXMain_Tools.cpp    tool buttons, style pickers and their pictures, the
-//                       grid view's pixel events
+//                       grid view's pixel events handed to the current tool,
+//                       what the tools ask of the window (TToolHost)
 //   VXMain_Colors.cpp   colour panel: swatches, palette, strips, opacity,
 //                       preview painting
 //   VXMain_File.cpp     new, open, save, close, recent files, dropped files,
@@ -23,13 +26,23 @@
 //   VXMain_Texts.cpp    tool tips and accessible names of the controls
 //                       without a caption, by text number
 //
+// Beside them, not part of the window:
+//   VXTools.cpp         the drawing tools, one small class each: press, move,
+//                       which option pickers it shows
+//
+// The open documents belong to the document list (document/VXDocuments.h);
+// every change of the image runs through the document's edit transaction
+// (BeginEdit, CommitEdit, CancelEdit), for menu commands through EditImage.
+//
 // Each file connects its own commands in its Connect... routine, which the
 // form calls once after building. An action stays disabled until a handler
 // is connected to it (Connect), so no command is offered that does nothing.
 #pragma once
 
+#include "app/VXTools.h"
 #include "controls/CustomControl.h"
 #include "controls/PixelBox.h"
+#include "document/VXDocuments.h"
 #include "platform/Bitmap.h"
 #include "platform/Types.h"
 #include "printing/ImagePage.h"
@@ -66,7 +79,7 @@ struct TEffectDef;
 class TXTabCtrl;
 class TXTrackBar;
 
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, private TToolHost
 {
     Q_OBJECT
 public:
@@ -74,14 +87,12 @@ public:
     ~TMainForm() override;
 
     // ---- State shared by every command ----
-    TImageData *CurrentImage = nullptr; // document of the selected tab, not owned
+    TImageData *CurrentImage = nullptr; // document of the selected tab, owned by the list
     bool TabDragging = false;           // left button down on the tab strip
     int TabDragIndex = -1;              // tab under that press, negative outside tabs
     bool StatusMouseDown = false;       // left button down on the grid view
     QPoint StatusDownPoint;             // screen position of that press
-    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the stroke or selection
-    TPoint DownPoint{0, 0};             // pixel of the press of a stroke
-    TPoint LastPoint{0, 0};             // pixel of the previous event of a stroke
+    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the selection
     int Tag = -1;                       // tool active before the colour picker, -1 for none
 
     // ---- Routines every command uses (VXMain.cpp) ----
@@ -90,11 +101,19 @@ public:
     // The enabled and visible states of UpdateControls without its repaints,
     // for steps that have repainted what they changed themselves.
     void UpdateCommands();
-    // Appends a tab for Data and makes it the current document.
-    void AddDocument(const QString &Caption, TImageData *Data);
+    // Appends Data to the open documents under Caption and makes it the
+    // current document; returns it.
+    TImageData *AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data);
+    // The open documents in tab order.
+    const TDocumentList &Documents() const { return FDocuments; }
 
     // Commits a floating selection into the image (VXMain_Edit.cpp).
     void DropSelection(bool ClearViewSelection);
+    // One command's change of the current image as one edit (VXMain_Undo.cpp):
+    // Change gets the working bitmap, a copy of the image, and returns true to
+    // take it as the image (one undo step) or false to leave the image alone;
+    // then the grid view and the commands show the result.
+    void EditImage(const std::function<bool(TBitmap &Work)> &Change);
 
     // ---- Handlers of this window (VXMain.cpp) ----
     void FormCreate();
@@ -197,19 +216,6 @@ public:
     static int BrushWidthFromStyle(const TSelStyle *Style); // 3 or 5
     static int CornersFromStyle(const TSelStyle *Style);    // 3..6
     static int GradientFromStyle(const TSelStyle *Style);   // -1 none, 0..7 direction
-    // The document a stroke was pressed on and its tool; null between strokes
-    // and after a command replaced the image during the stroke.
-    TImageData *StrokeImage = nullptr;
-    int StrokeTool = -1;
-    // Calls the drawing engine with the current tool on TmpBmp.
-    void DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen, bool WholeImageGradient);
-    // Blends TmpBmp by the opacity and shows it.
-    void ApplyToolAlpha();
-    // One dot of the pencil or the brush at a pixel, committed at once.
-    void StampAt(int Col, int Row, bool Pencil);
-    // Repaints the changed cells of the block and the same pixels of the preview.
-    void RepaintCells(int Left, int Top, int Right, int Bottom);
-    void PickColor(int Col, int Row, TPixelButton Button);
 
     // ---- VXMain_Colors.cpp ----
     void PreviewTablePaint();
@@ -393,7 +399,7 @@ private:
     // VXMain_Undo.cpp
     void UndoStep();
     void RedoStep();
-    // Sizes the grid view and the preview to OrgBmp and repaints them.
+    // Sizes the grid view and the preview to the image and repaints them.
     void ShowOrgBmpSize();
 
     // VXMain_Edit.cpp
@@ -421,16 +427,36 @@ private:
     void Enable(QAction *Action, bool Condition);
     void SelectTool(int Tool);
 
+    // ---- VXMain_Tools.cpp: what the tools ask of the window ----
+    TImageData &StrokeDocument() override;
+    void DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
+                       bool WholeImageGradient) override;
+    void FillToolArea(int Col, int Row) override;
+    TPoint ToolTextExtent() override;
+    bool RoundBrush() const override;
+    void ApplyToolAlpha() override;
+    void RepaintCells(int Left, int Top, int Right, int Bottom) override;
+    void RepaintImage() override;
+    void PickColor(int Col, int Row, TPixelButton Button) override;
+    // The document a stroke was pressed on and its tool; null between strokes
+    // and after a command replaced the image during the stroke.
+    TImageData *StrokeImage = nullptr;
+    int StrokeTool = -1;
+    TStroke FStroke;
+
+    // Ends the stroke in progress, if any: a command took its document away.
+    void EndStroke();
+    // The strip's tabs become the documents' names, with tab Selected
+    // selected, without firing the strip's tab events.
+    void ShowTabs(int Selected);
+
+    TDocumentList FDocuments;
     std::map<QString, QAction *> FActions;
     QPoint TabDragStart;        // where the armed drag started, strip coordinates
     bool TabDragArmed = false;  // the mouse reached another tab; moving 10 pixels starts the drag
     bool TabDragActive = false; // the drag is on; the release drops the tab
     bool FDestroyed = false;
 };
-
-// Appends (Caption, Data) to the strip's tabs and selects the new tab without
-// firing the strip's tab events; the caller has made Data the current document.
-void AddImageTab(TXTabCtrl *TabCtrl, const QString &Caption, TImageData *Data);
 
 class EImageFileError;
 // The message box for a picture that could not be read or written, naming the

@@ -224,9 +224,10 @@ void TMainForm::PixelBoxChangeSelection()
 {
     TImageData *D = CurrentImage;
     if (D == nullptr || !D->HasSelected || D->SelBmp == nullptr) return;
-    if (!D->HasSelectionChanged) D->AddUndo();
+    // The first change of a floating selection opens its edit; the drop commits it.
+    if (!D->HasSelectionChanged) D->BeginEdit();
     D->HasSelectionChanged = true;
-    D->HasChanged = true;
+    D->MarkChanged();
     TBitmap &Tmp = *D->TmpBmp;
     CopyBitmap(Tmp, *D->OrgBmp);
     if (D->SelClear && (D->SelMode == 0 || D->SelMode == 1))
@@ -253,7 +254,7 @@ void TMainForm::PixelBoxChangeSelection()
         CopyBlock(Under, 0, 0, Tmp, V.Left, V.Top, W, H);
     else
         BlendBitmapAt(Under, Tmp, V.Left, V.Top, Alpha / 255.0L);
-    D->OutBmp = &Tmp;
+    D->ShowWork();
 
     const TRect U{std::min(UpdateRect.Left, V.Left) - 1, std::min(UpdateRect.Top, V.Top) - 1,
                   std::max(UpdateRect.Right, V.Right) + 1,
@@ -268,14 +269,13 @@ void TMainForm::PixelBoxChangeSelection()
     StatusBar1->update();
 }
 
-// No undo step and no change mark here: the first composition of the
-// selection recorded them.
+// The edit the first composition of the selection opened commits here; a
+// selection never changed leaves the image as it is.
 void TMainForm::DropSelection(bool ClearViewSelection)
 {
     TImageData *D = CurrentImage;
     if (D == nullptr || !D->HasSelected) return;
-    CopyBitmap(*D->OrgBmp, *D->TmpBmp);
-    D->OutBmp = D->OrgBmp.get();
+    if (D->HasSelectionChanged) D->CommitEdit();
     if (ClearViewSelection) PixelBox->SetSelection({-1, -1, -1, -1});
     PreviewTable->update();
     D->HasSelected = false;
@@ -332,11 +332,11 @@ void TMainForm::DeleteAction1Execute()
 {
     TImageData *D = CurrentImage;
     if (D == nullptr || !D->HasSelected) return;
+    if (!D->HasSelectionChanged) D->BeginEdit();
+    D->HasSelectionChanged = true;
     CopyBitmap(*D->TmpBmp, *D->OrgBmp);
     if (D->SelClear && (D->SelMode == 0 || D->SelMode == 1))
         FillCells(*D->TmpBmp, D->SelRect, D->SelColor);
-    if (!D->HasSelectionChanged) D->AddUndo();
-    D->HasChanged = true;
     DropSelection(true);
     UpdateControls();
 }
@@ -433,11 +433,10 @@ void TMainForm::CropAction1Execute()
     // A selection stretched past the largest image size is trimmed first.
     if (!TrimOversized(this, *B)) return;
     DropSelection(true);
-    D->AddUndo();
-    D->HasChanged = true;
-    D->OrgBmp->Assign(*B);
-    ShowOrgBmpSize();
-    UpdateControls();
+    EditImage([&B](TBitmap &Work) {
+        Work.Assign(*B);
+        return true;
+    });
 }
 
 void TMainForm::CopyToAction1Execute()
@@ -468,12 +467,12 @@ void TMainForm::NewFromClipboardAction1Execute()
 {
     std::unique_ptr<TBitmap> Bmp = ClipboardBitmap();
     if (Bmp == nullptr || !TrimOversized(this, *Bmp)) return;
-    auto *Data = new TImageData(QString(), *Bmp);
+    auto Data = std::make_unique<TImageData>(QString(), *Bmp);
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.
     QApplication::processEvents();
-    AddDocument(NewUntitledName(XTabCtrl1->Tabs().Texts(), GetResStringDef(20161, "Unbenannt")),
-                Data);
+    AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(20161, "Unbenannt")),
+                std::move(Data));
 }
 
 // ---- The Delete key ----
@@ -490,10 +489,9 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers)
         DeleteAction1Execute();
         return true;
     }
-    D->AddUndo();
-    D->HasChanged = true;
-    FillCells(*D->OrgBmp, {0, 0, D->OrgBmp->Width() - 1, D->OrgBmp->Height() - 1},
-              BackColorTable->Color());
-    UpdateControls();
+    EditImage([this](TBitmap &Work) {
+        FillCells(Work, {0, 0, Work.Width() - 1, Work.Height() - 1}, BackColorTable->Color());
+        return true;
+    });
     return true;
 }

@@ -15,26 +15,18 @@
 
 namespace {
 
-// Result becomes the image of the current document as one undo step.
-void ApplyResult(TMainForm &Form, const TBitmap &Result)
+// An effect's result becomes the image as one undo step; an effect that
+// gives none changes nothing.
+bool TakeResult(TBitmap &Work, std::unique_ptr<TBitmap> Result)
 {
-    TImageData &D = *Form.CurrentImage;
-    D.AddUndo();
-    D.HasChanged = true;
-    CopyBitmap(*D.OrgBmp, Result);
-    D.OutBmp = D.OrgBmp.get();
+    if (Result == nullptr) return false;
+    Work.Swap(*Result);
+    return true;
 }
 
-// The undo step is taken before the effect runs, so a failing effect leaves a
-// step that Undo walks back over without harm.
 void ApplyDirect(TMainForm &Form, const TEffectDef &Effect)
 {
-    TImageData &D = *Form.CurrentImage;
-    D.AddUndo();
-    D.HasChanged = true;
-    if (std::unique_ptr<TBitmap> Result = Effect.Apply(*D.OrgBmp, {}))
-        CopyBitmap(*D.OrgBmp, *Result);
-    D.OutBmp = D.OrgBmp.get();
+    Form.EditImage([&Effect](TBitmap &Work) { return TakeResult(Work, Effect.Apply(Work, {})); });
 }
 
 // The effect dialog with the effect's panel; OK applies its last preview, when
@@ -49,7 +41,10 @@ void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action)
     Dialog->ShowPanel(int(std::find(List.begin(), List.end(), &Effect) - List.begin()));
     if (Effect.Color == TEffectColor::BackColor) Dialog->FilterColor = Form.BackColorTable->Color();
     if (Dialog->exec() == QDialog::Accepted && Dialog->FilterBitmap)
-        ApplyResult(Form, *Dialog->FilterBitmap);
+        Form.EditImage([&Dialog](TBitmap &Work) {
+            Work.Assign(*Dialog->FilterBitmap);
+            return true;
+        });
 }
 
 } // namespace
@@ -80,13 +75,7 @@ void TMainForm::CustomFilterAction1Execute()
 {
     if (CurrentImage == nullptr) return;
     DropSelection(true);
-    if (EditCustomFilter(this)) {
-        TImageData &D = *CurrentImage;
-        D.AddUndo();
-        D.HasChanged = true;
-        if (std::unique_ptr<TBitmap> Result = ApplyCustomFilter(*D.OrgBmp))
-            CopyBitmap(*D.OrgBmp, *Result);
-        D.OutBmp = D.OrgBmp.get();
-    }
+    if (EditCustomFilter(this))
+        EditImage([](TBitmap &Work) { return TakeResult(Work, ApplyCustomFilter(Work)); });
     UpdateControls();
 }

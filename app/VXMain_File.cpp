@@ -74,9 +74,8 @@ void TMainForm::NewAction1Execute()
     Form->H = 16;
     Form->B = pf24bit;
     if (Form->exec() != QDialog::Accepted) return;
-    const QString Name =
-        NewUntitledName(XTabCtrl1->Tabs().Texts(), GetResStringDef(20161, "Unbenannt"));
-    AddDocument(Name, new TImageData(Form->W, Form->H, Form->B));
+    const QString Name = NewUntitledName(FDocuments.Names(), GetResStringDef(20161, "Unbenannt"));
+    AddDocument(Name, std::make_unique<TImageData>(Form->W, Form->H, Form->B));
 }
 
 void TMainForm::OpenAction1Execute()
@@ -106,8 +105,10 @@ void TMainForm::OpenImageFile(const QString &FileName)
         TBitmap Bitmap;
         if (!LoadImageFile(Bitmap, FileName)) return;
         if ((Bitmap.Width() > 256 || Bitmap.Height() > 256) && !TrimImage(this, Bitmap)) return;
-        CurrentImage = new TImageData(FileName, Bitmap);
-        AddImageTab(XTabCtrl1, QFileInfo(FileName).fileName(), CurrentImage);
+        const int Index = FDocuments.Add(QFileInfo(FileName).fileName(),
+                                         std::make_unique<TImageData>(FileName, Bitmap));
+        CurrentImage = &FDocuments.At(Index);
+        ShowTabs(Index);
         AddToHistory(FileName);
     } catch (const EImageFileError &E) {
         ShowFileError(this, E, false);
@@ -133,20 +134,18 @@ void TMainForm::SaveAsAction1Execute()
 
 void TMainForm::SaveAllAction1Execute()
 {
-    TTabStrings &Tabs = XTabCtrl1->Tabs();
-    for (int i = 0; i < Tabs.Count(); ++i) {
-        if (!IsDocumentChanged(Tabs, i)) continue;
+    for (int i = 0; i < FDocuments.Count(); ++i) {
+        if (!FDocuments.IsChanged(i)) continue;
         SaveDocument(i);
-        if (IsDocumentChanged(Tabs, i)) break; // cancelled or failed: stop here
+        if (FDocuments.IsChanged(i)) break; // cancelled or failed: stop here
     }
     UpdateControls();
 }
 
 void TMainForm::SaveDocument(int Index)
 {
-    TTabStrings &Tabs = XTabCtrl1->Tabs();
-    if (Index < 0 || Index >= Tabs.Count()) return;
-    TImageData *D = Tabs.ObjectAs<TImageData>(Index);
+    TImageData *D = FDocuments.Find(Index);
+    if (D == nullptr) return;
     if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
     if (WriteDocument(*D, D->Filename)) D->HasChanged = false;
 }
@@ -165,9 +164,8 @@ bool TMainForm::WriteDocument(const TImageData &D, const QString &FileName)
 
 void TMainForm::SaveDocumentAs(int Index)
 {
-    TTabStrings &Tabs = XTabCtrl1->Tabs();
-    if (Index < 0 || Index >= Tabs.Count()) return;
-    TImageData *D = Tabs.ObjectAs<TImageData>(Index);
+    TImageData *D = FDocuments.Find(Index);
+    if (D == nullptr) return;
 
     QStringList Filters;
     for (const char *F : SaveFilters)
@@ -211,8 +209,9 @@ void TMainForm::SaveDocumentAs(int Index)
     if (!WriteDocument(*D, FileName)) return;
     D->Filename = FileName;
     D->HasChanged = false;
+    FDocuments.SetName(Index, QFileInfo(FileName).fileName());
     XTabCtrl1->BeginUpdate();
-    Tabs.SetString(Index, QFileInfo(FileName).fileName());
+    XTabCtrl1->Tabs().SetString(Index, FDocuments.Name(Index));
     XTabCtrl1->EndUpdate(true);
     AddToHistory(FileName);
 }
@@ -221,18 +220,17 @@ void TMainForm::SaveDocumentAs(int Index)
 
 bool TMainForm::QuerySave(int Index)
 {
-    TTabStrings &Tabs = XTabCtrl1->Tabs();
-    if (!IsDocumentChanged(Tabs, Index)) return true;
+    if (!FDocuments.IsChanged(Index)) return true;
     QMessageBox Box(QMessageBox::Question, GetResStringDef(1053, "Bestätigung"),
                     FormatText(GetResStringDef(20160, "%s wurde geändert. Speichern?"),
-                               {u'"' + Tabs.Strings(Index) + u'"'}),
+                               {u'"' + FDocuments.Name(Index) + u'"'}),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     Box.setObjectName("QuerySaveBox");
     Box.setDefaultButton(QMessageBox::Yes);
     switch (Box.exec()) {
     case QMessageBox::Yes:
         SaveDocument(Index);
-        return !IsDocumentChanged(Tabs, Index);
+        return !FDocuments.IsChanged(Index);
     case QMessageBox::No:
         return true;
     default:
@@ -242,13 +240,13 @@ bool TMainForm::QuerySave(int Index)
 
 void TMainForm::CloseDocument(int Index)
 {
-    TTabStrings &Tabs = XTabCtrl1->Tabs();
+    EndStroke();
     SyncImageData(true);
     CurrentImage = nullptr;
-    delete Tabs.ObjectAs<TImageData>(Index);
-    Tabs.Delete(Index); // the strip's selection becomes -1
+    FDocuments.Remove(Index);
+    XTabCtrl1->Tabs().Delete(Index); // the strip's selection becomes -1
     // Selecting fires the strip's events, which make that tab's document current.
-    XTabCtrl1->SetTabIndex(std::min(Index, Tabs.Count() - 1));
+    XTabCtrl1->SetTabIndex(std::min(Index, FDocuments.Count() - 1));
 }
 
 void TMainForm::CloseAction1Execute()
@@ -260,14 +258,14 @@ void TMainForm::CloseAction1Execute()
 
 void TMainForm::CloseAllAction1Execute()
 {
-    for (int i = XTabCtrl1->Tabs().Count() - 1; i >= 0; --i)
+    for (int i = FDocuments.Count() - 1; i >= 0; --i)
         if (QuerySave(i)) CloseDocument(i);
     UpdateControls();
 }
 
 bool TMainForm::FormCloseQuery()
 {
-    for (int i = 0; i < XTabCtrl1->Tabs().Count(); ++i)
+    for (int i = 0; i < FDocuments.Count(); ++i)
         if (!QuerySave(i)) return false;
     return true;
 }

@@ -49,14 +49,11 @@ void TMainForm::MoveSelection(int DX, int DY)
 
 void TMainForm::TransformImage(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &))
 {
-    TImageData *D = CurrentImage;
     DropSelection(true);
-    D->AddUndo();
-    D->HasChanged = true;
-    std::unique_ptr<TBitmap> B = Transform(*D->OrgBmp);
-    D->OrgBmp->Swap(*B);
-    ShowOrgBmpSize();
-    UpdateControls();
+    EditImage([Transform](TBitmap &Work) {
+        Work.Swap(*Transform(Work));
+        return true;
+    });
 }
 
 void TMainForm::TransformCommand(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &))
@@ -135,10 +132,10 @@ void TMainForm::RotateFreeAction1Execute()
     auto Dialog = std::make_unique<TRotateFreeForm>(this);
     CopyBitmap(*Dialog->Bitmap, *D->OrgBmp);
     if (Dialog->exec() != QDialog::Accepted || Dialog->RotatedBitmap == nullptr) return;
-    D->AddUndo();
-    D->HasChanged = true;
-    CopyBitmap(*D->OrgBmp, *Dialog->RotatedBitmap);
-    UpdateControls();
+    EditImage([&Dialog](TBitmap &Work) {
+        Work.Assign(*Dialog->RotatedBitmap);
+        return true;
+    });
 }
 
 void TMainForm::ChangeSizeAction1Execute()
@@ -151,11 +148,12 @@ void TMainForm::ChangeSizeAction1Execute()
     Dialog->H = D->OrgBmp->Height();
     if (Dialog->exec() != QDialog::Accepted) return;
     if (Dialog->W == D->OrgBmp->Width() && Dialog->H == D->OrgBmp->Height()) return;
-    D->AddUndo();
-    D->HasChanged = true;
     SyncImageData(true);
-    ResizeCanvas(*D->OrgBmp, Dialog->W, Dialog->H, BackColorTable->Color(),
-                 Dialog->ComboBox1->currentIndex());
+    EditImage([this, &Dialog](TBitmap &Work) {
+        ResizeCanvas(Work, Dialog->W, Dialog->H, BackColorTable->Color(),
+                     Dialog->ComboBox1->currentIndex());
+        return true;
+    });
     SyncImageData(false);
     UpdateControls();
 }
@@ -168,10 +166,11 @@ void TMainForm::ChangeColorsAction1Execute()
     auto Dialog = std::make_unique<TChangeColorsForm>(this);
     Dialog->PF = D->OrgBmp->PixelFormat();
     if (Dialog->exec() != QDialog::Accepted || Dialog->PF == D->OrgBmp->PixelFormat()) return;
-    D->AddUndo();
-    D->HasChanged = true;
     SyncImageData(true);
-    D->OrgBmp->SetPixelFormat(Dialog->PF);
+    EditImage([&Dialog](TBitmap &Work) {
+        Work.SetPixelFormat(Dialog->PF);
+        return true;
+    });
     SyncImageData(false);
     UpdateControls();
 }

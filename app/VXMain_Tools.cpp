@@ -1,6 +1,8 @@
 // The tools: their buttons, the option pickers beside them with their
-// pictures, and the grid view's pixel events.
+// pictures, the grid view's pixel events handed to the tool (VXTools), and
+// what the tools ask of the window.
 #include "app/VXMain.h"
+#include "app/VXTools.h"
 
 #include "controls/BCWField.h"
 #include "controls/PaintTable.h"
@@ -63,8 +65,7 @@ void TMainForm::UpdateToolStyles()
 {
     if (CurrentImage == nullptr) return;
     const int Tool = CurrentImage->Tool();
-    const bool Shown = Tool != 1 && Tool < 10;
-    ToolStylesPanel->setVisible(Shown);
+    ToolStylesPanel->setVisible(ToolPickers(Tool) != tpNone);
     for (QWidget *W :
          {static_cast<QWidget *>(SelectionModeStyle), static_cast<QWidget *>(PenWidthStyle),
           static_cast<QWidget *>(BrushPenStyle), static_cast<QWidget *>(BrushModeStyle),
@@ -77,33 +78,24 @@ void TMainForm::UpdateToolStyles()
         W->move(W->x(), Top);
         W->show();
     };
-    switch (Tool) {
-    case 0:
-        ShowAt(SelectionModeStyle, 3);
-        break;
-    case 2:
-    case 4:
-    case 5:
-        ShowAt(PenWidthStyle, 3);
-        break;
-    case 3:
-        ShowAt(BrushModeStyle, 3);
-        break;
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        ShowAt(PenWidthStyle, 3);
-        ShowAt(StyleSeparator1, Bottom(PenWidthStyle) + 7);
-        ShowAt(BrushPenStyle, Bottom(PenWidthStyle) + 15);
-        if (Tool == 9) {
-            ShowAt(StyleSeparator2, Bottom(BrushPenStyle) + 7);
-            ShowAt(PolygonStyle, Bottom(BrushPenStyle) + 15);
+    // The pickers stack from the top in this order, a separator between
+    // groups after the first.
+    const unsigned Pickers = ToolPickers(Tool);
+    int Top = 3;
+    QWidget *Above = nullptr;
+    auto Stack = [&](QWidget *W, QFrame *Separator) {
+        if (Above != nullptr && Separator != nullptr) {
+            ShowAt(Separator, Bottom(Above) + 7);
+            Top = Bottom(Above) + 15;
         }
-        break;
-    default:
-        break;
-    }
+        ShowAt(W, Top);
+        Above = W;
+    };
+    if (Pickers & tpSelectionMode) Stack(SelectionModeStyle, nullptr);
+    if (Pickers & tpPenWidth) Stack(PenWidthStyle, nullptr);
+    if (Pickers & tpBrushMode) Stack(BrushModeStyle, nullptr);
+    if (Pickers & tpBrushPen) Stack(BrushPenStyle, StyleSeparator1);
+    if (Pickers & tpPolygon) Stack(PolygonStyle, StyleSeparator2);
 }
 
 void TMainForm::ToolsPanelResize()
@@ -262,16 +254,38 @@ void TMainForm::ApplyToolAlpha()
 {
     TImageData &D = *CurrentImage;
     ApplyAlpha(*D.OrgBmp, *D.TmpBmp, AlphaTrack->Position() / 255.0L);
-    D.OutBmp = D.TmpBmp.get();
+    D.ShowWork();
 }
 
-void TMainForm::StampAt(int Col, int Row, bool Pencil)
+TImageData &TMainForm::StrokeDocument()
 {
-    DrawToolShape(Col, Row, Col, Row, Pencil || StyleIndex(BrushModeStyle) > 1, Pencil);
-    ApplyToolAlpha();
-    UpdateRect = TRect{Col, Row, Col, Row};
-    RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
-    CopyBitmap(*CurrentImage->OrgBmp, *CurrentImage->TmpBmp);
+    return *CurrentImage;
+}
+
+void TMainForm::FillToolArea(int Col, int Row)
+{
+    TImageData &D = *CurrentImage;
+    FloodFillArea(*D.OrgBmp, *D.TmpBmp, Col, Row, ForeColorTable->Color(), ForeColorPanel->Color(),
+                  GradientFromStyle(GradientStyle));
+}
+
+TPoint TMainForm::ToolTextExtent()
+{
+    TCanvas &C = *CurrentImage->TmpBmp->Canvas();
+    C.Font = PixelBox->Font();
+    const QString Text = TImageData::Text();
+    return {C.TextWidth(Text), C.TextHeight(Text)};
+}
+
+bool TMainForm::RoundBrush() const
+{
+    return StyleIndex(BrushModeStyle) > 1;
+}
+
+void TMainForm::RepaintImage()
+{
+    PixelBox->repaint();
+    PreviewTable->repaint();
 }
 
 void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
@@ -303,122 +317,38 @@ void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
     ToolSB1Click(ToolSB[Tag]);
 }
 
+// ---- The grid view's pixel events, handed to the current tool ----
+
 void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Button)
 {
     TImageData *D = CurrentImage;
     if (D == nullptr || PixelBox->CanSelect()) return;
-    DownPoint = LastPoint = TPoint{Col, Row};
+    FStroke.Down = FStroke.Last = TPoint{Col, Row};
     if (Button != pbLeft && Button != pbRight) return;
-    const int Tool = TImageData::Tool();
+    const TTool *Tool = ToolOf(TImageData::Tool());
+    if (Tool == nullptr) return;
     StrokeImage = D;
-    StrokeTool = Tool;
-    if (Tool != toolColorPicker) D->AddUndo();
-    CopyBitmap(*D->CpyBmp, *D->OrgBmp);
-    CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-    switch (Tool) {
-    case toolColorPicker:
-        PickColor(Col, Row, Button);
-        break;
-    case toolPencil:
-    case toolBrush:
-        // Both commit at once, so a translucent stroke grows more opaque
-        // where it crosses itself; the image has changed from here on, even
-        // if a command ends the stroke before the release.
-        D->HasChanged = true;
-        StampAt(Col, Row, Tool == toolPencil);
-        break;
-    case toolFill:
-        FloodFillArea(*D->OrgBmp, *D->TmpBmp, Col, Row, ForeColorTable->Color(),
-                      ForeColorPanel->Color(), GradientFromStyle(GradientStyle));
-        ApplyToolAlpha();
-        PixelBox->repaint();
-        PreviewTable->repaint();
-        break;
-    case toolText: {
-        TCanvas &C = *D->TmpBmp->Canvas();
-        C.Font = PixelBox->Font();
-        const QString Text = TImageData::Text();
-        DrawToolShape(Col, Row, Col + C.TextWidth(Text), Row + C.TextHeight(Text), true, false);
-        ApplyToolAlpha();
-        PixelBox->repaint();
-        PreviewTable->repaint();
-        break;
-    }
-    case toolLine:
-    case toolCurve:
-    case toolRectangle:
-    case toolRoundRect:
-    case toolEllipse:
-    case toolPolygon:
-        DrawToolShape(DownPoint.X, DownPoint.Y, DownPoint.X, DownPoint.Y, true, false);
-        ApplyToolAlpha();
-        UpdateRect = TRect{Col, Row, Col, Row};
-        RepaintCells(Col - 5, Row - 5, Col + 5, Row + 5);
-        break;
-    default:
-        break;
-    }
+    StrokeTool = TImageData::Tool();
+    if (Tool->Edits()) D->BeginEdit();
+    Tool->Press(*this, FStroke, Col, Row, Button);
 }
 
 void TMainForm::PixelBoxMovePixel(TObject *, int Col, int Row, TPixelButton Button)
 {
     TImageData *D = CurrentImage;
-    if (D == nullptr || PixelBox->CanSelect() || (Col == LastPoint.X && Row == LastPoint.Y)) return;
-    if (Button != pbLeft && Button != pbRight) {
-        LastPoint = TPoint{Col, Row};
+    if (D == nullptr || PixelBox->CanSelect() || (Col == FStroke.Last.X && Row == FStroke.Last.Y))
         return;
-    }
+    const TTool *Tool = ToolOf(StrokeTool);
     // A command that replaced the image during the stroke (undo, a new
-    // document, a tab change by key) ends it: the rest of the drag draws
-    // nothing.
-    if (D != StrokeImage || (StrokeTool != toolColorPicker && D->OutBmp != D->TmpBmp.get()))
+    // document, a tab change by key) ended its edit: the rest of the drag
+    // draws nothing.
+    if (D != StrokeImage || Tool == nullptr || (Tool->Edits() && !D->EditLive()))
         StrokeImage = nullptr;
-    if (StrokeImage == nullptr) {
-        LastPoint = TPoint{Col, Row};
-        return;
+    if (StrokeImage != nullptr && (Button == pbLeft || Button == pbRight)) {
+        CopyBitmap(*D->CpyBmp, *D->TmpBmp);
+        Tool->Move(*this, FStroke, Col, Row);
     }
-    CopyBitmap(*D->CpyBmp, *D->TmpBmp);
-    const int Tool = StrokeTool;
-    switch (Tool) {
-    case toolPencil: {
-        CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-        DrawToolShape(LastPoint.X, LastPoint.Y, Col, Row, true, true);
-        ApplyToolAlpha();
-        UpdateRect = TRect{std::min(UpdateRect.Left, Col), std::min(UpdateRect.Top, Row),
-                           std::max(UpdateRect.Right, Col), std::max(UpdateRect.Bottom, Row)};
-        // Only this segment can have changed: repainting the whole stroke's
-        // box would grow with the stroke.
-        RepaintCells(std::min(LastPoint.X, Col) - 5, std::min(LastPoint.Y, Row) - 5,
-                     std::max(LastPoint.X, Col) + 5, std::max(LastPoint.Y, Row) + 5);
-        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
-        break;
-    }
-    case toolBrush:
-        // The brush stamps at the reported pixels only; it does not join them.
-        CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-        StampAt(Col, Row, false);
-        break;
-    case toolLine:
-    case toolCurve:
-    case toolRectangle:
-    case toolRoundRect:
-    case toolEllipse:
-    case toolPolygon: {
-        // The previous outline goes with the fresh copy.
-        CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-        DrawToolShape(DownPoint.X, DownPoint.Y, Col, Row, true, false);
-        ApplyToolAlpha();
-        UpdateRect = TRect{
-            std::min({DownPoint.X, LastPoint.X, Col}), std::min({DownPoint.Y, LastPoint.Y, Row}),
-            std::max({DownPoint.X, LastPoint.X, Col}), std::max({DownPoint.Y, LastPoint.Y, Row})};
-        RepaintCells(UpdateRect.Left - 5, UpdateRect.Top - 5, UpdateRect.Right + 5,
-                     UpdateRect.Bottom + 5);
-        break;
-    }
-    default: // colour picker, fill, text: the position only
-        break;
-    }
-    LastPoint = TPoint{Col, Row};
+    FStroke.Last = TPoint{Col, Row};
 }
 
 void TMainForm::PixelBoxUpPixel(TObject *, int, int, TPixelButton Button)
@@ -426,20 +356,15 @@ void TMainForm::PixelBoxUpPixel(TObject *, int, int, TPixelButton Button)
     TImageData *D = CurrentImage;
     if (D == nullptr || PixelBox->CanSelect() || (Button != pbLeft && Button != pbRight)) return;
     // A stroke that a command ended keeps that command's image.
-    const int Tool = StrokeTool;
-    const bool Live = D == StrokeImage && (Tool == toolColorPicker || D->OutBmp == D->TmpBmp.get());
+    const TTool *Tool = ToolOf(StrokeTool);
+    const bool Live = D == StrokeImage && Tool != nullptr && (!Tool->Edits() || D->EditLive());
     StrokeImage = nullptr;
     StrokeTool = -1;
     if (!Live) return;
     // Picking a colour changes no pixel, also when the pick went back to a
     // drawing tool.
-    if (Tool != toolColorPicker) {
-        D->HasChanged = true;
-        CopyBitmap(*D->OrgBmp, *D->TmpBmp);
-    }
-    D->OutBmp = D->OrgBmp.get();
-    PixelBox->repaint();
-    PreviewTable->repaint();
+    if (Tool->Edits()) D->CommitEdit();
+    RepaintImage();
     UpdateControls();
 }
 

@@ -1,4 +1,5 @@
-// Undo and redo over the document's snapshots.
+// Undo and redo over the document's snapshots, and the whole-image edit that
+// every command runs through.
 #include "app/VXMain.h"
 
 #include "controls/PaintTable.h"
@@ -44,9 +45,21 @@ void TMainForm::RedoStep()
     if (CurrentImage->Redo()) ShowOrgBmpSize();
 }
 
+void TMainForm::EditImage(const std::function<bool(TBitmap &Work)> &Change)
+{
+    TImageData *D = CurrentImage;
+    if (D == nullptr) return;
+    D->BeginEdit();
+    if (Change(*D->TmpBmp))
+        D->CommitEdit();
+    else
+        D->CancelEdit();
+    ShowOrgBmpSize();
+    UpdateControls();
+}
+
 void TMainForm::ShowOrgBmpSize()
 {
-    CurrentImage->OutBmp = CurrentImage->OrgBmp.get();
     const TBitmap &Org = *CurrentImage->OrgBmp;
     PixelBox->SetPixelCount({Org.Width(), Org.Height()});
     PreviewTable->resize(Org.Width(), Org.Height());

@@ -88,8 +88,8 @@ void BM_New256AfterDialog(benchmark::State &State)
 {
     auto Form = MakeWindow();
     for (auto _ : State) {
-        Form->AddDocument(NewUntitledName(Form->XTabCtrl1->Tabs().Texts()),
-                          new TImageData(256, 256, pf24bit));
+        Form->AddDocument(NewUntitledName(Form->Documents().Names()),
+                          std::make_unique<TImageData>(256, 256, pf24bit));
         QApplication::processEvents();
         State.PauseTiming();
         CloseAll(*Form);

@@ -1,7 +1,7 @@
 // The main window as a person feels it: start-up to the first painted window
 // (a whole process), switching between two 256 x 256 documents at cell size
-// 50 with the repaint of what is visible, one zoom step with its repaint, and
-// the status bar's repaint on a mouse move.
+// 50 with the repaint of what is visible, one zoom step with its repaint, the
+// status bar's repaint on a mouse move, and a repaint of the whole grid view.
 #include "app/VXMain.h"
 #include "controls/PaintTable.h"
 #include "controls/StatusBar.h"
@@ -34,11 +34,11 @@ std::unique_ptr<TMainForm> MakeForm()
     Form->resize(1024, 768);
     Form->show();
     for (int i = 0; i < 2; ++i) {
-        auto *D = new TImageData(256, 256, pf24bit);
+        auto D = std::make_unique<TImageData>(256, 256, pf24bit);
         for (int Y = 0; Y < 256; ++Y)
             for (int X = 0; X < 256; ++X)
                 SetPixelRGB(*D->OrgBmp, X, Y, uint32_t(X * 257 + Y * i));
-        Form->AddDocument(QStringLiteral("Bild%1").arg(i + 1), D);
+        Form->AddDocument(QStringLiteral("Bild%1").arg(i + 1), std::move(D));
     }
     QApplication::processEvents();
     return Form;
@@ -102,6 +102,25 @@ void BM_ZoomStep(benchmark::State &State)
 }
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 
+// A repaint of the whole grid view at cell size 50 in a 1920 x 1080 window:
+// every cell in view and the grid lines, as after a command changed the image.
+void BM_GridRepaint(benchmark::State &State)
+{
+    auto Form = MakeForm();
+    Form->resize(1920, 1080);
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : State) {
+        // A different picture each time, so nothing can be skipped as unchanged.
+        State.PauseTiming();
+        Form->XTabCtrl1->SetTabIndex(++n % 2);
+        QApplication::processEvents();
+        State.ResumeTiming();
+        Form->PixelBox->repaint();
+    }
+}
+BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMillisecond);
+
 void BM_StatusBarRepaint(benchmark::State &State)
 {
     auto Form = MakeForm();
@@ -115,7 +134,9 @@ BENCHMARK(BM_StatusBarRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a window system is asked for (QT_QPA_PLATFORM=xcb on
+    // an X server shows what the flush to a real screen costs).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir Dir;
     Home = &Dir;
     qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());

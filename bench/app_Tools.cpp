@@ -30,8 +30,7 @@ struct TDrawing
         Form = std::make_unique<TMainForm>();
         Form->resize(1920, 1080);
         Form->show();
-        Image = new TImageData(256, 256, pf24bit);
-        Form->AddDocument("Bild1", Image);
+        Image = Form->AddDocument("Bild1", std::make_unique<TImageData>(256, 256, pf24bit));
         Form->ToolSB[Tool]->click();
         QApplication::processEvents();
     }

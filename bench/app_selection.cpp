@@ -26,13 +26,13 @@ struct TWindow
         Form = std::make_unique<TMainForm>();
         Form->resize(1920, 1080);
         Form->show();
-        D = new TImageData(256, 256, pf24bit);
+        auto Data = std::make_unique<TImageData>(256, 256, pf24bit);
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
-                D->OrgBmp->SetPixel(x, y, RGB(x, y, (x * y) & 0xFF));
-        D->Size = 50;
+                Data->OrgBmp->SetPixel(x, y, RGB(x, y, (x * y) & 0xFF));
+        Data->Size = 50;
         TImageData::SetTool(0);
-        Form->AddDocument("Bench", D);
+        D = Form->AddDocument("Bench", std::move(Data));
         // The selection's area in view.
         Form->ScrollBox->horizontalScrollBar()->setValue(60 * 51);
         Form->ScrollBox->verticalScrollBar()->setValue(60 * 51);

@@ -1,6 +1,7 @@
 #include "document/VXClasses.h"
 
 #include "document/VXVariables.h"
+#include "raster/VXGraphics.h"
 
 #include <algorithm>
 
@@ -58,6 +59,7 @@ TImageData::TImageData(const QString &BitmapFilename, const TBitmap &Bitmap)
 
 TImageData::~TImageData()
 {
+    --FInstances;
     // The order the bitmaps were documented to be freed in; OutBmp is not owned.
     BakBmp.reset();
     RefBmp.reset();
@@ -70,6 +72,7 @@ TImageData::~TImageData()
 
 void TImageData::InitImageData()
 {
+    ++FInstances;
     TmpBmp = CopyOf(*OrgBmp);
     CpyBmp = CopyOf(*OrgBmp);
     OutBmp = OrgBmp.get();
@@ -103,8 +106,60 @@ void TImageData::DelRedo()
         UndoList.pop_back();
 }
 
+void TImageData::BeginEdit(bool RecordUndo)
+{
+    EndEdit();
+    if (RecordUndo) AddUndo();
+    CopyBitmap(*TmpBmp, *OrgBmp);
+    CopyBitmap(*CpyBmp, *OrgBmp);
+    FEditLive = true;
+    FEditUndo = RecordUndo;
+    FEditCommitted = false;
+}
+
+void TImageData::TakeWork()
+{
+    CopyBitmap(*OrgBmp, *TmpBmp);
+    HasChanged = true;
+}
+
+void TImageData::CommitWork()
+{
+    if (!FEditLive) return;
+    TakeWork();
+    FEditCommitted = true;
+}
+
+void TImageData::CommitEdit()
+{
+    if (!FEditLive) return;
+    TakeWork();
+    EndEdit();
+}
+
+void TImageData::CancelEdit()
+{
+    if (!FEditLive) return;
+    // The step is the last one recorded unless something else recorded since.
+    if (FEditUndo && !FEditCommitted && UndoItem == int(UndoList.size()) && UndoItem > 0) {
+        UndoList.pop_back();
+        --UndoItem;
+    }
+    CopyBitmap(*TmpBmp, *OrgBmp);
+    EndEdit();
+}
+
+void TImageData::EndEdit()
+{
+    FEditLive = false;
+    FEditUndo = false;
+    FEditCommitted = false;
+    OutBmp = OrgBmp.get();
+}
+
 bool TImageData::Undo()
 {
+    EndEdit();
     if (UndoItem > int(UndoList.size()) - 1) {
         if (UndoItem == 0) return false;
         AddUndo();
@@ -118,6 +173,7 @@ bool TImageData::Undo()
 
 bool TImageData::Redo()
 {
+    EndEdit();
     if (!CanRedo()) return false;
     UndoList.Restore(size_t(UndoItem) + 1, *OrgBmp);
     ++UndoItem;

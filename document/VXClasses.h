@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -62,12 +63,38 @@ public:
     void DelRedo();
     bool CanUndo() const { return UndoItem > 0; }
     bool CanRedo() const { return UndoItem < int(UndoList.size()) - 1; }
+    // Undo and redo close an open edit without taking its work.
     // One step back: when the image on screen is not yet in the list it is
     // recorded first. Copies the snapshot into OrgBmp and returns true, or
     // returns false when there is nothing to undo. HasChanged is not touched.
     bool Undo();
     // One step forward; false when there is nothing to redo.
     bool Redo();
+
+    // ---- The edit transaction ----
+    // Every change of the image goes through here, so that a rule that every
+    // edit must obey is kept in TakeWork alone. BeginEdit records the undo
+    // step (ending an edit still open without taking its work) and starts the
+    // working bitmap TmpBmp as a copy of the image; the command or tool draws
+    // into TmpBmp and shows it with ShowWork while it is unfinished; CommitEdit
+    // takes TmpBmp as the image, marks the document changed and shows the image.
+    // RecordUndo false opens an edit that records no step of its own.
+    void BeginEdit(bool RecordUndo = true);
+    // An edit is open: a stroke is live or a floating selection has changed.
+    bool EditLive() const { return FEditLive; }
+    // The view shows the unfinished work.
+    void ShowWork() { OutBmp = TmpBmp.get(); }
+    // The document counts as changed from now on, before the edit commits
+    // (a pencil stroke, a floating selection).
+    void MarkChanged() { HasChanged = true; }
+    // Takes the work as the image and keeps the edit open (the pencil and the
+    // brush commit dot by dot).
+    void CommitWork();
+    // Takes the work as the image and closes the edit.
+    void CommitEdit();
+    // Closes the edit without taking the work; its undo step goes again
+    // unless part of the work was committed already.
+    void CancelEdit();
 
     std::unique_ptr<TBitmap> OrgBmp; // the image, pf24bit or pf32bit, 4..256 a side
     std::unique_ptr<TBitmap> TmpBmp; // working copy: stroke in progress or composed selection
@@ -130,7 +157,18 @@ public:
     static bool Smooth() { return EditorState.Smooth; }
     static void SetSmooth(bool Value) { EditorState.Smooth = Value; }
 
+    // The number of documents alive, so that a leak of a closed one shows.
+    static int Instances() { return FInstances; }
+
 private:
+    static inline std::atomic<int> FInstances = 0;
+    // The one road of work into the image.
+    void TakeWork();
+    // Closes the edit; the view shows the image.
+    void EndEdit();
+    bool FEditLive = false;
+    bool FEditUndo = false;      // the open edit recorded an undo step
+    bool FEditCommitted = false; // part of the open edit is in the image
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
 };

@@ -1,9 +1,7 @@
 #include "document/VXUtils.h"
 
-#include "document/VXClasses.h"
 #include "document/VXVariables.h"
 #include "platform/ImageFiles.h"
-#include "platform/TabStrings.h"
 
 bool LoadImageFile(TBitmap &Bitmap, const QString &FileName)
 {
@@ -39,19 +37,4 @@ void AddToHistory(const QString &FileName)
 void RemoveFromHistory(const QString &FileName)
 {
     HistoryList.removeOne(FileName);
-}
-
-bool IsDocumentChanged(const TTabStrings &Tabs, int Index)
-{
-    if (Index < 0 || Index >= Tabs.Count()) return false;
-    const TImageData *Data = Tabs.ObjectAs<TImageData>(Index);
-    return Data != nullptr && Data->HasChanged;
-}
-
-int ChangedDocumentCount(const TTabStrings &Tabs)
-{
-    int Count = 0;
-    for (int i = 0; i < Tabs.Count(); ++i)
-        if (IsDocumentChanged(Tabs, i)) ++Count;
-    return Count;
 }

@@ -30,11 +30,3 @@ QString NewUntitledName(const QStringList &Tabs, const QString &Base = QStringLi
 void AddToHistory(const QString &FileName);
 // Deletes the entry equal to FileName, if any.
 void RemoveFromHistory(const QString &FileName);
-
-class TTabStrings;
-
-// HasChanged of the document of tab Index (the tab's object is a TImageData);
-// false for an index outside the list or a tab without a document.
-bool IsDocumentChanged(const TTabStrings &Tabs, int Index);
-// The number of tabs whose document has HasChanged.
-int ChangedDocumentCount(const TTabStrings &Tabs);

@@ -57,7 +57,7 @@ protected:
         return B.GetPixel(X, Y);
     }
 
-    TImageData *Doc(int Index) const { return Form->XTabCtrl1->Tabs().ObjectAs<TImageData>(Index); }
+    TImageData *Doc(int Index) const { return Form->Documents().Find(Index); }
     int Selected() const { return Form->XTabCtrl1->TabIndex(); }
     // An edit as a command makes it: a pixel changes and the document is marked.
     void Change(TImageData *D, TColor Color = clGreen)
@@ -372,7 +372,7 @@ TEST_F(FileTest, SaveAllStopsAtACancelledName)
     EXPECT_EQ(TabCaptions(), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
     EXPECT_EQ(PixelOf(Path("b.bmp"), 0, 0), clGreen);
     EXPECT_EQ(PixelOf(C, 0, 0), clGreen);
-    EXPECT_EQ(ChangedDocumentCount(Form->XTabCtrl1->Tabs()), 0);
+    EXPECT_EQ(Form->Documents().ChangedCount(), 0);
     EXPECT_EQ(Selected(), 2); // the selection stays where it was
 }
 
@@ -446,7 +446,7 @@ TEST_F(FileTest, ClosingSelectsTheTabToTheRightOrTheNewLast)
             ASSERT_TRUE(Trigger("CloseAllAction1"));
         }
         for (const char *Name : {"A", "B", "C"})
-            AddImage(8 + Form->XTabCtrl1->Tabs().Count(), 8, Name);
+            AddImage(8 + Form->Documents().Count(), 8, Name);
         Form->XTabCtrl1->SetTabIndex(C.Closed);
         ASSERT_TRUE(Trigger("CloseAction1"));
         EXPECT_EQ(TabCaptions(), C.Left);
@@ -461,6 +461,21 @@ TEST_F(FileTest, ClosingSelectsTheTabToTheRightOrTheNewLast)
     EXPECT_FALSE(Form->BackPanel->isVisible());
     EXPECT_FALSE(Act("CloseAction1")->isEnabled());
     EXPECT_FALSE(Act("SaveAsAction1")->isEnabled());
+}
+
+TEST_F(FileTest, ClosingADocumentFreesIt)
+{
+    const int Before = TImageData::Instances();
+    for (const char *Name : {"A", "B", "C"})
+        AddImage(8, 8, Name);
+    EXPECT_EQ(TImageData::Instances(), Before + 3);
+    ASSERT_TRUE(Trigger("CloseAction1"));
+    EXPECT_EQ(TImageData::Instances(), Before + 2);
+    ASSERT_TRUE(Trigger("CloseAllAction1"));
+    EXPECT_EQ(TImageData::Instances(), Before);
+    AddImage(8, 8, "D");
+    Form.reset(); // the window's end frees what is still open
+    EXPECT_EQ(TImageData::Instances(), Before);
 }
 
 TEST_F(FileTest, CloseAsksAboutAChangedDocument)

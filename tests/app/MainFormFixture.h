@@ -54,11 +54,11 @@ protected:
     // A new white document in a tab of its own, made current.
     TImageData *AddImage(int Width = 16, int Height = 16, const QString &Caption = QString())
     {
-        auto *Data = new TImageData(Width, Height, pf24bit);
         const QString Name = Caption.isEmpty()
-                                 ? QStringLiteral("Bild%1").arg(Form->XTabCtrl1->Tabs().Count() + 1)
+                                 ? QStringLiteral("Bild%1").arg(Form->Documents().Count() + 1)
                                  : Caption;
-        Form->AddDocument(Name, Data);
+        TImageData *Data =
+            Form->AddDocument(Name, std::make_unique<TImageData>(Width, Height, pf24bit));
         QApplication::processEvents();
         return Data;
     }

@@ -209,10 +209,8 @@ TEST_F(TMainFormTest, StatusBarShowsPixelColourSizeAndZoom)
     QTest::mouseRelease(Form->PixelBox, Qt::LeftButton, {}, CellPoint(5, 3));
     EXPECT_FALSE(Form->StatusMouseDown);
 
-    Form->XTabCtrl1->Tabs().Clear(); // no document: every panel is empty
-    Form->CurrentImage = nullptr;
+    ASSERT_TRUE(Trigger("CloseAction1")); // no document: every panel is empty
     EXPECT_EQ(Form->StatusPanelText(0), "");
-    delete D;
 }
 
 // A wheel event as the window system delivers it: spontaneous, to the

@@ -28,10 +28,12 @@ std::vector<TDocumentCanvasData> Commands(TDocument &Doc)
 TEST_F(TMainFormTest, PrintShowsThePageOfTheImageWithItsFloatingSelection)
 {
     TImageData *Data = AddImage(32, 32);
-    // A floating selection: the shown working bitmap differs from the image.
-    Data->TmpBmp->SetPixel(3, 4, clBlue);
-    Data->HasSelected = true;
-    Data->OutBmp = Data->TmpBmp.get();
+    Data->OrgBmp->SetPixel(0, 0, clBlue);
+    // A floating selection moved from (0, 0) to (3, 4): shown, not yet in the image.
+    DragCells({{0, 0}, {1, 1}});
+    DragCells({{0, 0}, {3, 4}});
+    ASSERT_TRUE(Data->HasSelected);
+    ASSERT_NE(Data->OrgBmp->GetPixel(3, 4), clBlue);
 
     std::vector<TDocumentCanvasData> Page;
     int PageCount = -1;

@@ -371,7 +371,10 @@ TEST_F(TToolsTest, ColorPickerTakesColourAndReturnsToPreviousTool)
         EXPECT_EQ(Form->BCWField->BCWColor(), Picked);
         EXPECT_TRUE(D->UndoList.empty());
         EXPECT_FALSE(D->HasChanged);
-        EXPECT_TRUE(SamePixels(*D->OrgBmp, *D->TmpBmp));
+        // No pixel changes and no edit stays open.
+        EXPECT_EQ(D->OrgBmp->GetPixel(4, 4), Picked);
+        EXPECT_FALSE(D->EditLive());
+        EXPECT_EQ(D->OutBmp, D->OrgBmp.get());
     }
 }
 
