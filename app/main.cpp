@@ -5,6 +5,7 @@
 #include "framework/FormManager.h"
 #include "platform/FileNames.h"
 #include "platform/KeyState.h"
+#include "platform/Version.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
         App.setApplicationName(QStringLiteral("Vexlo"));
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
+        // Ties the windows to the installed desktop entry (its icon and name).
+        App.setDesktopFileName(QStringLiteral(VEXLO_APP_ID));
         InstallKeyState();
         // Only the first argument counts (Qt has taken its own options out of argv);
         // its bytes are kept, so names that are not UTF-8 open too, and it is kept as

@@ -103,7 +103,9 @@ for layer in platform raster document; do
     "$OBJ/libengine.a" "$OBJ/gtest-all.o" "${SHARED[@]}" -ldl \
     -Wl,-rpath-link,"${LIBDIRS[0]}":"${LIBDIRS[1]}"
 done
-aarch64-linux-gnu-g++ -shared -o "$BIN/vxtestlib.so" "$OBJ"/tests_platform_testlib_*.o
+# The test library goes where the programs open libraries from (lib/vexlo beside bin/).
+mkdir -p "$OBJ/lib/vexlo"
+aarch64-linux-gnu-g++ -shared -o "$OBJ/lib/vexlo/vxtestlib.so" "$OBJ"/tests_platform_testlib_*.o
 
 failed=0
 for layer in platform raster document; do
