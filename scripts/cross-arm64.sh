@@ -9,7 +9,7 @@
 # differ from the arm64 ones only in x86 feature macros that Qt reads on x86 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user
+bash scripts/install-deps.sh --test g++-aarch64-linux-gnu qemu-user
 BUILD=${VEXLO_CROSS_DIR:-build-arm64}
 # Only the compile commands of a host configuration are needed.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
