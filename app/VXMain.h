@@ -61,6 +61,7 @@ class TRGBField;
 class TSelColor;
 class TSelStyle;
 class TStatusBar;
+struct TEffectDef;
 class TXTabCtrl;
 class TXTrackBar;
 
@@ -118,6 +119,9 @@ public:
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
     // The text of status panel 0 to 4 (empty when the panel is cleared).
     QString StatusPanelText(int Panel) const;
+    // Widens the status panels where the current language's texts need more
+    // than their 100 pixels.
+    void FitStatusPanels();
     // The application-wide hook; returns true when the event was used up.
     bool ApplicationEvents1Message(QObject *Receiver, QEvent *Event);
     // Scrolls the image view by a wheel's angle delta (120 per notch = 120 pixels).
@@ -221,23 +225,9 @@ public:
     void TakeShadeColor(TMouseButton Button);
 
     // ---- VXMain_Effects.cpp ----
-    void MeanFilterAction1Execute();
-    void GaussianFilterAction1Execute();
-    void SharpeningFilterAction1Execute();
-    void EmbossingFilterAction1Execute();
-    void EdgeDetectionFilterAction1Execute();
-    void BrighteningDarkeningFilterAction1Execute();
-    void ContrastFilterAction1Execute();
-    void BlockFilterAction1Execute();
-    void ColorSaturationFilterAction1Execute();
-    void InvertFilterAction1Execute();
-    void GrayscaleFilterAction1Execute();
-    void MonochromeFilterAction1Execute();
-    void SplitBlurFilterAction1Execute();
-    void ColorNoiseFilterAction1Execute();
-    void ColorizeFilterAction1Execute();
-    void DisabledFilterAction1Execute();
-    void VignetteFilterAction1Execute();
+    // One handler for the built-in effects: applied at once, or through the
+    // effect dialog, as the effect table says.
+    void EffectActionExecute(const TEffectDef &Effect, QAction *Action);
     void CustomFilterAction1Execute();
 
     // ---- VXMain_Edit.cpp ----
@@ -345,12 +335,9 @@ public:
     QAction *RotateLeftAction1, *RotateRightAction1, *RotateFreeAction1, *MirrorVertAction1,
         *MirrorHorzAction1, *MoveLeftAction1, *MoveRightAction1, *MoveTopAction1,
         *MoveBottomAction1, *ChangeColorsAction1, *ChangeSizeAction1;
-    QAction *MeanFilterAction1, *GaussianFilterAction1, *SharpeningFilterAction1,
-        *EmbossingFilterAction1, *EdgeDetectionFilterAction1, *BrighteningDarkeningFilterAction1,
-        *ContrastFilterAction1, *BlockFilterAction1, *ColorSaturationFilterAction1,
-        *InvertFilterAction1, *GrayscaleFilterAction1, *MonochromeFilterAction1,
-        *SplitBlurFilterAction1, *ColorNoiseFilterAction1, *ColorizeFilterAction1,
-        *DisabledFilterAction1, *VignetteFilterAction1, *CustomFilterAction1;
+    // The built-in effects' actions, one per entry of the effect table, in its order.
+    std::vector<QAction *> FilterActions;
+    QAction *CustomFilterAction1;
     QAction *SettingsAction1, *ContentAction1, *InfoAction1;
     QMenu *File1, *Edit1, *View1, *Picture1, *Effects1, *Extras1, *Help1;
 

@@ -6,14 +6,14 @@
 #include "dialogs/VXDefaultFilter.h"
 #include "document/VXClasses.h"
 #include "framework/ResourceManager.h"
-#include "raster/VXFilter.h"
+#include "raster/VXCustomFilter.h"
+#include "raster/VXEffects.h"
 #include "raster/VXGraphics.h"
 
 #include <QAction>
+#include <algorithm>
 
 namespace {
-
-using TEffect = std::unique_ptr<TBitmap> (*)(const TBitmap &);
 
 // Result becomes the image of the current document as one undo step.
 void ApplyResult(TMainForm &Form, const TBitmap &Result)
@@ -27,144 +27,53 @@ void ApplyResult(TMainForm &Form, const TBitmap &Result)
 
 // The undo step is taken before the effect runs, so a failing effect leaves a
 // step that Undo walks back over without harm.
-void ApplyDirect(TMainForm &Form, TEffect Effect)
+void ApplyDirect(TMainForm &Form, const TEffectDef &Effect)
 {
-    if (Form.CurrentImage == nullptr) return;
-    Form.DropSelection(true);
     TImageData &D = *Form.CurrentImage;
     D.AddUndo();
     D.HasChanged = true;
-    if (std::unique_ptr<TBitmap> Result = Effect(*D.OrgBmp)) CopyBitmap(*D.OrgBmp, *Result);
+    if (std::unique_ptr<TBitmap> Result = Effect.Apply(*D.OrgBmp, {}))
+        CopyBitmap(*D.OrgBmp, *Result);
     D.OutBmp = D.OrgBmp.get();
-    Form.UpdateControls();
 }
 
-// The parameter dialog with the panel of effect Index; OK applies its last
-// preview, when it made one.
-void ApplyDialog(TMainForm &Form, QAction *Action, int ResID, int Index)
+// The effect dialog with the effect's panel; OK applies its last preview, when
+// it made one.
+void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action)
 {
-    if (Form.CurrentImage == nullptr) return;
-    Form.DropSelection(true);
     auto Dialog = std::make_unique<TDefaultFilterForm>(&Form);
     Dialog->Bitmap->Assign(*Form.CurrentImage->OrgBmp);
     // The menu's caption, without its ellipsis and accelerator, names the dialog.
-    Dialog->setWindowTitle(GetResTitleDef(ResID, Action->text()));
-    Dialog->ShowPanel(Index);
-    if (Index == TDefaultFilterForm::fiVignette) Dialog->FilterColor = Form.BackColorTable->Color();
+    Dialog->setWindowTitle(GetResTitleDef(Effect.ResID, Action->text()));
+    const auto List = DialogEffects();
+    Dialog->ShowPanel(int(std::find(List.begin(), List.end(), &Effect) - List.begin()));
+    if (Effect.Color == TEffectColor::BackColor) Dialog->FilterColor = Form.BackColorTable->Color();
     if (Dialog->exec() == QDialog::Accepted && Dialog->FilterBitmap)
         ApplyResult(Form, *Dialog->FilterBitmap);
-    Form.UpdateControls();
 }
 
 } // namespace
 
 void TMainForm::ConnectEffectCommands()
 {
-    Connect(MeanFilterAction1, &TMainForm::MeanFilterAction1Execute);
-    Connect(GaussianFilterAction1, &TMainForm::GaussianFilterAction1Execute);
-    Connect(SharpeningFilterAction1, &TMainForm::SharpeningFilterAction1Execute);
-    Connect(EmbossingFilterAction1, &TMainForm::EmbossingFilterAction1Execute);
-    Connect(EdgeDetectionFilterAction1, &TMainForm::EdgeDetectionFilterAction1Execute);
-    Connect(BrighteningDarkeningFilterAction1,
-            &TMainForm::BrighteningDarkeningFilterAction1Execute);
-    Connect(ContrastFilterAction1, &TMainForm::ContrastFilterAction1Execute);
-    Connect(BlockFilterAction1, &TMainForm::BlockFilterAction1Execute);
-    Connect(ColorSaturationFilterAction1, &TMainForm::ColorSaturationFilterAction1Execute);
-    Connect(InvertFilterAction1, &TMainForm::InvertFilterAction1Execute);
-    Connect(GrayscaleFilterAction1, &TMainForm::GrayscaleFilterAction1Execute);
-    Connect(MonochromeFilterAction1, &TMainForm::MonochromeFilterAction1Execute);
-    Connect(SplitBlurFilterAction1, &TMainForm::SplitBlurFilterAction1Execute);
-    Connect(ColorNoiseFilterAction1, &TMainForm::ColorNoiseFilterAction1Execute);
-    Connect(ColorizeFilterAction1, &TMainForm::ColorizeFilterAction1Execute);
-    Connect(DisabledFilterAction1, &TMainForm::DisabledFilterAction1Execute);
-    Connect(VignetteFilterAction1, &TMainForm::VignetteFilterAction1Execute);
+    for (size_t i = 0; i < FilterActions.size(); ++i) {
+        QAction *A = FilterActions[i];
+        const TEffectDef &E = Effects()[i];
+        A->setProperty("Connected", true);
+        connect(A, &QAction::triggered, this, [this, &E, A] { EffectActionExecute(E, A); });
+    }
     Connect(CustomFilterAction1, &TMainForm::CustomFilterAction1Execute);
 }
 
-void TMainForm::MeanFilterAction1Execute()
+void TMainForm::EffectActionExecute(const TEffectDef &Effect, QAction *Action)
 {
-    ApplyDirect(*this, MeanFilter);
-}
-
-void TMainForm::GaussianFilterAction1Execute()
-{
-    ApplyDirect(*this, GaussianFilter);
-}
-
-void TMainForm::SharpeningFilterAction1Execute()
-{
-    ApplyDirect(*this, SharpeningFilter);
-}
-
-void TMainForm::EmbossingFilterAction1Execute()
-{
-    ApplyDirect(*this, EmbossingFilter);
-}
-
-void TMainForm::EdgeDetectionFilterAction1Execute()
-{
-    ApplyDirect(*this, EdgeDetectionFilter);
-}
-
-void TMainForm::BrighteningDarkeningFilterAction1Execute()
-{
-    ApplyDialog(*this, BrighteningDarkeningFilterAction1, 20096,
-                TDefaultFilterForm::fiBrighteningDarkening);
-}
-
-void TMainForm::ContrastFilterAction1Execute()
-{
-    ApplyDialog(*this, ContrastFilterAction1, 20097, TDefaultFilterForm::fiContrast);
-}
-
-void TMainForm::BlockFilterAction1Execute()
-{
-    ApplyDialog(*this, BlockFilterAction1, 20098, TDefaultFilterForm::fiBlock);
-}
-
-void TMainForm::ColorSaturationFilterAction1Execute()
-{
-    ApplyDialog(*this, ColorSaturationFilterAction1, 20099, TDefaultFilterForm::fiSaturation);
-}
-
-void TMainForm::InvertFilterAction1Execute()
-{
-    ApplyDirect(*this, InvertFilter);
-}
-
-void TMainForm::GrayscaleFilterAction1Execute()
-{
-    ApplyDirect(*this, GrayscaleFilter);
-}
-
-void TMainForm::MonochromeFilterAction1Execute()
-{
-    ApplyDirect(*this, MonochromeFilter);
-}
-
-void TMainForm::SplitBlurFilterAction1Execute()
-{
-    ApplyDialog(*this, SplitBlurFilterAction1, 20102, TDefaultFilterForm::fiSplitBlur);
-}
-
-void TMainForm::ColorNoiseFilterAction1Execute()
-{
-    ApplyDialog(*this, ColorNoiseFilterAction1, 20103, TDefaultFilterForm::fiColorNoise);
-}
-
-void TMainForm::ColorizeFilterAction1Execute()
-{
-    ApplyDialog(*this, ColorizeFilterAction1, 20104, TDefaultFilterForm::fiColorize);
-}
-
-void TMainForm::DisabledFilterAction1Execute()
-{
-    ApplyDirect(*this, DisabledFilter);
-}
-
-void TMainForm::VignetteFilterAction1Execute()
-{
-    ApplyDialog(*this, VignetteFilterAction1, 20108, TDefaultFilterForm::fiVignette);
+    if (CurrentImage == nullptr) return;
+    DropSelection(true);
+    if (Effect.NeedsDialog)
+        ApplyDialog(*this, Effect, Action);
+    else
+        ApplyDirect(*this, Effect);
+    UpdateControls();
 }
 
 void TMainForm::CustomFilterAction1Execute()

@@ -11,6 +11,7 @@
 #include "controls/XTabCtrl.h"
 #include "controls/XTrackBar.h"
 #include "framework/FormManager.h"
+#include "raster/VXEffects.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -146,25 +147,8 @@ void TMainForm::BuildActions()
     ChangeColorsAction1 = MakeAction("ChangeColorsAction1", 20080, "Farben ändern");
     ChangeSizeAction1 = MakeAction("ChangeSizeAction1", 20081, "Größe ändern");
 
-    MeanFilterAction1 = MakeAction("MeanFilterAction1", 20091, "Mean");
-    GaussianFilterAction1 = MakeAction("GaussianFilterAction1", 20092, "Gaussian");
-    SharpeningFilterAction1 = MakeAction("SharpeningFilterAction1", 20093, "Sharpening");
-    EmbossingFilterAction1 = MakeAction("EmbossingFilterAction1", 20094, "Embossing");
-    EdgeDetectionFilterAction1 = MakeAction("EdgeDetectionFilterAction1", 20095, "Edge detection");
-    BrighteningDarkeningFilterAction1 =
-        MakeAction("BrighteningDarkeningFilterAction1", 20096, "Brightening/Darkening...");
-    ContrastFilterAction1 = MakeAction("ContrastFilterAction1", 20097, "Contrast...");
-    BlockFilterAction1 = MakeAction("BlockFilterAction1", 20098, "Block...");
-    ColorSaturationFilterAction1 =
-        MakeAction("ColorSaturationFilterAction1", 20099, "Color saturation...");
-    InvertFilterAction1 = MakeAction("InvertFilterAction1", 20100, "Invert");
-    GrayscaleFilterAction1 = MakeAction("GrayscaleFilterAction1", 20101, "Grayscale");
-    MonochromeFilterAction1 = MakeAction("MonochromeFilterAction1", 20107, "Monochrome");
-    SplitBlurFilterAction1 = MakeAction("SplitBlurFilterAction1", 20102, "Split blur...");
-    ColorNoiseFilterAction1 = MakeAction("ColorNoiseFilterAction1", 20103, "Color noise...");
-    ColorizeFilterAction1 = MakeAction("ColorizeFilterAction1", 20104, "Colorize...");
-    DisabledFilterAction1 = MakeAction("DisabledFilterAction1", 20105, "Disabled");
-    VignetteFilterAction1 = MakeAction("VignetteFilterAction1", 20108, "Vignette...");
+    for (const TEffectDef &E : Effects())
+        FilterActions.push_back(MakeAction(E.Action, E.ResID, QString::fromUtf8(E.Caption)));
     CustomFilterAction1 = MakeAction("CustomFilterAction1", 20106, "Custom...");
 
     SettingsAction1 = MakeAction("SettingsAction1", 20131, "Einstellungen...");
@@ -175,12 +159,9 @@ void TMainForm::BuildActions()
 
 std::vector<QAction *> TMainForm::EffectActions() const
 {
-    return {MeanFilterAction1,      GaussianFilterAction1,      SharpeningFilterAction1,
-            EmbossingFilterAction1, EdgeDetectionFilterAction1, BrighteningDarkeningFilterAction1,
-            ContrastFilterAction1,  BlockFilterAction1,         ColorSaturationFilterAction1,
-            InvertFilterAction1,    GrayscaleFilterAction1,     MonochromeFilterAction1,
-            SplitBlurFilterAction1, ColorNoiseFilterAction1,    ColorizeFilterAction1,
-            DisabledFilterAction1,  VignetteFilterAction1,      CustomFilterAction1};
+    std::vector<QAction *> List = FilterActions;
+    List.push_back(CustomFilterAction1);
+    return List;
 }
 
 void TMainForm::BuildMenus()

@@ -76,4 +76,5 @@ void TMainForm::ApplyOwnTexts()
     };
     for (const auto &[Control, T] : Controls)
         Apply(Control, T);
+    FitStatusPanels();
 }

@@ -6,16 +6,20 @@
 #include "dialogs/VXSettings.h"
 #include "document/VXClasses.h"
 #include "document/VXVariables.h"
+#include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "framework/Utils.h"
 #include "raster/VXGraphics.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <memory>
 
 void TMainForm::ConnectViewCommands()
@@ -31,16 +35,27 @@ void TMainForm::ConnectViewCommands()
 
 // ---- Status bar ----
 
+namespace {
+
+// A status panel's text in the current language, its numbers filled in.
+QString StatusText(int ResID, const char *Default, std::initializer_list<int> Numbers)
+{
+    QStringList Args;
+    for (int N : Numbers)
+        Args << QString::number(N);
+    return FormatText(GetResStringDef(ResID, QString::fromLatin1(Default)), Args);
+}
+
+} // namespace
+
 QString TMainForm::StatusPanelText(int Panel) const
 {
     if (CurrentImage == nullptr) return QString();
     TBitmap &Org = *CurrentImage->OrgBmp;
     if (Panel == 0)
-        return QStringLiteral("%1x%2 - %3Bpp")
-            .arg(Org.Width())
-            .arg(Org.Height())
-            .arg(GetBitsPerPixel(Org));
-    if (Panel == 4) return QStringLiteral("Zoom: %1:1").arg(PixelBox->PixelSize());
+        return StatusText(txStatusSizeBpp, "%dx%d - %dBpp",
+                          {Org.Width(), Org.Height(), GetBitsPerPixel(Org)});
+    if (Panel == 4) return StatusText(txStatusZoom, "Zoom: %d:1", {PixelBox->PixelSize()});
     if (Panel < 1 || Panel > 3) return QString();
 
     // The pixel under the cursor, and whether the cursor is over the visible
@@ -58,18 +73,36 @@ QString TMainForm::StatusPanelText(int Panel) const
         int Col0 = -1, Row0 = -1;
         PixelBox->MouseToPixel(Down.x(), Down.y(), Col0, Row0);
         if (!InImage(Col0, Row0) || !InImage(Col, Row)) return QString();
-        return QStringLiteral("Size: %1, %2")
-            .arg(std::abs(Col - Col0) + 1)
-            .arg(std::abs(Row - Row0) + 1);
+        return StatusText(txStatusArea, "Size: %d, %d",
+                          {std::abs(Col - Col0) + 1, std::abs(Row - Row0) + 1});
     }
     const bool Visible =
         ScrollBox->viewport()->rect().contains(ScrollBox->viewport()->mapFromGlobal(Global));
     if (!Visible || !InImage(Col, Row)) return QString();
-    if (Panel == 2) return QStringLiteral("Pix: %1, %2").arg(Col).arg(Row);
-    return QStringLiteral("Col: $") +
-           QString::number(uint32_t(GetPixelColor(*CurrentImage->OutBmp, Col, Row)), 16)
-               .toUpper()
-               .rightJustified(8, u'0');
+    if (Panel == 2) return StatusText(txStatusPixel, "Pix: %d, %d", {Col, Row});
+    const QString Color =
+        QString::number(uint32_t(GetPixelColor(*CurrentImage->OutBmp, Col, Row)), 16)
+            .toUpper()
+            .rightJustified(8, u'0');
+    return FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: $%s")), {Color});
+}
+
+void TMainForm::FitStatusPanels()
+{
+    // The widest text each panel can show: the largest picture, the largest
+    // coordinates and zoom, a colour with every digit.
+    const QString Widest[5] = {
+        StatusText(txStatusSizeBpp, "%dx%d - %dBpp", {256, 256, 32}),
+        FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: $%s")),
+                   {QStringLiteral("FFFFFFFF")}),
+        StatusText(txStatusPixel, "Pix: %d, %d", {255, 255}),
+        StatusText(txStatusArea, "Size: %d, %d", {256, 256}),
+        StatusText(txStatusZoom, "Zoom: %d:1", {50})};
+    const QFontMetrics Metrics(StatusBar1->font());
+    std::vector<int> Widths = {100, 100, 100, 100, 100, 50};
+    for (int i = 0; i < 5; ++i)
+        Widths[size_t(i)] = std::max(100, Metrics.horizontalAdvance(Widest[i]) + 12);
+    StatusBar1->SetPanelWidths(Widths);
 }
 
 void TMainForm::StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect)

@@ -5,9 +5,9 @@
 #include "cli/CliImage.h"
 
 #include "raster/VXCustomFilter.h"
+#include "raster/VXEffects.h"
 #include "raster/VXFilter.h"
 #include "raster/VXTransform.h"
-#include "raster/VXVignette.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,94 +135,29 @@ int ProcessFiles(const TCliArgs &A, int Lead, const TStep &Step)
     return RunBatch(*Dir, A.Value("--format"), A.Positional().mid(Lead), Step);
 }
 
-using TOperation = std::function<TResult(const TBitmap &)>;
-
-struct TEffect
-{
-    const char *Name;
-    int ArgCount;
-    const char *Args; // the parameters and their ranges, for the help
-    // Checks the arguments (usage errors) and gives the operation on a picture.
-    std::function<TOperation(const QStringList &)> Prepare;
-};
-
 long double Float(const QString &Text, const char *What, long double Min, long double Max)
 {
     return ParseFloat(Text, QLatin1String(What), Min, Max);
 }
 
-int Int(const QString &Text, const char *What, int Min, int Max)
+// The arguments of Effect from the command line: the colour first, then the
+// number as the dialog shows it, or with Raw the routine's own argument.
+TEffectArgs EffectArgs(const TEffectDef &Effect, const QStringList &A, bool Raw)
 {
-    return ParseInt(Text, QLatin1String(What), Min, Max);
-}
-
-TColor Color(const QString &Text)
-{
-    return ParseColor(Text, QStringLiteral("RRGGBB"));
-}
-
-// An effect without arguments.
-template <TResult (*Fn)(const TBitmap &)> TEffect Plain(const char *Name)
-{
-    return {Name, 0, "", [](const QStringList &) -> TOperation { return Fn; }};
-}
-
-const std::vector<TEffect> &Effects()
-{
-    static const std::vector<TEffect> List = {
-        Plain<MeanFilter>("mean"),
-        Plain<GaussianFilter>("gaussian"),
-        Plain<SharpeningFilter>("sharpening"),
-        Plain<EmbossingFilter>("embossing"),
-        Plain<EdgeDetectionFilter>("edge-detection"),
-        {"brightness", 1, "GAMMA: 0 ... 2; 1 leaves the picture, smaller brightens, larger darkens",
-         [](const QStringList &A) -> TOperation {
-             const long double Gamma = Float(A[0], "GAMMA", 0, 2);
-             return [=](const TBitmap &B) { return BrighteningDarkeningFilter(B, Gamma); };
-         }},
-        {"contrast", 1, "FACTOR: 0 ... 2; 1 leaves the picture, 0 makes it grey",
-         [](const QStringList &A) -> TOperation {
-             const long double Factor = Float(A[0], "FACTOR", 0, 2);
-             return [=](const TBitmap &B) { return ContrastFilter(B, Factor); };
-         }},
-        {"block", 1, "SIZE: 1 ... 5, the side of the tiles",
-         [](const QStringList &A) -> TOperation {
-             const int Size = Int(A[0], "SIZE", 1, 5);
-             return [=](const TBitmap &B) { return BlockFilter(B, Size); };
-         }},
-        {"saturation", 1,
-         "FACTOR: -100 ... 100; 1 leaves the picture, 0 greys it, negative swaps the hue",
-         [](const QStringList &A) -> TOperation {
-             const long double Factor = Float(A[0], "FACTOR", -100, 100);
-             return [=](const TBitmap &B) { return ColorSaturationFilter(B, Factor); };
-         }},
-        Plain<InvertFilter>("invert"),
-        Plain<GrayscaleFilter>("grayscale"),
-        Plain<MonochromeFilter>("monochrome"),
-        {"split-blur", 1, "DISTANCE: 0 ... 256 pixels",
-         [](const QStringList &A) -> TOperation {
-             const int Distance = Int(A[0], "DISTANCE", 0, 256);
-             return [=](const TBitmap &B) { return SplitBlurFilter(B, Distance); };
-         }},
-        {"color-noise", 1, "AMOUNT: 0 ... 255 (--seed N repeats the noise)",
-         [](const QStringList &A) -> TOperation {
-             const int Amount = Int(A[0], "AMOUNT", 0, 255);
-             return [=](const TBitmap &B) { return ColorNoiseFilter(B, Amount); };
-         }},
-        {"colorize", 1, "RRGGBB: the colour",
-         [](const QStringList &A) -> TOperation {
-             const TColor C = Color(A[0]);
-             return [=](const TBitmap &B) { return ColorizeFilter(B, C); };
-         }},
-        Plain<DisabledFilter>("disabled"),
-        {"vignette", 2, "RRGGBB WIDTH: the colour, WIDTH 1 ... 100",
-         [](const QStringList &A) -> TOperation {
-             const TColor C = Color(A[0]);
-             const int Width = Int(A[1], "WIDTH", 1, 100);
-             return [=](const TBitmap &B) { return VignetteFilter(B, C, Width); };
-         }},
-    };
-    return List;
+    TEffectArgs Args;
+    int I = 0;
+    if (Effect.Color != TEffectColor::None)
+        Args.Color = ParseColor(A[I++], QStringLiteral("RRGGBB"));
+    if (const TEffectNumber *N = Effect.Number) {
+        const QString What = QLatin1String(N->Name);
+        if (!Raw)
+            Args.Number = N->Argument(ParseInt(A[I], What, N->Min, N->Max));
+        else if (N->WholeArgument)
+            Args.Number = ParseInt(A[I], What, int(N->ArgMin), int(N->ArgMax));
+        else
+            Args.Number = ParseFloat(A[I], What, N->ArgMin, N->ArgMax);
+    }
+    return Args;
 }
 
 } // namespace
@@ -230,9 +165,25 @@ const std::vector<TEffect> &Effects()
 QString EffectList()
 {
     QString List;
-    for (const TEffect &E : Effects()) {
+    for (const TEffectDef &E : Effects()) {
+        QStringList Args;
+        if (E.Color != TEffectColor::None) Args << QStringLiteral("RRGGBB");
+        if (E.Number) Args << QLatin1String(E.Number->Name);
         List += QStringLiteral("  %1").arg(QLatin1String(E.Name), -16);
-        List += *E.Args ? QLatin1String(E.Args) : QLatin1String("no arguments");
+        if (Args.isEmpty()) {
+            List += QLatin1String("no arguments\n");
+            continue;
+        }
+        List += Args.join(' ') + ": ";
+        if (E.Color == TEffectColor::Chosen) List += QLatin1String("the colour");
+        if (E.Color == TEffectColor::BackColor) List += QLatin1String("the colour; ");
+        if (E.Number) {
+            List += QLatin1String(E.Number->Meaning);
+            if (E.Number->ArgMeaning)
+                List += QStringLiteral("\n  %1with --raw: %2")
+                            .arg(QString(), -16)
+                            .arg(QLatin1String(E.Number->ArgMeaning));
+        }
         List += '\n';
     }
     return List;
@@ -256,13 +207,19 @@ int RunConvert(const QStringList &Args)
 
 int RunEffect(const QStringList &Args)
 {
-    TCliArgs A(Args, WithBatch({{"--seed", true}}));
+    TCliArgs A(Args, WithBatch({{"--seed", true}, {"--raw", false}}));
     QStringList Names;
-    for (const TEffect &E : Effects())
+    for (const TEffectDef &E : Effects())
         Names << QLatin1String(E.Name);
-    const TEffect &Effect = Effects()[size_t(ParseName(A.At(0), QStringLiteral("effect"), Names))];
-    A.RequireCount(1 + Effect.ArgCount, INT_MAX);
-    TStep Step(Effect.Prepare(A.Positional().mid(1, Effect.ArgCount)));
+    const TEffectDef &Effect =
+        Effects()[size_t(ParseName(A.At(0), QStringLiteral("effect"), Names))];
+    const int ArgCount = Effect.ArgCount();
+    const bool Raw = A.Flag("--raw");
+    if (Raw && Effect.Number == nullptr)
+        throw TUsageError(QStringLiteral("--raw applies to effects that take a number"));
+    A.RequireCount(1 + ArgCount, INT_MAX);
+    const TEffectArgs EArgs = EffectArgs(Effect, A.Positional().mid(1, ArgCount), Raw);
+    TStep Step([&Effect, EArgs](TBitmap &B) { return Effect.Apply(B, EArgs); });
     if (std::optional<QString> Seed = A.Value("--seed")) {
         if (QLatin1String(Effect.Name) != QLatin1String("color-noise"))
             throw TUsageError(QStringLiteral("--seed applies to color-noise only"));
@@ -272,7 +229,7 @@ int RunEffect(const QStringList &Args)
             throw TUsageError(QStringLiteral("--seed: \"%1\" is not a whole number").arg(*Seed));
         Step.Prepare = [N] { SeedColorNoise(N); };
     }
-    return ProcessFiles(A, 1 + Effect.ArgCount, Step);
+    return ProcessFiles(A, 1 + ArgCount, Step);
 }
 
 int RunCustomFilter(const QStringList &Args)

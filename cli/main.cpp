@@ -35,14 +35,20 @@ const TCliCommand Commands[] = {
      "Examples:\n  vexlo-cli convert icon.bmp icon.png\n"
      "  vexlo-cli convert --out-dir png --format png *.bmp\n",
      RunConvert},
-    {"effect", "effect NAME [ARGS] [--seed N] IN OUT" BATCH_FORM("effect NAME [ARGS] [--seed N]"),
+    {"effect",
+     "effect NAME [ARGS] [--raw] [--seed N] IN OUT" BATCH_FORM(
+         "effect NAME [ARGS] [--raw] [--seed N]"),
      "apply one of the editor's effects (vexlo-cli effect --help lists them)",
-     "NAME is one of the effects below; ARGS are its parameters, in order.\n"
+     "NAME is one of the effects below; ARGS are its parameters, in order. A number\n"
+     "is the one the editor's effect dialog shows, so the same number gives the\n"
+     "same picture. --raw takes the effect routine's own argument instead, as\n"
+     "vexlo-cli did before (brightness and contrast 0 ... 2 with 1 unchanged).\n"
      "--seed N (a whole number 0 or above) makes color-noise repeatable; every\n"
      "file of a batch then gets the same noise as a single run would give it.\n\n"
      "Examples:\n  vexlo-cli effect gaussian in.png out.png\n"
+     "  vexlo-cli effect brightness -40 in.png lighter.png\n"
      "  vexlo-cli effect vignette 000000 30 in.bmp out.bmp\n"
-     "  vexlo-cli effect saturation -50 --out-dir grey icons/*.png\n",
+     "  vexlo-cli effect saturation 0 --out-dir grey icons/*.png\n",
      RunEffect},
     {"custom-filter", "custom-filter FILTER.vxf IN OUT" BATCH_FORM("custom-filter FILTER.vxf"),
      "apply a 3 x 3 or 5 x 5 filter from a filter file",

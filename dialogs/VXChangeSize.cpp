@@ -4,6 +4,7 @@
 #include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "raster/VXTransform.h"
 
 #include <QCheckBox>
@@ -20,6 +21,20 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+
+namespace {
+
+// The anchors as the list shows them, in the order of AnchorNames, until the
+// language gives texts.
+QString AnchorCaption(int Index)
+{
+    static const char *const Captions[9] = {"Oben links",   "Oben Mitte",   "Oben rechts",
+                                            "Mitte rechts", "Unten rechts", "Unten Mitte",
+                                            "Unten links",  "Mitte links",  "Mitte"};
+    return QString::fromUtf8(Captions[Index]);
+}
+
+} // namespace
 
 QPixmap AnchorPicture(int Index)
 {
@@ -68,7 +83,8 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     ComboBox1->setMaxVisibleItems(10);
     ComboBox1->setIconSize(QSize(16, 16));
     for (int i = 0; i < 9; ++i)
-        ComboBox1->addItem(QIcon(AnchorPicture(i)), QString::fromLatin1(AnchorNames[i]));
+        ComboBox1->addItem(QIcon(AnchorPicture(i)),
+                           GetResStringDef(txAnchorFirst + i, AnchorCaption(i)));
     Anchor->addWidget(ComboBox1);
     SizeGrid->addWidget(GroupBox3, 1, 0, 1, 2);
     Layout->addWidget(GroupBox1, 1);
@@ -94,8 +110,7 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
           << "UpDownEdit1\t0\tSimpleUser"
           << "Label2\t20204\tSimpleUser"
           << "UpDownEdit2\t0\tSimpleUser"
-          << "CheckBox1\t20205\tSimpleUser"
-          << "GroupBox3\t0\tSimpleUser"
+          << "CheckBox1\t20205\tSimpleUser" << FormLine("GroupBox3", txAnchorGroup)
           << "ComboBox1\t0\tSimpleUser"
           << "Label3\t20250\tSimpleUser"
           << "Label4\t0\tSimpleUser"

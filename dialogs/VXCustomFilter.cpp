@@ -5,6 +5,7 @@
 #include "framework/EventManager.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "framework/Utils.h"
 
 #include <QApplication>
@@ -222,11 +223,13 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData(
-        {"GroupBox1\t0\tSimpleUser", "Label1\t0\tSimpleUser", "ComboBox1\t0\tSimpleUser",
-         "Label2\t0\tSimpleUser", "Edit1\t0\tSimpleUser", "Label3\t0\tSimpleUser",
-         "Edit2\t0\tSimpleUser", "GroupBox2\t0\tSimpleUser", "StringGrid1\t0\tSimpleUser",
-         "GroupBox3\t0\tSimpleUser", "ComboBox2\t0\tSimpleUser", "SpeedButton1\t0\tSimpleUser",
-         "Button1\t1001\tSimpleUser", "Button2\t1002\tSimpleUser"});
+        {FormLine("FilterForm", txCustomFilterTitle), FormLine("GroupBox1", txCustomFilterSettings),
+         FormLine("Label1", txCustomFilterMatrix), "ComboBox1\t0\tSimpleUser",
+         FormLine("Label2", txCustomFilterScale), "Edit1\t0\tSimpleUser",
+         FormLine("Label3", txCustomFilterOffset), "Edit2\t0\tSimpleUser",
+         FormLine("GroupBox2", txCustomFilterCoefficients), "StringGrid1\t0\tSimpleUser",
+         FormLine("GroupBox3", txCustomFilterFile), "ComboBox2\t0\tSimpleUser",
+         "SpeedButton1\t0\tSimpleUser", "Button1\t1001\tSimpleUser", "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 
     // FormCreate

@@ -5,8 +5,10 @@
 #include "controls/XTrackBar.h"
 #include "dialogs/DialogButtons.h"
 #include "framework/FormManager.h"
-#include "raster/VXFilter.h"
-#include "raster/VXVignette.h"
+#include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
+#include "framework/Utils.h"
+#include "raster/VXEffects.h"
 
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,27 +37,20 @@ protected:
     }
 };
 
-struct TPanelDef
+// The effect of spin edit and track bar Number (1 ... 7): the dialog's effects
+// that take a number, in order.
+const TEffectDef &NumberEffect(int Number)
 {
-    const char *Panel;
-    const char *Label;
-    int Min, Max, Start, Step;
-};
-
-// Panels of spin edit and track bar Number = index + 1.
-constexpr TPanelDef PanelDefs[7] = {
-    {"BrighteningDarkeningPanel1", "Gamma:", -100, 100, 0, 5},
-    {"ContrastPanel1", "Alpha:", -100, 100, 0, 5},
-    {"BlockPanel1", "Size:", 1, 5, 1, 1},
-    {"SaturationPanel1", "Saturation:", -100, 100, 0, 1},
-    {"SplitBlurPanel1", "Split blur:", 0, 256, 0, 1},
-    {"ColorNoisePanel1", "Color noise:", 0, 255, 0, 1},
-    {"VignettePanel1", "Vignette:", 1, 100, 1, 1},
-};
+    int Seen = 0;
+    for (const TEffectDef *E : DialogEffects())
+        if (E->Number && ++Seen == Number) return *E;
+    return *DialogEffects().front();
+}
 
 int EffectIndex(int Number)
 {
-    return Number == 7 ? TDefaultFilterForm::fiVignette : Number - 1;
+    const auto List = DialogEffects();
+    return int(std::find(List.begin(), List.end(), &NumberEffect(Number)) - List.begin());
 }
 
 QLabel *MakeLabel(QWidget *Parent, const QString &Name, const QString &Text)
@@ -76,27 +72,29 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
 
     auto *Layout = new QVBoxLayout(this);
     for (int i = 0; i < 7; ++i) {
-        const TPanelDef &D = PanelDefs[i];
+        const TEffectDef &E = NumberEffect(i + 1);
+        const TEffectNumber &D = *E.Number;
         auto *Panel = new QWidget(this);
-        Panel->setObjectName(D.Panel);
+        Panel->setObjectName(E.Panel);
         Panel->hide();
         auto *Row = new QHBoxLayout(Panel);
         Row->setContentsMargins(0, 0, 0, 0);
         const QString Num = QString::number(i + 1);
-        QLabel *Label = MakeLabel(Panel, "Label" + Num, D.Label);
+        const QString Caption = GetResStringDef(D.LabelResID, QString::fromUtf8(D.Label));
+        QLabel *Label = MakeLabel(Panel, "Label" + Num, Caption);
         Label->setMinimumWidth(70);
         auto *Track = new TXTrackBar(Panel);
         Track->setObjectName("XTrackBar" + Num);
         Track->SetMax(D.Max);
         Track->SetMin(D.Min);
-        Track->SetPosition(D.Start);
+        Track->SetPosition(D.Default);
         Track->SetStep(D.Step);
-        Track->setAccessibleName(QString(D.Label).chopped(1));
+        Track->setAccessibleName(Caption.endsWith(':') ? Caption.chopped(1) : Caption);
         auto *Edit = new TUpDownEdit(Panel);
         Edit->setObjectName("UpDownEdit" + Num);
         Edit->SetMax(D.Max);
         Edit->SetMin(D.Min);
-        Edit->SetValue(D.Start);
+        Edit->SetValue(D.EditDefault);
         Edit->setFixedWidth(60);
         Label->setBuddy(Edit);
         Row->addWidget(Label);
@@ -106,13 +104,10 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         XTrackBars[i] = Track;
         UpDownEdits[i] = Edit;
         Panels[EffectIndex(i + 1)] = Panel;
-        Table << QString("%1\t0\tSimpleUser").arg(D.Panel) << "Label" + Num + "\t0\tSimpleUser"
+        Table << QString("%1\t0\tSimpleUser").arg(E.Panel) << FormLine("Label" + Num, D.LabelResID)
               << "XTrackBar" + Num + "\t0\tSimpleUser"
               << "UpDownEdit" + Num + "\t0\tSimpleUser";
     }
-    // The saturation factor is the raw position: the spin edit starts at 1
-    // (no change) while the track bar stands at 0.
-    UpDownEdits[3]->SetValue(1);
 
     ColorizePanel1 = new QWidget(this);
     ColorizePanel1->setObjectName("ColorizePanel1");
@@ -120,6 +115,9 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     auto *Grid = new QGridLayout(ColorizePanel1);
     Grid->setContentsMargins(0, 0, 0, 0);
     Grid->addWidget(MakeLabel(ColorizePanel1, "Label8", "Colorize:"), 0, 0, 1, 3);
+    ColorizeFormats[0] = GetResStringDef(txColorizeRed, QStringLiteral("R: %d"));
+    ColorizeFormats[1] = GetResStringDef(txColorizeGreen, QStringLiteral("G: %d"));
+    ColorizeFormats[2] = GetResStringDef(txColorizeBlue, QStringLiteral("B: %d"));
     TXTrackBar **Tracks[3] = {&ColorizeRXTrackBar1, &ColorizeGXTrackBar1, &ColorizeBXTrackBar1};
     QLabel **Labels[3] = {&ColorizeRLabel1, &ColorizeGLabel1, &ColorizeBLabel1};
     const char *Channel[3] = {"R", "G", "B"};
@@ -132,7 +130,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         Track->setAccessibleName(Channel[c]);
         Track->OnChange = [this](TObject *) { ColorizeRXTrackBar1Change(); };
         QLabel *Label = MakeLabel(ColorizePanel1, QString("Colorize%1Label1").arg(Channel[c]),
-                                  QString("%1: 255").arg(Channel[c]));
+                                  FormatText(ColorizeFormats[c], {QStringLiteral("255")}));
         Label->setMinimumWidth(50);
         Grid->addWidget(Track, c + 1, 0);
         Grid->addWidget(Label, c + 1, 1);
@@ -149,8 +147,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     Grid->setColumnStretch(0, 1);
     Layout->addWidget(ColorizePanel1);
     Panels[fiColorize] = ColorizePanel1;
-    Table << "ColorizePanel1\t0\tSimpleUser"
-          << "Label8\t0\tSimpleUser"
+    Table << "ColorizePanel1\t0\tSimpleUser" << FormLine("Label8", txColorizeLabel)
           << "ColorizePanel2\t0\tSimpleUser";
 
     BrighteningDarkeningPanel1 = Panels[fiBrighteningDarkening];
@@ -228,36 +225,15 @@ void TDefaultFilterForm::FormShow()
 void TDefaultFilterForm::UpdateFilter(int Index)
 {
     FilterBitmap.reset();
-    const TBitmap &B = *Bitmap;
-    auto Pos = [this](int Number) { return XTrackBars[Number - 1]->Position(); };
-    switch (Index) {
-    case fiBrighteningDarkening:
-        FilterBitmap = BrighteningDarkeningFilter(B, (Pos(1) + 100) / 100.0L);
-        break;
-    case fiContrast:
-        FilterBitmap = ContrastFilter(B, (Pos(2) + 100) / 100.0L);
-        break;
-    case fiBlock:
-        FilterBitmap = BlockFilter(B, Pos(3));
-        break;
-    case fiSaturation:
-        FilterBitmap = ColorSaturationFilter(B, static_cast<long double>(Pos(4)));
-        break;
-    case fiSplitBlur:
-        FilterBitmap = SplitBlurFilter(B, Pos(5));
-        break;
-    case fiColorNoise:
-        FilterBitmap = ColorNoiseFilter(B, Pos(6));
-        break;
-    case fiColorize:
-        FilterBitmap = ColorizeFilter(B, ColorizePanel2->Color());
-        break;
-    case fiVignette:
-        FilterBitmap = VignetteFilter(B, FilterColor, Pos(7));
-        break;
-    default:
-        break;
-    }
+    const auto List = DialogEffects();
+    if (Index < 0 || Index >= int(List.size())) return;
+    const TEffectDef &E = *List[size_t(Index)];
+    TEffectArgs Args;
+    if (E.Color == TEffectColor::Chosen) Args.Color = ColorizePanel2->Color();
+    if (E.Color == TEffectColor::BackColor) Args.Color = FilterColor;
+    for (int i = 0; i < 7 && E.Number; ++i)
+        if (&NumberEffect(i + 1) == &E) Args.Number = E.Number->Argument(XTrackBars[i]->Position());
+    FilterBitmap = E.Apply(*Bitmap, Args);
     PaintTable1->update();
 }
 
@@ -291,9 +267,9 @@ void TDefaultFilterForm::ColorizeRXTrackBar1Change()
 {
     const int R = ColorizeRXTrackBar1->Position(), G = ColorizeGXTrackBar1->Position(),
               B = ColorizeBXTrackBar1->Position();
-    ColorizeRLabel1->setText(QString("R: %1").arg(R));
-    ColorizeGLabel1->setText(QString("G: %1").arg(G));
-    ColorizeBLabel1->setText(QString("B: %1").arg(B));
+    ColorizeRLabel1->setText(FormatText(ColorizeFormats[0], {QString::number(R)}));
+    ColorizeGLabel1->setText(FormatText(ColorizeFormats[1], {QString::number(G)}));
+    ColorizeBLabel1->setText(FormatText(ColorizeFormats[2], {QString::number(B)}));
     const TColor Color = TColor(R + G * 256 + B * 65536);
     if (Color == ColorizePanel2->Color() && FilterBitmap) return;
     ColorizePanel2->SetColor(Color);

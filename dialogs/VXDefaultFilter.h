@@ -81,6 +81,7 @@ private:
     // so that a drag which does not move the thumb costs nothing.
     void Recompute(int Number, int Value);
 
+    QString ColorizeFormats[3];   // "R: %d" ... in the current language
     int FComputedValue = INT_MIN; // the value the preview was made with
     bool FSyncing = false;        // a handler is setting the other control
     bool FShown = false;

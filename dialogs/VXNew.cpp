@@ -61,16 +61,16 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
     FormManager1 = new TFormManager(this);
-    FormManager1->SetData({"NewForm\t20011\tSimpleUser",   "GroupBox1\t20201\tSimpleUser",
-                           "RadioButton1\t0\tSimpleUser",  "RadioButton2\t0\tSimpleUser",
-                           "RadioButton3\t0\tSimpleUser",  "RadioButton4\t0\tSimpleUser",
-                           "RadioButton5\t0\tSimpleUser",  "RadioButton6\t0\tSimpleUser",
-                           "RadioButton7\t0\tSimpleUser",  "RadioButton8\t20202\tSimpleUser",
-                           "GroupBox2\t20202\tSimpleUser", "Label1\t20203\tSimpleUser",
-                           "UpDownEdit1\t0\tSimpleUser",   "Label2\t20204\tSimpleUser",
-                           "UpDownEdit2\t0\tSimpleUser",   "CheckBox1\t20205\tSimpleUser",
-                           "GroupBox3\t20210\tSimpleUser", "RadioButton9\t0\tSimpleUser",
-                           "RadioButton10\t0\tSimpleUser", "Button1\t1001\tSimpleUser",
+    FormManager1->SetData({"NewForm\t20011\tSimpleUser",       "GroupBox1\t20201\tSimpleUser",
+                           "RadioButton1\t0\tSimpleUser",      "RadioButton2\t0\tSimpleUser",
+                           "RadioButton3\t0\tSimpleUser",      "RadioButton4\t0\tSimpleUser",
+                           "RadioButton5\t0\tSimpleUser",      "RadioButton6\t0\tSimpleUser",
+                           "RadioButton7\t0\tSimpleUser",      "RadioButton8\t20202\tSimpleUser",
+                           "GroupBox2\t20202\tSimpleUser",     "Label1\t20203\tSimpleUser",
+                           "UpDownEdit1\t0\tSimpleUser",       "Label2\t20204\tSimpleUser",
+                           "UpDownEdit2\t0\tSimpleUser",       "CheckBox1\t20205\tSimpleUser",
+                           "GroupBox3\t20210\tSimpleUser",     "RadioButton9\t20211\tSimpleUser",
+                           "RadioButton10\t20212\tSimpleUser", "Button1\t1001\tSimpleUser",
                            "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 }

@@ -244,3 +244,8 @@ void TFormManager::SetUser(const TUser &Value)
     UserManager().SetUser(Value);
     Broadcast(nullptr, fcUser);
 }
+
+QString FormLine(const QString &Name, int ResID)
+{
+    return QStringLiteral("%1\t%2\tSimpleUser").arg(Name).arg(ResID);
+}

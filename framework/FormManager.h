@@ -152,3 +152,5 @@ struct TFormLine
     TFormItem Item;
 };
 std::optional<TFormLine> ParseFormLine(const QString &Line);
+// A table line for a control shown to every user with the text ResID.
+QString FormLine(const QString &Name, int ResID);

@@ -1,9 +1,8 @@
 #include "platform/BmpCodec.h"
 
 #include "platform/Bitmap.h"
+#include "platform/CodecBytes.h"
 #include "platform/ImageLimits.h"
-
-#include <QBuffer>
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +10,8 @@
 #include <vector>
 
 namespace {
+
+using namespace CodecBytes;
 
 constexpr int FileHeaderSize = 14;
 enum : uint32_t
@@ -29,27 +30,6 @@ enum : uint32_t
 [[noreturn]] void Truncated()
 {
     Fail(QStringLiteral("the file is truncated"));
-}
-
-uint16_t U16(const uint8_t *P)
-{
-    return uint16_t(P[0] | (P[1] << 8));
-}
-
-uint32_t U32(const uint8_t *P)
-{
-    return uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) | (uint32_t(P[3]) << 24);
-}
-
-void Put16(QByteArray &A, int V)
-{
-    A.append(char(V & 0xFF)).append(char((V >> 8) & 0xFF));
-}
-
-void Put32(QByteArray &A, int64_t V)
-{
-    Put16(A, int(V & 0xFFFF));
-    Put16(A, int((V >> 16) & 0xFFFF));
 }
 
 int64_t StrideOf(int64_t Width, int Bits)
@@ -91,20 +71,23 @@ struct TChannel
     }
 };
 
-TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
+// The info header at InfoStart and what follows it. OffBits is the pixel
+// offset the file header gives (0: the pixels follow the palette). With
+// Doubled the height counts the colour rows and an equal number of mask
+// rows after them, as icons store their pictures.
+TBmpHeader ParseInfo(const uint8_t *D, int64_t Size, int64_t InfoStart, uint32_t OffBits,
+                     bool Doubled)
 {
-    if (Size < 2 || D[0] != 'B' || D[1] != 'M') Fail(QStringLiteral("not a BMP file"));
-    if (Size < FileHeaderSize + 4) Truncated();
+    if (Size < InfoStart + 4) Truncated();
     TBmpHeader H;
-    uint32_t OffBits = U32(D + 10);
-    uint32_t InfoSize = U32(D + 14);
-    const uint8_t *I = D + FileHeaderSize;
-    int64_t PaletteStart = FileHeaderSize + int64_t(InfoSize);
+    uint32_t InfoSize = U32(D + InfoStart);
+    const uint8_t *I = D + InfoStart;
+    int64_t PaletteStart = InfoStart + int64_t(InfoSize);
     int EntrySize = 4;
     uint32_t ColorsUsed = 0;
     int64_t RawWidth, RawHeight;
     if (InfoSize == 12) {
-        if (Size < FileHeaderSize + 12) Truncated();
+        if (Size < InfoStart + 12) Truncated();
         RawWidth = U16(I + 4);
         RawHeight = U16(I + 6);
         if (U16(I + 8) != 1) Fail(QStringLiteral("invalid number of planes"));
@@ -112,7 +95,7 @@ TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
         EntrySize = 3;
     } else if (InfoSize == 40 || InfoSize == 52 || InfoSize == 56 || InfoSize == 64 ||
                InfoSize == 108 || InfoSize == 124) {
-        if (Size < FileHeaderSize + int64_t(InfoSize)) Truncated();
+        if (Size < InfoStart + int64_t(InfoSize)) Truncated();
         RawWidth = int32_t(U32(I + 4));
         RawHeight = int32_t(U32(I + 8));
         if (U16(I + 12) != 1) Fail(QStringLiteral("invalid number of planes"));
@@ -160,6 +143,15 @@ TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
         H.TopDown = true;
         RawHeight = -RawHeight;
     }
+    if (Doubled) {
+        // The mask follows the colour rows, which compression would make impossible to find.
+        if (H.Compression == BiRle8 || H.Compression == BiRle4)
+            Fail(QStringLiteral("unsupported compression %1").arg(H.Compression));
+        // Icons are bottom-up, and the mask with them.
+        if (H.TopDown || RawHeight % 2)
+            Fail(QStringLiteral("invalid height %1").arg(H.TopDown ? -RawHeight : RawHeight));
+        RawHeight /= 2;
+    }
     CheckImageSize(RawWidth, RawHeight);
     H.Width = int(RawWidth);
     H.Height = int(RawHeight);
@@ -180,12 +172,19 @@ TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
     // Some writers leave the offset at zero; the pixels then follow the palette.
     if (OffBits == 0)
         H.PixelOffset = PaletteStart + int64_t(H.Palette.size()) * EntrySize;
-    else if (OffBits < uint32_t(FileHeaderSize) + InfoSize)
+    else if (OffBits < InfoStart + InfoSize)
         Fail(QStringLiteral("invalid pixel data offset %1").arg(OffBits));
     else
         H.PixelOffset = OffBits;
     if (H.PixelOffset >= Size) Truncated();
     return H;
+}
+
+TBmpHeader ParseHeader(const uint8_t *D, int64_t Size)
+{
+    if (Size < 2 || D[0] != 'B' || D[1] != 'M') Fail(QStringLiteral("not a BMP file"));
+    if (Size < FileHeaderSize) Truncated();
+    return ParseInfo(D, Size, FileHeaderSize, U32(D + 10), false);
 }
 
 TPixelFormat FormatOf(const TBmpHeader &H, bool &Raw)
@@ -305,22 +304,27 @@ void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *P, const uint8_t *E
 // bytes of the start: 14 + 124 + 12 + 256 * 4.
 constexpr qint64 HeadBytes = 2048;
 
-// The headers from the start of File, checked against its whole size.
-TBmpHeader ReadHeader(QIODevice &File)
+// The headers from the start of File, checked against its whole size: a
+// BMP file's, or with Dib an icon picture's, which has no file header.
+TBmpHeader ReadHeader(QIODevice &File, bool Dib = false)
 {
     const qint64 Size = File.size();
     if (!File.seek(0)) Truncated();
     const QByteArray Head = File.read(std::min(Size, HeadBytes));
     if (Head.size() != std::min(Size, HeadBytes)) Truncated();
-    return ParseHeader(reinterpret_cast<const uint8_t *>(Head.constData()), Size);
+    const auto *D = reinterpret_cast<const uint8_t *>(Head.constData());
+    return Dib ? ParseInfo(D, Size, 0, 0, true) : ParseHeader(D, Size);
 }
 
-} // namespace
+TDibLayout LayoutOf(const TBmpHeader &H)
+{
+    return {H.Width, H.Height, H.Bits, H.PixelOffset + StrideOf(H.Width, H.Bits) * H.Height};
+}
 
-void ReadBmp(TBitmap &Bitmap, QIODevice &File)
+// The pixels the headers H describe, from File into Bitmap.
+void ReadPixels(TBitmap &Bitmap, const TBmpHeader &H, QIODevice &File)
 {
     const int64_t Size = File.size();
-    TBmpHeader H = ReadHeader(File);
     bool Raw = true;
     TPixelFormat Format = FormatOf(H, Raw);
     const bool Rle = H.Compression == BiRle8 || H.Compression == BiRle4;
@@ -345,12 +349,28 @@ void ReadBmp(TBitmap &Bitmap, QIODevice &File)
     Bitmap.Swap(Result);
 }
 
+} // namespace
+
+void ReadBmp(TBitmap &Bitmap, QIODevice &File)
+{
+    ReadPixels(Bitmap, ReadHeader(File), File);
+}
+
+TDibLayout ReadIconDib(TBitmap &Bitmap, QIODevice &File)
+{
+    const TBmpHeader H = ReadHeader(File, true);
+    ReadPixels(Bitmap, H, File);
+    return LayoutOf(H);
+}
+
+TDibLayout ReadIconDibHeader(QIODevice &File)
+{
+    return LayoutOf(ReadHeader(File, true));
+}
+
 void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
 {
-    QBuffer Buffer;
-    Buffer.setData(Data);
-    Buffer.open(QIODevice::ReadOnly);
-    ReadBmp(Bitmap, Buffer);
+    DecodeMemory(Data, [&](QIODevice &File) { ReadBmp(Bitmap, File); });
 }
 
 void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits)
@@ -389,12 +409,7 @@ void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
     Put32(A, 3780);
     Put32(A, 0);
     Put32(A, 0);
-    auto Put = [&](const char *Data, int64_t Size) {
-        if (Device.write(Data, Size) != Size)
-            Fail(Device.errorString().isEmpty() ? QStringLiteral("the file could not be written")
-                                                : Device.errorString());
-    };
-    Put(A.constData(), A.size());
+    WriteAll(Device, A.constData(), A.size());
     // One row at a time, with its padding zeroed; formats other than 24 and
     // 32 bits are converted to 24 bits row by row.
     std::vector<uint8_t> Row(size_t(Stride), 0);
@@ -409,15 +424,11 @@ void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
                 Row[3 * X + 2] = uint8_t(GetRValue(C));
             }
         }
-        Put(reinterpret_cast<const char *>(Row.data()), Stride);
+        WriteAll(Device, reinterpret_cast<const char *>(Row.data()), Stride);
     }
 }
 
 QByteArray WriteBmp(const TBitmap &Bitmap)
 {
-    QByteArray Data;
-    QBuffer Buffer(&Data);
-    Buffer.open(QIODevice::WriteOnly);
-    WriteBmp(Bitmap, Buffer);
-    return Data;
+    return EncodeMemory([&](QIODevice &Device) { WriteBmp(Bitmap, Device); });
 }

@@ -24,6 +24,22 @@ void ReadBmp(TBitmap &Bitmap, const QByteArray &Data);
 // faults in the headers and for a picture above the limit.
 void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits);
 
+// A picture as icon files store it: the info header at File's start (no
+// file header), the palette and the colour rows after it, and a 1-bit mask of
+// the same size after those, which the height in the header counts too.
+// ReadIconDib decodes the colour rows into Bitmap as ReadBmp would (RLE is
+// refused: it would hide where the mask starts); both give the picture's size,
+// its bits per pixel and the offset in File where the mask rows start.
+struct TDibLayout
+{
+    int Width = 0;
+    int Height = 0;
+    int Bits = 0;
+    qint64 MaskOffset = 0;
+};
+TDibLayout ReadIconDib(TBitmap &Bitmap, QIODevice &File);
+TDibLayout ReadIconDibHeader(QIODevice &File);
+
 // Encodes Bitmap as an uncompressed bottom-up BMP: 32 bits for pf32bit
 // (keeping the fourth byte), 24 bits for every other format. Rows go to
 // Device as they are made; a failed write throws EImageFormatError.

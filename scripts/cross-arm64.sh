@@ -36,6 +36,9 @@ def wanted(path):
         return os.path.splitext(parts[1])[0] in core
     if rel == os.path.join("tests", "TestMain.cpp"):
         return True
+    # They run icotool, a program of the host: the host's test run has them.
+    if rel == os.path.join("tests", "platform", "IcoInteropTest.cpp"):
+        return False
     return parts[0] == "tests" and len(parts) > 2 and parts[1] in ("platform", "raster", "document")
 
 # TestMain.cpp is in every test program, with the same flags: once is enough.

@@ -17,13 +17,14 @@ BUILD_RUN=(
 )
 # Tests and CI: GoogleTest and Google Benchmark, the X server and window
 # manager of the end-to-end tests, the tools the checks call (PDF reading, man
-# page rendering, desktop file and AppStream validation), clang (formatting
+# page rendering, desktop file and AppStream validation, icotool for the icon
+# files), clang (formatting
 # and a second compiler), ccache, and the Debian packaging tools.
 TEST_CI=(
   clang-format clang ccache
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth openbox xdotool x11-utils poppler-utils
-  man-db groff-base desktop-file-utils appstream
+  man-db groff-base desktop-file-utils appstream icoutils
   dpkg-dev file lintian
 )
 

@@ -92,7 +92,12 @@ TEST_F(CliTest, EffectsTransformsAndFiltersGiveTheRoutinesPixels)
     } Rows[] = {
         {{"effect", "gaussian"}, GaussianFilter(*Src)},
         {{"effect", "saturation", "-50"}, ColorSaturationFilter(*Src, -50)},
-        {{"effect", "brightness", "0.5"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        // Numbers as the effect dialog shows them, or the routine's own with --raw.
+        {{"effect", "brightness", "-50"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        {{"effect", "brightness", "--raw", "0.5"}, BrighteningDarkeningFilter(*Src, 0.5L)},
+        {{"effect", "contrast", "40"}, ContrastFilter(*Src, 1.4L)},
+        {{"effect", "saturation", "--raw", "0.5"}, ColorSaturationFilter(*Src, 0.5L)},
+        {{"effect", "block", "--raw", "3"}, BlockFilter(*Src, 3)},
         {{"effect", "vignette", "FF0000", "3"}, VignetteFilter(*Src, clRed, 3)},
         {{"effect", "colorize", "00FF00"}, ColorizeFilter(*Src, clLime)},
         {{"--seed", "5", "effect", "color-noise", "40"}, nullptr}, // checked below
@@ -158,6 +163,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
         {{"paint"}, 2, "unknown command"},
         {{"effect", "blur", In, Out}, 2, "usage: vexlo-cli effect"},
         {{"effect", "block", "9", In, Out}, 2, "SIZE"},
+        {{"effect", "brightness", "0.5", In, Out}, 2, "GAMMA"},
+        {{"effect", "contrast", "101", In, Out}, 2, "ALPHA"},
+        {{"effect", "contrast", "--raw", "2.5", In, Out}, 2, "ALPHA"},
+        {{"effect", "invert", "--raw", In, Out}, 2, "--raw"},
         {{"effect", "gaussian", "--fast", In, Out}, 2, "--fast"},
         {{"effect", "gaussian", In}, 2, "missing"},
         {{"transform", "spin", In, Out}, 2, "operation"},

@@ -21,7 +21,7 @@ offers "--help --version" vexlo-cli --
 offers "gaussian grayscale" vexlo-cli effect g
 offers "contrast color-noise colorize" vexlo-cli --out-dir /tmp effect co
 offers "contrast color-noise colorize" vexlo-cli effect --seed 5 co
-offers "--seed --out-dir --format --help" vexlo-cli effect gaussian --
+offers "--raw --seed --out-dir --format --help" vexlo-cli effect gaussian --
 offers "--smooth --out-dir --format --help" vexlo-cli rotate --
 offers "mirror-vert mirror-horz" vexlo-cli transform mi
 offers "Center" vexlo-cli resize 20 20 Ce
