@@ -11,6 +11,7 @@
 #include "document/VXClasses.h"
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "raster/VXCustomFilter.h"
@@ -155,7 +156,9 @@ void TMainForm::FormCreate()
         });
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
-    if (!CommandLineFile.isEmpty()) OpenImageFile(CommandLineFile);
+    InstallDialogFrames();
+    for (const QString &FileName : CommandLineFiles)
+        OpenImageFile(FileName);
     SyncImageData(false);
     UpdateControls();
     UpdateToolStyles();

@@ -32,6 +32,7 @@
 #include "controls/PixelBox.h"
 #include "platform/Bitmap.h"
 #include "platform/Types.h"
+#include "printing/ImagePage.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -114,6 +115,7 @@ public:
     // Builds the page of the current image for the preview's printer.
     void PreviewDialog1Change(QObject *Sender);
     TPreviewDialog *PreviewDialog1 = nullptr; // while the print command runs
+    TImagePageOptions PrintOptions;           // the scale, grid and header chosen last
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
@@ -150,9 +152,9 @@ public:
     void OpenImageFile(const QString &FileName);
     // Asks about every changed document; false keeps the window open.
     bool FormCloseQuery();
-    // The first command-line argument as a full path, set by main() before
-    // the window is made; FormCreate opens it.
-    static inline QString CommandLineFile;
+    // The command-line arguments as full paths, set by main() before the
+    // window is made; FormCreate opens them in order.
+    static inline QStringList CommandLineFiles;
     // Dropped files: local files only, opened in the order given.
     void dragEnterEvent(QDragEnterEvent *Event) override;
     void dropEvent(QDropEvent *Event) override;
@@ -161,6 +163,7 @@ public:
     // steps when it has none; SaveDocumentAs always asks for a name.
     void SaveDocument(int Index);
     void SaveDocumentAs(int Index);
+    bool WriteDocument(const TImageData &D, const QString &FileName);
     // Removes tab Index and frees its document; selects the tab now at Index
     // (or the new last one).
     void CloseDocument(int Index);

@@ -148,11 +148,18 @@ void TMainForm::SaveDocument(int Index)
     if (Index < 0 || Index >= Tabs.Count()) return;
     TImageData *D = Tabs.ObjectAs<TImageData>(Index);
     if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
+    if (WriteDocument(*D, D->Filename)) D->HasChanged = false;
+}
+
+// False, after saying why, when the file could not be written.
+bool TMainForm::WriteDocument(const TImageData &D, const QString &FileName)
+{
     try {
         // A name of another type (never given by the dialogs) is not a save.
-        if (SaveImageFile(*D->OrgBmp, D->Filename)) D->HasChanged = false;
+        return SaveImageFile(*D.OrgBmp, FileName);
     } catch (const EImageFileError &E) {
         ShowFileError(this, E, true);
+        return false;
     }
 }
 
@@ -200,12 +207,14 @@ void TMainForm::SaveDocumentAs(int Index)
         if (Answer == QMessageBox::Yes) break;
     }
 
+    // The document takes the new name only once it is written under it.
+    if (!WriteDocument(*D, FileName)) return;
     D->Filename = FileName;
+    D->HasChanged = false;
     XTabCtrl1->BeginUpdate();
     Tabs.SetString(Index, QFileInfo(FileName).fileName());
     XTabCtrl1->EndUpdate(true);
     AddToHistory(FileName);
-    SaveDocument(Index);
 }
 
 // ---- Close ----

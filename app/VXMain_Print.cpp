@@ -3,6 +3,7 @@
 
 #include "document/VXClasses.h"
 #include "printing/ImagePage.h"
+#include "printing/ImagePageBar.h"
 #include "printing/PreviewDialog.h"
 
 #include <memory>
@@ -20,6 +21,11 @@ void TMainForm::PrintAction1Execute()
     auto Dialog = std::make_unique<TPreviewDialog>();
     PreviewDialog1 = Dialog.get();
     Dialog->OnChange = [this](QObject *Sender) { PreviewDialog1Change(Sender); };
+    Dialog->OnCreatePageBar = [this](QWidget *Parent, std::function<void()> Rebuild) {
+        auto *Bar = new TImagePageBar(Parent, PrintOptions);
+        Bar->OnChange = std::move(Rebuild);
+        return Bar;
+    };
     Dialog->Execute(this);
     PreviewDialog1 = nullptr;
 }
@@ -29,5 +35,5 @@ void TMainForm::PreviewDialog1Change(QObject *)
     if (PreviewDialog1 == nullptr || CurrentImage == nullptr) return;
     TDocument &Doc = PreviewDialog1->Document();
     Doc.InitDoc(PreviewDialog1->Printer());
-    BuildImagePage(Doc, windowTitle(), CurrentImage->Filename, *CurrentImage->OrgBmp);
+    BuildImagePage(Doc, windowTitle(), CurrentImage->Filename, *CurrentImage->OrgBmp, PrintOptions);
 }

@@ -31,6 +31,7 @@ void TMainForm::ConnectViewCommands()
     StatusBar1->OnDrawPanel = [this](TStatusBar *Bar, int Panel, TRect Rect) {
         StatusBar1DrawPanel(Bar, Panel, Rect);
     };
+    StatusBar1->OnPanelText = [this](int Panel) { return StatusPanelText(Panel); };
 }
 
 // ---- Status bar ----
@@ -147,9 +148,16 @@ bool TMainForm::ApplicationEvents1Message(QObject *Receiver, QEvent *Event)
         break;
     case QEvent::Wheel: {
         // Only over this window and its panels, and never while a dialog is up.
+        // Qt hands an unaccepted wheel event on to each parent in turn, and
+        // only the first delivery, to the widget under the mouse, is
+        // spontaneous: one notch scrolls once, wherever the mouse is.
         auto *Widget = qobject_cast<QWidget *>(Receiver);
         if (Widget == nullptr || Widget->window() != this || QApplication::activeModalWidget())
             break;
+        if (!Event->spontaneous()) {
+            // Still keep the scroll area from scrolling on its own.
+            return Widget == ScrollBox || ScrollBox->isAncestorOf(Widget);
+        }
         ScrollByWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());
         // Inside the image view the scroll area would scroll a second time.
         return Widget == ScrollBox || ScrollBox->isAncestorOf(Widget);

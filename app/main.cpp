@@ -1,5 +1,5 @@
-// Program entry: checks for a display before Qt would abort without one,
-// then opens the main window.
+// Program entry: answers --help and --version, checks for a display before Qt
+// would abort without one, then opens the main window.
 #include "app/VXMain.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -43,10 +44,34 @@ private:
     bool Done = false;
 };
 
+// --help and --version are answered without a display; anything else is
+// left to Qt and the file arguments. True when the program is done.
+bool AnswerInfoOption(int argc, char **argv)
+{
+    for (int I = 1; I < argc; ++I) {
+        if (std::strcmp(argv[I], "--") == 0) break;
+        if (std::strcmp(argv[I], "--help") == 0 || std::strcmp(argv[I], "-h") == 0) {
+            std::printf("Usage: vexlo [FILE]...\n"
+                        "Edit icons and other small pictures (BMP, GIF, JPEG, PNG).\n"
+                        "Each FILE opens in a tab of its own.\n\n"
+                        "  -h, --help     print this help and exit\n"
+                        "  --version      print the version and exit\n\n"
+                        "vexlo-cli does the same work on files without a window.\n");
+            return true;
+        }
+        if (std::strcmp(argv[I], "--version") == 0) {
+            std::printf("vexlo %s\n", VEXLO_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (AnswerInfoOption(argc, argv)) return 0;
     if (!HasDisplay()) {
         std::fprintf(stderr, "vexlo: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
                              "start it from a desktop session.\n");
@@ -66,12 +91,13 @@ int main(int argc, char **argv)
         // Ties the windows to the installed desktop entry (its icon and name).
         App.setDesktopFileName(QStringLiteral(VEXLO_APP_ID));
         InstallKeyState();
-        // Only the first argument counts (Qt has taken its own options out of argv);
-        // its bytes are kept, so names that are not UTF-8 open too, and it is kept as
-        // a full path for the recent files.
-        if (argc > 1)
-            TMainForm::CommandLineFile =
-                QFileInfo(FileNameFromBytes(QByteArray(argv[1]))).absoluteFilePath();
+        // Every argument is a file (Qt has taken its own options out of argv); its
+        // bytes are kept, so names that are not UTF-8 open too, and each is kept
+        // as a full path for the recent files.
+        for (int I = 1; I < argc; ++I)
+            if (std::strcmp(argv[I], "--") != 0)
+                TMainForm::CommandLineFiles
+                    << QFileInfo(FileNameFromBytes(QByteArray(argv[I]))).absoluteFilePath();
         auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
         TFormManager::ReadPlacement(Window.get());

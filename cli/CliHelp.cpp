@@ -13,7 +13,8 @@ const char *const BatchHelp =
     "under its own file name; --format png|bmp|gif|jpg changes the extension.\n"
     "A file that fails is reported on one line and the others are still done;\n"
     "the exit code is then 1. An output that would overwrite an input, or two\n"
-    "inputs with the same file name, are refused before any work.\n";
+    "inputs with the same file name, are refused before any work. A missing\n"
+    "DIR is made.\n";
 
 const char *const FileHelp =
     "IN and OUT are .bmp, .gif, .jpg, .jpeg or .png files (any letter case); the\n"

@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 #include "platform/ImageFiles.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
 #include <fcntl.h>
@@ -125,11 +126,17 @@ void CliMessageHandler(QtMsgType Type, const QMessageLogContext &, const QString
     if (Reading && Damage.match(Message).hasMatch()) Damaged = true;
 }
 
+void CheckInputName(const QString &FileName)
+{
+    if (QFileInfo(FileName).isDir()) throw TCliFailure(FileName, QStringLiteral("is a folder"));
+    CheckName(FileName);
+}
+
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 {
     auto Bitmap = std::make_unique<TBitmap>();
     // The lean program hands other formats over here, with the error stream intact.
-    CheckName(FileName);
+    CheckInputName(FileName);
     Reading = true;
     Damaged = false;
     try {
@@ -151,6 +158,7 @@ std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 
 TImageHeader LoadPictureHeader(const QString &FileName)
 {
+    CheckInputName(FileName);
     return Header(FileName);
 }
 
@@ -175,6 +183,10 @@ std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool Check
 
 void CheckOutputName(const QString &FileName)
 {
+    if (ImageFileTypeOf(FileName) == TImageFileType::None)
+        throw TUsageError(QStringLiteral("\"%1\" names no picture type to write "
+                                         "(use .bmp, .gif, .jpg, .jpeg or .png)")
+                              .arg(FileName));
     CheckName(FileName);
 }
 
@@ -190,6 +202,6 @@ void ChooseProgram([[maybe_unused]] const QStringList &FileNames)
 
 void SavePicture(const TBitmap &Bitmap, const QString &FileName)
 {
-    CheckOutputName(FileName);
+    CheckName(FileName);
     Save(Bitmap, FileName);
 }

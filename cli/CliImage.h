@@ -21,9 +21,11 @@ TImageHeader LoadPictureHeader(const QString &FileName);
 // a 32-bit picture stays 32-bit. With CheckSize, a side outside 4 ... 256 fails
 // from the header, before any pixel is decoded.
 std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize = true);
-// Fails when FileName's extension names no format the tool can write; checked
-// before any work so that nothing is written for a bad name.
+// A usage error when FileName's extension names no format the tool can write;
+// checked before any work so that nothing is written for a bad name.
 void CheckOutputName(const QString &FileName);
+// Fails, naming the file, for a folder or a name of no picture type.
+void CheckInputName(const QString &FileName);
 // Before a batch starts: the lean program hands the whole run over to the full
 // one when any of the names is a format only the full program reads or writes.
 // Names of no known format are left for the file's own failure.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <new>
@@ -37,10 +38,11 @@ struct TStep
     std::function<void()> Prepare;
 };
 
-// Loads IN, checks OUT's name first so nothing is done for a name that cannot be
-// written, applies the step and saves.
+// Checks the names first so nothing is done for a name that cannot be
+// written, loads IN, applies the step and saves.
 void Process(const QString &In, const QString &Out, const TStep &Step)
 {
+    CheckInputName(In);
     CheckOutputName(Out);
     std::unique_ptr<TBitmap> Picture = LoadDocumentPicture(In, Step.CheckSize);
     if (Step.Prepare) Step.Prepare();
@@ -65,6 +67,17 @@ QString RealPath(const QString &FileName)
     return Canonical.isEmpty() ? QDir::cleanPath(Info.absoluteFilePath()) : Canonical;
 }
 
+// The output folder of a batch with the folders above it, as mkdir -p makes them.
+void MakeFolder(const QString &Dir)
+{
+    std::error_code Error;
+    std::filesystem::create_directories(std::filesystem::path(FileNameToBytes(Dir).toStdString()),
+                                        Error);
+    if (Error)
+        throw TCliFailure(Dir, QStringLiteral("the folder could not be made: %1")
+                                   .arg(QString::fromStdString(Error.message())));
+}
+
 // --out-dir DIR IN...: every input into DIR under its own name (with --format,
 // its extension changed). All names are checked before any work; then each
 // file is done on its own, a failure reported on one line, and a summary ends
@@ -74,9 +87,9 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
 {
     if (Format) ParseName(*Format, QStringLiteral("--format"), {"png", "bmp", "gif", "jpg"});
     struct stat DirInfo = {};
-    if (stat(FileNameToBytes(Dir).constData(), &DirInfo) != 0)
-        throw TCliFailure(Dir, QStringLiteral("the folder does not exist"));
-    if (!S_ISDIR(DirInfo.st_mode)) throw TCliFailure(Dir, QStringLiteral("not a folder"));
+    const bool DirExists = stat(FileNameToBytes(Dir).constData(), &DirInfo) == 0;
+    if (DirExists && !S_ISDIR(DirInfo.st_mode))
+        throw TCliFailure(Dir, QStringLiteral("not a folder"));
     std::map<QString, QString> InputOf; // real path of each input
     for (const QString &In : Inputs)
         InputOf.emplace(RealPath(In), In);
@@ -99,6 +112,7 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
         Outputs << Out;
     }
     ChooseProgram(Inputs + Outputs);
+    if (!DirExists) MakeFolder(Dir);
     int Failed = 0;
     for (int I = 0; I < Inputs.size(); ++I) {
         try {
@@ -113,8 +127,9 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
             ++Failed;
         }
     }
-    std::printf("%lld of %lld files written to %s", static_cast<long long>(Inputs.size() - Failed),
-                static_cast<long long>(Inputs.size()), FileNameToBytes(Dir).constData());
+    std::printf("%lld of %lld %s written to %s", static_cast<long long>(Inputs.size() - Failed),
+                static_cast<long long>(Inputs.size()), Inputs.size() == 1 ? "file" : "files",
+                FileNameToBytes(Dir).constData());
     if (Failed) std::printf("; %d failed", Failed);
     std::printf("\n");
     return Failed ? 1 : 0;

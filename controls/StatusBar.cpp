@@ -1,10 +1,13 @@
 #include "controls/StatusBar.h"
 
+#include "controls/Accessibility.h"
+
 #include <QFontMetrics>
 
 TStatusBar::TStatusBar(QWidget *Parent) : TCustomControl(Parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    InstallControlsAccessibility(); // its panels for screen readers
 }
 
 void TStatusBar::SetPanelWidths(const std::vector<int> &Widths)

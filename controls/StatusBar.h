@@ -28,6 +28,8 @@ public:
     QSize minimumSizeHint() const override;
 
     TDrawPanelEvent OnDrawPanel;
+    // The text a panel shows, for screen readers.
+    std::function<QString(int Panel)> OnPanelText;
 
 protected:
     void Paint() override;

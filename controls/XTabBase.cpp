@@ -1,5 +1,7 @@
 #include "controls/XTabBase.h"
 
+#include "controls/Accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -10,6 +12,7 @@ TXTabBase::TXTabBase(QWidget *Parent) : TCustomControl(Parent)
     resize(120, 21);
     setFocusPolicy(Qt::StrongFocus);
     AttachTabs(true);
+    InstallControlsAccessibility(); // its tabs for screen readers
 }
 
 void TXTabBase::AttachTabs(bool Attach)
@@ -109,6 +112,20 @@ std::vector<TXTabBase::TSlot> TXTabBase::Layout(bool &Scroller)
         x += w;
     }
     return Slots;
+}
+
+QString TXTabBase::TabName(int Index) const
+{
+    return StripAccelerator(FTabs.Strings(Index));
+}
+
+QRect TXTabBase::TabRect(int Index)
+{
+    const bool top = FTabsPos == tpTop;
+    bool Scroller;
+    for (const TSlot &S : Layout(Scroller))
+        if (S.Index == Index) return {S.X, top ? 3 : 0, S.W, height() - 3};
+    return {};
 }
 
 int TXTabBase::MouseToTab(TPoint pt)

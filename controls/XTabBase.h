@@ -50,6 +50,10 @@ public:
     bool ShowScroller() const { return FShowScroller; }
     // Width of tab Index: measured text (+ OnMeasureTab) + 12, at least 40.
     int TabWidth(int Index);
+    // Tab Index as a screen reader gives it: its text without the accelerator
+    // mark, and its place (empty while it is scrolled out of view).
+    QString TabName(int Index) const;
+    QRect TabRect(int Index);
 
     QSize sizeHint() const override { return {120, 21}; }
 

@@ -1,6 +1,7 @@
 #include "dialogs/VXChangeColors.h"
 
 #include "dialogs/DialogButtons.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@ TChangeColorsForm::TChangeColorsForm(QWidget *Parent) : QDialog(Parent)
     setMinimumSize(321, 102);
 
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
     Layout->setContentsMargins(8, 8, 8, 8);
     GroupBox1 = new QGroupBox("Farben", this);
     GroupBox1->setObjectName("GroupBox1");

@@ -2,6 +2,7 @@
 
 #include "controls/UpDownEdit.h"
 #include "dialogs/DialogButtons.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextNumbers.h"
@@ -59,6 +60,7 @@ TChangeSizeForm::TChangeSizeForm(QWidget *Parent) : QDialog(Parent)
     setMinimumSize(321, 286);
 
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
     Layout->setContentsMargins(8, 8, 8, 8);
     GroupBox1 = new QGroupBox("Größe", this);
     GroupBox1->setObjectName("GroupBox1");

@@ -1,7 +1,9 @@
 #include "dialogs/VXCustomFilter.h"
 
+#include "controls/Accessibility.h"
 #include "dialogs/DialogButtons.h"
 #include "document/VXVariables.h"
+#include "framework/DialogFrames.h"
 #include "framework/EventManager.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
@@ -19,11 +21,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -37,9 +41,18 @@ namespace {
 // A cell's line of the grid is 50 pixels and a grid line wide, 17 and a line high.
 constexpr int CellW = 51, CellH = 18;
 
+// Enter and Escape answer the dialog (OK, Cancel) wherever the focus is.
+bool IsDialogKey(const QEvent *Event)
+{
+    if (Event->type() != QEvent::KeyPress) return false;
+    const int Key = static_cast<const QKeyEvent *>(Event)->key();
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Escape;
+}
+
 // The cell editor writes every change through to its cell at once, so the
 // grid always holds what is shown, and tells the grid about it the way an edit
-// control tells its parent: with a change notification.
+// control tells its parent: with a change notification. It takes only what a
+// whole number is made of.
 class TCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -50,6 +63,8 @@ public:
     {
         auto *Editor = new QLineEdit(Parent);
         Editor->setFrame(false);
+        static const QRegularExpression Coefficient(QStringLiteral("[+-]?[0-9]*"));
+        Editor->setValidator(new QRegularExpressionValidator(Coefficient, Editor));
         auto *Self = const_cast<TCellDelegate *>(this);
         QObject *Grid = parent();
         QObject::connect(Editor, &QLineEdit::textEdited, Self, [Self, Editor, Grid] {
@@ -58,6 +73,18 @@ public:
             QCoreApplication::sendEvent(Grid, &Msg);
         });
         return Editor;
+    }
+
+protected:
+    // The item views' editor handling would end the cell edit with these keys
+    // and keep them from the dialog.
+    bool eventFilter(QObject *Object, QEvent *Event) override
+    {
+        if (auto *Editor = qobject_cast<QWidget *>(Object); Editor && IsDialogKey(Event)) {
+            QCoreApplication::sendEvent(Editor->window(), Event);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(Object, Event);
     }
 };
 
@@ -153,6 +180,7 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
     setObjectName("FilterForm");
     setWindowTitle("Custom Filter");
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
 
     auto *GroupBox1 = new QGroupBox("Einstellungen", this);
     GroupBox1->setObjectName("GroupBox1");
@@ -200,6 +228,7 @@ TFilterForm::TFilterForm(QWidget *Parent) : QDialog(Parent)
     ComboBox2 = new QComboBox(GroupBox3);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setAccessibleName("Filter files");
+    InstallControlsAccessibility(); // it keeps that name when a file is chosen
     SpeedButton1 = new QToolButton(GroupBox3);
     SpeedButton1->setObjectName("SpeedButton1");
     const QString SaveText = GetResStringDef(30405, "Filter speichern");

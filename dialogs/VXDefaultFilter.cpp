@@ -4,6 +4,7 @@
 #include "controls/UpDownEdit.h"
 #include "controls/XTrackBar.h"
 #include "dialogs/DialogButtons.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextNumbers.h"
@@ -71,6 +72,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     QStringList Table;
 
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
     for (int i = 0; i < 7; ++i) {
         const TEffectDef &E = NumberEffect(i + 1);
         const TEffectNumber &D = *E.Number;

@@ -3,6 +3,7 @@
 #include "controls/PaintTable.h"
 #include "controls/UpDownEdit.h"
 #include "dialogs/DialogButtons.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "raster/VXTransform.h"
 
@@ -23,6 +24,7 @@ TRotateFreeForm::TRotateFreeForm(QWidget *Parent)
     setMinimumSize(353, 355);
 
     auto *Layout = new QHBoxLayout(this);
+    KeepFixedSize(this);
     Layout->setContentsMargins(8, 8, 8, 8);
     auto *Left = new QVBoxLayout;
     Panel1 = new QFrame(this);

@@ -3,6 +3,7 @@
 #include "controls/UpDownEdit.h"
 #include "dialogs/DialogButtons.h"
 #include "document/VXVariables.h"
+#include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 
@@ -22,6 +23,7 @@ TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
     setMinimumSize(297, 229);
 
     auto *Layout = new QVBoxLayout(this);
+    KeepFixedSize(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     TabSheet1 = new QWidget;

@@ -35,7 +35,7 @@ TTrimImageForm::TTrimImageForm(QWidget *Parent) : QDialog(Parent)
     ScrollBox1->setWidgetResizable(false);
     PaintTable1 = new TPaintTable;
     PaintTable1->setObjectName("PaintTable1");
-    PaintTable1->setAccessibleName("Bild");
+    PaintTable1->setAccessibleName(GetResStringDef(30706, QStringLiteral("Bild")));
     ScrollBox1->setWidget(PaintTable1);
     Layout->addWidget(ScrollBox1, 1);
 

@@ -138,8 +138,7 @@ TAboutForm::TAboutForm(const TAboutDialog &Dialog, QWidget *Parent)
                            "Button1\t10259\tSimpleUser"});
     FormManager1->Loaded();
     // The window's own title is not a control the manager reaches.
-    const QString Title = GetResStringDef(10258, windowTitle());
-    setWindowTitle(Title);
+    setWindowTitle(GetTitlePart(GetResStringDef(10258, windowTitle())));
 
     Label1->setText(FormatText(
         Label1->text(), {QApplication::applicationDisplayName(), Dialog.SystemInfo, Dialog.Build}));

@@ -153,7 +153,7 @@ void TFormManager::SetStringResources()
         const TFormItem *Item = FindItem(FOwner->objectName());
         if (Item && Item->ResID > 0) {
             const QString Text = GetResStringDef(Item->ResID, QString());
-            if (!Text.isEmpty()) FOwner->setWindowTitle(Text);
+            if (!Text.isEmpty()) FOwner->setWindowTitle(GetTitlePart(Text));
         }
     }
     ForEachComponent(FOwner, [this](QObject *Component) {

@@ -170,7 +170,8 @@ TLanguage TFormManager::ReadLanguage()
     if (Key.isEmpty()) return lgEnglish;
     std::optional<int32_t> Code = RegQueryInteger(HKEY_CURRENT_USER, Key, LanguageValue);
     if (!Code) Code = RegQueryInteger(HKEY_LOCAL_MACHINE, Key, LanguageValue);
-    return Code ? LanguageOfCode(*Code) : lgEnglish;
+    // The first start follows the desktop; a choice once stored wins.
+    return Code ? LanguageOfCode(*Code) : DesktopLanguage();
 }
 
 void TFormManager::WriteLanguage(TLanguage ALanguage)

@@ -3,6 +3,7 @@
 #include "framework/ResourceManager.h"
 #include "platform/Shell.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -26,10 +27,24 @@ QToolButton *MakeButton(QWidget *Parent, const char *Name, QStyle::StandardPixma
     return B;
 }
 
+// Screen readers take a plain widget for a part of a window; this one is a
+// window of its own.
+QAccessibleInterface *HelpWindowAccessible(const QString &, QObject *Object)
+{
+    if (auto *Help = qobject_cast<THelpForm *>(Object))
+        return new QAccessibleWidget(Help, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 THelpForm::THelpForm(QWidget *Parent) : QWidget(Parent, Qt::Window)
 {
+    static const bool Installed = [] {
+        QAccessible::installFactory(HelpWindowAccessible);
+        return true;
+    }();
+    (void)Installed;
     setObjectName("HelpForm");
     resize(760, 620);
     auto *Column = new QVBoxLayout(this);

@@ -19,24 +19,13 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 namespace {
 
 TLanguage CurrentLanguage = lgEnglish;
 std::unique_ptr<TResourceManager> ProgramResourceManager;
 std::unique_ptr<TLanguageManager> ProgramLanguageManager;
-
-// A caption used as a tooltip: the accelerator marks would show literally.
-QString WithoutAccelerators(const QString &Caption)
-{
-    QString Result;
-    Result.reserve(Caption.size());
-    for (qsizetype i = 0; i < Caption.size(); ++i) {
-        if (Caption[i] == u'&' && i + 1 < Caption.size()) ++i; // "&&" keeps one "&", "&x" keeps "x"
-        Result += Caption[i];
-    }
-    return Result;
-}
 
 // The tab widget whose page Page is, or null.
 QTabWidget *PageOwner(QWidget *Page)
@@ -81,6 +70,33 @@ QString LanguageFileName(TLanguage Language)
     return QStringLiteral("lgeng.so");
 }
 
+namespace {
+
+// "de_DE.UTF-8", "de@euro" or "de" give German; other codes none of ours.
+std::optional<TLanguage> LanguageOfLocale(const QString &Locale)
+{
+    static const std::pair<const char *, TLanguage> Codes[] = {
+        {"en", lgEnglish}, {"de", lgGerman},  {"fr", lgFrench},   {"it", lgItalian},
+        {"es", lgSpanish}, {"ru", lgRussian}, {"ja", lgJapanese}, {"zh", lgChinese}};
+    const QString Code = Locale.section(u'.', 0, 0).section(u'@', 0, 0).section(u'_', 0, 0);
+    for (const auto &[Name, Language] : Codes)
+        if (Code == QLatin1String(Name)) return Language;
+    return std::nullopt;
+}
+
+} // namespace
+
+TLanguage DesktopLanguage()
+{
+    for (const QString &Entry : qEnvironmentVariable("LANGUAGE").split(u':', Qt::SkipEmptyParts))
+        if (const auto Language = LanguageOfLocale(Entry)) return *Language;
+    for (const char *Name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString Locale = qEnvironmentVariable(Name);
+        if (!Locale.isEmpty()) return LanguageOfLocale(Locale).value_or(lgEnglish);
+    }
+    return lgEnglish;
+}
+
 TLanguage TLanguageManager::Language() const
 {
     return CurrentLanguage;
@@ -106,7 +122,7 @@ void TLanguageManager::SetStringResources(QWidget *Form) const
     const int FormTag = Form->property("Tag").toInt();
     if (FormTag > 0) {
         const QString Text = GetResStringDef(FormTag, QString());
-        if (!Text.isEmpty()) Form->setWindowTitle(Text);
+        if (!Text.isEmpty()) Form->setWindowTitle(GetTitlePart(Text));
     }
     ForEachComponent(Form, [](QObject *Component) {
         const int Tag = Component->property("Tag").toInt();
@@ -134,13 +150,15 @@ bool ApplyResourceText(QObject *Component, int ResID, bool SplitHint)
         Label->setText(Text);
     } else if (auto *Group = qobject_cast<QGroupBox *>(Component)) {
         Group->setTitle(Text);
+        // Named by its own title; a group inside another would take the outer one's.
+        Group->setAccessibleName(WithoutAccelerators(Text));
     } else if (auto *Menu = qobject_cast<QMenu *>(Component)) {
         Menu->setTitle(Text);
     } else if (auto *Action = qobject_cast<QAction *>(Component)) {
         Action->setText(Caption);
         if (SplitHint) Action->setToolTip(Hint);
     } else if (auto *Dialog = qobject_cast<QFileDialog *>(Component)) {
-        Dialog->setWindowTitle(Text);
+        Dialog->setWindowTitle(GetTitlePart(Text));
     } else if (auto *List = qobject_cast<QListWidget *>(Component)) {
         ApplyItemTexts(
             List->count(), ResID, List->currentRow(),

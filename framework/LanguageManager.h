@@ -23,6 +23,10 @@ enum TLanguage : int
 
 // The library file of a language ("lgeng.so" for English and any other value).
 QString LanguageFileName(TLanguage Language);
+// The desktop's language for messages, from LANGUAGE (its first entry among
+// ours), else the first of LC_ALL, LC_MESSAGES and LANG that is set; English
+// when that is none of ours.
+TLanguage DesktopLanguage();
 
 class TLanguageManager : public QObject
 {

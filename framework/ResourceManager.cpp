@@ -1,4 +1,5 @@
 #include "framework/ResourceManager.h"
+#include "framework/Utils.h"
 
 #include <algorithm>
 
@@ -39,7 +40,5 @@ QString GetResStringDef(int ResID, const QString &Default)
 
 QString GetResTitleDef(int ResID, const QString &Default)
 {
-    QString Title = GetResStringDef(ResID, Default);
-    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
-    return Title.remove(QLatin1Char('&'));
+    return GetTitlePart(GetResStringDef(ResID, Default));
 }

@@ -43,6 +43,6 @@ TResourceManager &ResourceManager();
 // The text of ResID from the current language library, or Default when that
 // text is empty.
 QString GetResStringDef(int ResID, const QString &Default);
-// The same text as a window title: without its accelerator marks and a
-// trailing ellipsis (a command's caption names the dialog it opens).
+// The same text as a window title (GetTitlePart): a command's caption, without
+// its hint, accelerator marks and ellipsis, names the dialog it opens.
 QString GetResTitleDef(int ResID, const QString &Default);

@@ -76,6 +76,24 @@ QString GetHintPart(const QString &Text)
     return Bar < 0 ? QString() : Text.mid(Bar + 1);
 }
 
+QString WithoutAccelerators(const QString &Caption)
+{
+    QString Result;
+    Result.reserve(Caption.size());
+    for (qsizetype i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == u'&' && i + 1 < Caption.size()) ++i;
+        Result += Caption[i];
+    }
+    return Result;
+}
+
+QString GetTitlePart(const QString &Text)
+{
+    QString Title = WithoutAccelerators(GetCaptionPart(Text)).trimmed();
+    if (Title.endsWith(QLatin1String("..."))) Title.chop(3);
+    return Title.trimmed();
+}
+
 QString CleanIntStr(const QString &Text)
 {
     const QString T = TrimBlanks(Text);

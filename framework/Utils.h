@@ -27,6 +27,11 @@ public:
 // Texts of the form "Caption|Hint".
 QString GetCaptionPart(const QString &Text);
 QString GetHintPart(const QString &Text);
+// A caption without its accelerator marks: "&&" keeps one "&", "&x" keeps "x".
+QString WithoutAccelerators(const QString &Caption);
+// A window's title made from such a text: the caption part without its
+// accelerator marks and trailing "...", "Save As...|Hint" giving "Save As".
+QString GetTitlePart(const QString &Text);
 
 // Blanks trimmed, then only digits and a leading sign kept; "", "+", "-" give "0".
 QString CleanIntStr(const QString &Text);

@@ -232,6 +232,13 @@ constexpr TResText Texts[] = {
     {30603, u"The help folder %1 was not found."},
     {30604, u"The help page %1 was not found."},
     {30605, u"Contents"},
+    {30700, u"&Scale:"},
+    {30701, u"One printer dot per pixel"},
+    {30702, u"Millimetres per pixel"},
+    {30703, u"Fit to page"},
+    {30704, u"&Grid lines"},
+    {30705, u"&Header"},
+    {30706, u"Picture"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -233,6 +233,13 @@ constexpr TResText Texts[] = {
     {30603, u"Le dossier d'aide %1 est introuvable."},
     {30604, u"La page d'aide %1 est introuvable."},
     {30605, u"Sommaire"},
+    {30700, u"É&chelle :"},
+    {30701, u"Un point d'imprimante par pixel"},
+    {30702, u"Millimètres par pixel"},
+    {30703, u"Ajuster à la page"},
+    {30704, u"&Grille"},
+    {30705, u"En-&tête"},
+    {30706, u"Image"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

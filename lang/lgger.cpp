@@ -233,6 +233,13 @@ constexpr TResText Texts[] = {
     {30603, u"Der Hilfeordner %1 wurde nicht gefunden."},
     {30604, u"Die Hilfeseite %1 wurde nicht gefunden."},
     {30605, u"Inhalt"},
+    {30700, u"&Maßstab:"},
+    {30701, u"Ein Druckpunkt je Pixel"},
+    {30702, u"Millimeter je Pixel"},
+    {30703, u"Seite füllen"},
+    {30704, u"&Gitterlinien"},
+    {30705, u"&Kopfzeile"},
+    {30706, u"Bild"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -232,6 +232,13 @@ constexpr TResText Texts[] = {
     {30603, u"La cartella della guida %1 non è stata trovata."},
     {30604, u"La pagina della guida %1 non è stata trovata."},
     {30605, u"Sommario"},
+    {30700, u"Sc&ala:"},
+    {30701, u"Un punto di stampa per pixel"},
+    {30702, u"Millimetri per pixel"},
+    {30703, u"Adatta alla pagina"},
+    {30704, u"&Griglia"},
+    {30705, u"&Intestazione"},
+    {30706, u"Immagine"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

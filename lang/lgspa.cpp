@@ -233,6 +233,13 @@ constexpr TResText Texts[] = {
     {30603, u"No se encontró la carpeta de ayuda %1."},
     {30604, u"No se encontró la página de ayuda %1."},
     {30605, u"Contenido"},
+    {30700, u"&Escala:"},
+    {30701, u"Un punto de impresora por píxel"},
+    {30702, u"Milímetros por píxel"},
+    {30703, u"Ajustar a la página"},
+    {30704, u"C&uadrícula"},
+    {30705, u"E&ncabezado"},
+    {30706, u"Imagen"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <climits>
@@ -419,6 +420,24 @@ void TCanvas::DrawText(int X, int Y, const QString &Text, const TRect *Clip, uns
             Tg->Fill(X, Y, X + Ext.cx, Y + Ext.cy, BrushPaint(Brush));
     }
     if (Text.isEmpty()) return;
+    // On a printer or in a PDF file text stays text: sharp at any resolution,
+    // and a PDF reader can find and copy it.
+    if (FPainter && FPainter->device() &&
+        (FPainter->device()->devType() == QInternal::Printer ||
+         (FPainter->paintEngine() && FPainter->paintEngine()->type() == QPaintEngine::Pdf))) {
+        FPainter->save();
+        FPainter->setClipRect(
+            QRect(Tg->Bounds.Left, Tg->Bounds.Top, Tg->Bounds.Width(), Tg->Bounds.Height()),
+            Qt::IntersectClip);
+        FPainter->setFont(QF);
+        const TColor C = ColorToRGB(Font.Color);
+        FPainter->setPen(QColor(GetRValue(C), GetGValue(C), GetBValue(C)));
+        FPainter->translate(X, Y);
+        if (Font.Orientation != 0) FPainter->rotate(-Font.Orientation / 10.0);
+        FPainter->drawText(0, M.ascent(), Text);
+        FPainter->restore();
+        return;
+    }
     // Render the glyphs into a mask over the reachable area near the text (a
     // printer page holds tens of millions of pixels), then paint the covered
     // pixels in the font colour: no smoothing, same pixels everywhere.

@@ -176,6 +176,7 @@ void TPreviewForm::BuildControls()
     ComboBox1->setEditText(QStringLiteral("100%"));
     ComboBox1->setMinimumWidth(80);
     ComboBox1->setAccessibleName(QStringLiteral("Zoom"));
+    ComboBox1->lineEdit()->setAccessibleName(ComboBox1->accessibleName());
     PlusSB = Button(Panel1, "PlusSB", GetResStringDef(10215, QStringLiteral("Seite vergrößern")),
                     "plus");
     MinusSB = Button(Panel1, "MinusSB", GetResStringDef(10216, QStringLiteral("Seite verkleinern")),
@@ -196,6 +197,8 @@ void TPreviewForm::BuildControls()
     Bar->insertSpacing(15, 8);
     Bar->addStretch(1);
     Main->addWidget(Panel1);
+    if (PreviewDialog->OnCreatePageBar)
+        Main->addWidget(PreviewDialog->OnCreatePageBar(this, [this] { RebuildPages(); }));
 
     auto *Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -277,6 +280,10 @@ void TPreviewForm::BuildControls()
     connect(FullPageSB, &QToolButton::clicked, this, [this] { FullPageSBClick(); });
     connect(CloseSB, &QToolButton::clicked, this, [this] { CloseSBClick(); });
     connect(ComboBox1, &QComboBox::activated, this, [this](int I) { ComboBox1Click(I); });
+    // The box takes the keys (its line edit only gets them from the box), so
+    // Enter is caught there; no completion, so "4" is not taken as "400%".
+    ComboBox1->setCompleter(nullptr);
+    ComboBox1->installEventFilter(this);
     ComboBox1->lineEdit()->installEventFilter(this);
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int Row) {
         if (Row >= 0) TabSet1->SetTabIndex(Row);
@@ -316,7 +323,8 @@ void TPreviewForm::BuildControls()
 
 bool TPreviewForm::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == ComboBox1->lineEdit() && Event->type() == QEvent::KeyPress) {
+    if ((Watched == ComboBox1 || Watched == ComboBox1->lineEdit()) &&
+        Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent *>(Event)->key();
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
             ComboBox1Change();

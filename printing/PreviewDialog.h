@@ -66,6 +66,9 @@ public:
     QString Title;
     TPreviewOptions Options = 0;
     TNotifyEvent OnChange;
+    // The owner's own choices for its pages, as a bar under the buttons: made
+    // with the window; it calls Rebuild when a choice changed.
+    std::function<QWidget *(QWidget *Parent, std::function<void()> Rebuild)> OnCreatePageBar;
 
 private:
     static std::unique_ptr<QPrinter> CreateDefaultPrinter();
@@ -120,6 +123,7 @@ protected:
 
 private:
     void BuildControls();
+    void RebuildPages();
     void PageSetup();
     void UpdateStatus();
     void ScrollBox1Resize();

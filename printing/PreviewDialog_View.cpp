@@ -78,6 +78,19 @@ void TPreviewForm::PageSetup()
     UpdateStatus();
 }
 
+// The owner's choices for its pages changed: they are built again and shown
+// at the zoom they had.
+void TPreviewForm::RebuildPages()
+{
+    const int Zoom = PreviewPageProcent;
+    if (PreviewDocument->OnChange) PreviewDocument->OnChange(this);
+    PageSetup();
+    ApplyZoom(Zoom);
+    ComboBox1->setEditText(QString::number(PreviewPageProcent) + u'%');
+    PaintBox1->update();
+    ListBox1->viewport()->update();
+}
+
 void TPreviewForm::UpdateStatus()
 {
     const int Count = PreviewDocument->PageCount();

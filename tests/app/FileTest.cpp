@@ -299,6 +299,27 @@ TEST_F(FileTest, SaveAsTakesTheFiltersExtensionWhateverWasTyped)
     }
 }
 
+TEST_F(FileTest, DialogsAreTitledWithTheCommandsCaptionAlone)
+{
+    AddImage();
+    const struct
+    {
+        const char *Action, *Title;
+    } Cases[] = {{"OpenAction1", "Open"},
+                 {"SaveAsAction1", "Save As"},
+                 {"PasteFromAction1", "Paste From"},
+                 {"InfoAction1", "About"}};
+    for (const auto &C : Cases) {
+        QString Title;
+        AnswerNextDialog([&Title](QWidget *W) {
+            Title = W->windowTitle();
+            static_cast<QDialog *>(W)->reject();
+        });
+        ASSERT_TRUE(Trigger(C.Action)) << C.Action;
+        EXPECT_EQ(Title, C.Title) << C.Action;
+    }
+}
+
 TEST_F(FileTest, SaveAsAsksBeforeReplacingTheFileItWillWrite)
 {
     const QString Old = WritePicture("icon.png");
@@ -376,6 +397,37 @@ TEST_F(FileTest, AFailingSaveKeepsTheOldFileAndTheChangedMark)
     EXPECT_EQ(Bytes(Name), OldBytes);
     EXPECT_TRUE(D->HasChanged);
     EXPECT_TRUE(Act("SaveAction1")->isEnabled());
+}
+
+TEST_F(FileTest, AFailedSaveAsChangesNothing)
+{
+    const QString Name = WritePicture("a.bmp", 200, 200);
+    OpenFiles("a.bmp");
+    TImageData *D = Form->CurrentImage;
+    Change(D);
+    const QStringList History = HistoryList;
+    QStringList Texts;
+    // The new name is given; writing it fails as on a full disk.
+    AnswerNextDialog([&](QWidget *W) {
+        AnswerBoxes({QMessageBox::Ok}, &Texts);
+        auto *Dialog = static_cast<QFileDialog *>(W);
+        Dialog->setDirectory(Files.path());
+        Dialog->selectNameFilter(Dialog->nameFilters().value(0));
+        Dialog->findChild<QLineEdit *>("fileNameEdit")->setText("b.bmp");
+        static_cast<QDialog *>(Dialog)->accept();
+    });
+    {
+        const TFileSizeLimit Limit;
+        ASSERT_TRUE(Limit.Set());
+        ASSERT_TRUE(Trigger("SaveAsAction1"));
+    }
+    ASSERT_EQ(Texts.size(), 1);
+    EXPECT_TRUE(Texts[0].contains(Path("b.bmp"))) << Texts[0].toStdString();
+    EXPECT_EQ(D->Filename, Name);
+    EXPECT_EQ(TabCaptions(), QStringList{"a.bmp"});
+    EXPECT_EQ(HistoryList, History);
+    EXPECT_TRUE(D->HasChanged);
+    EXPECT_FALSE(QFile::exists(Path("b.bmp")));
 }
 
 // ---- Close ----
@@ -563,27 +615,36 @@ TEST_F(FileTest, DroppedLocalFilesOpenAndOtherAddressesAreIgnored)
     EXPECT_EQ(TabCaptions().size(), 2);
 }
 
-TEST_F(FileTest, TheCommandLineFileOpensAtStartAndAMissingOneNothing)
+TEST_F(FileTest, TheCommandLineFilesOpenAtStartInTabsAndMissingOnesNot)
 {
     struct TReset
     {
-        ~TReset() { TMainForm::CommandLineFile.clear(); }
+        ~TReset() { TMainForm::CommandLineFiles.clear(); }
     } Reset;
-    const QString A = WritePicture("start.png", 12, 10);
-    for (const QString &Arg : {A, Path("missing.png"), Path("start.txt")}) {
+    const QString A = WritePicture("start.png", 12, 10), B = WritePicture("two.bmp", 6, 5);
+    const struct
+    {
+        QStringList Args, Tabs;
+    } Cases[] = {
+        {{A}, {"start.png"}},
+        {{Path("missing.png")}, {}},
+        {{Path("start.txt")}, {}},
+        {{A, Path("missing.png"), B}, {"start.png", "two.bmp"}},
+    };
+    for (const auto &C : Cases) {
         Form.reset();
         HistoryList.clear();
-        TMainForm::CommandLineFile = Arg;
+        TMainForm::CommandLineFiles = C.Args;
         Form = std::make_unique<TMainForm>();
         Form->show();
         QApplication::processEvents();
-        const bool Opens = Arg == A;
-        EXPECT_EQ(TabCaptions(), Opens ? QStringList{"start.png"} : QStringList{})
-            << Arg.toStdString();
-        if (!Opens) continue;
-        EXPECT_EQ(Form->CurrentImage, Doc(0));
-        EXPECT_EQ(Form->PixelBox->PixelWidth(), 12);
+        EXPECT_EQ(TabCaptions(), C.Tabs) << C.Args.join(' ').toStdString();
+        if (C.Tabs.isEmpty()) continue;
+        const int Last = int(C.Tabs.size()) - 1;
+        EXPECT_EQ(Form->CurrentImage, Doc(Last)); // the last one opened is current
+        EXPECT_EQ(Form->PixelBox->PixelWidth(), Last == 0 ? 12 : 6);
         EXPECT_TRUE(Form->BackPanel->isVisible());
-        EXPECT_EQ(HistoryList, QStringList{A});
+        EXPECT_EQ(HistoryList.size(), C.Tabs.size());
+        EXPECT_EQ(HistoryList.last(), Last == 0 ? A : B); // the newest last
     }
 }

@@ -19,8 +19,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 TEST_F(TMainFormTest, FormHasEveryNamedControlAndMenu)
 {
@@ -213,31 +215,48 @@ TEST_F(TMainFormTest, StatusBarShowsPixelColourSizeAndZoom)
     delete D;
 }
 
-TEST_F(TMainFormTest, WheelScrollsTheImageViewByItsDelta)
+// A wheel event as the window system delivers it: spontaneous, to the
+// top-level window, which hands it to the widget under the mouse; Qt then
+// passes it up the parents for as long as none accepts it, as with a real
+// wheel. (QApplication::sendEvent would mark it as sent by the program, and
+// Qt passes such events to no parent.)
+static void WheelAt(QWidget *Target, int Delta)
+{
+    QWidget *Top = Target->window();
+    const QPoint Local = Target->visibleRegion().boundingRect().center();
+    const QPoint InTop = Target->mapTo(Top, Local);
+    QWidget *Hit = Top->childAt(InTop);
+    ASSERT_TRUE(Hit == Target || Target->isAncestorOf(Hit)) << qPrintable(Target->objectName());
+    QWheelEvent E(QPointF(InTop), QPointF(Target->mapToGlobal(Local)), QPoint(), QPoint(0, Delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&E);
+    qApp->notify(Top->windowHandle(), &E);
+}
+
+TEST_F(TMainFormTest, WheelScrollsTheImageViewByItsDeltaOnceFromAnyPanel)
 {
     AddImage(256, 256);
     QScrollBar *Bar = Form->ScrollBox->verticalScrollBar();
     ASSERT_GT(Bar->maximum(), 1000);
-    auto Wheel = [](QWidget *W, int Delta) {
-        QWheelEvent E(QPointF(5, 5), QPointF(W->mapToGlobal(QPoint(5, 5))), QPoint(),
-                      QPoint(0, Delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(W, &E);
-    };
     struct Case
     {
         QWidget *Target;
         std::vector<int> Deltas;
         int Scrolled;
     } Cases[] = {
-        {Form->ScrollBox->viewport(), {-120}, 120},                   // one notch down
-        {Form->ScrollBox->viewport(), std::vector<int>(8, -15), 120}, // a touchpad's small steps
-        {Form->ColorPanel, {-120}, 120},                              // over the colour panel too
-        {Form->ScrollBox->viewport(), {120}, -120},
+        {Form->PixelBox, {-120}, 120},                   // one notch down
+        {Form->PixelBox, std::vector<int>(8, -15), 120}, // a touchpad's small steps
+        {Form->PixelBox, {120}, -120},
+        {Form->ForeColorTable, {-120}, 120}, // the panels below pass it up their parents
+        {Form->ColorPanel, {-120}, 120},
+        {Form->ToolBar1, {-120}, 120},
+        {Form->XTabCtrl1, {120}, -120},
+        {Form->StatusBar1, {-120}, 120},
     };
     for (const Case &C : Cases) {
         Bar->setValue(500);
         for (int Delta : C.Deltas)
-            Wheel(C.Target, Delta);
+            WheelAt(C.Target, Delta);
         EXPECT_EQ(Bar->value(), 500 + C.Scrolled) << qPrintable(C.Target->objectName());
     }
 }

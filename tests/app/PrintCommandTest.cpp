@@ -1,7 +1,12 @@
 // The print command: the preview opens on one page built from the current
 // image, with a floating selection committed first.
 #include "MainFormFixture.h"
+#include "printing/ImagePageBar.h"
 #include "printing/PreviewDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 
 #include <variant>
 
@@ -65,4 +70,51 @@ TEST_F(TMainFormTest, PrintIsOfferedOnlyWithAnImage)
     AddImage();
     EXPECT_TRUE(Act("PrintAction1")->isEnabled());
     EXPECT_EQ(Act("PrintAction1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+// The preview's own choices rebuild the page at once and are kept for the
+// next print.
+TEST_F(TMainFormTest, ThePreviewOffersScaleGridAndHeader)
+{
+    AddImage(32, 32);
+    struct TSeen
+    {
+        std::vector<int> Kinds;
+        bool GridEnabled, MmEnabled;
+    };
+    std::vector<TSeen> Seen;
+    AnswerNextDialog([&](QWidget *W) {
+        auto *Bar = W->findChild<TImagePageBar *>();
+        ASSERT_NE(Bar, nullptr);
+        auto Look = [&] {
+            TSeen S{{}, Bar->GridCheck->isEnabled(), Bar->MillimetreEdit->isEnabled()};
+            for (const TDocumentCanvasData &C : Commands(Form->PreviewDialog1->Document()))
+                S.Kinds.push_back(C.Proc_ID);
+            Seen.push_back(S);
+        };
+        Look(); // as before: header, rule and the image at a dot a pixel
+        Bar->ScaleBox->setCurrentIndex(1);
+        Bar->MillimetreEdit->setValue(2);
+        Look();
+        Bar->HeaderCheck->setChecked(false);
+        Bar->GridCheck->setChecked(true);
+        Look();
+        static_cast<QDialog *>(W)->reject();
+    });
+    ASSERT_TRUE(Trigger("PrintAction1"));
+    ASSERT_EQ(Seen.size(), 3u);
+    EXPECT_EQ(Seen[0].Kinds, (std::vector<int>{pcTextOut, pcTextOut, pcMoveTo, pcLineTo, pcDraw}));
+    EXPECT_FALSE(Seen[0].GridEnabled);
+    EXPECT_FALSE(Seen[0].MmEnabled);
+    EXPECT_EQ(Seen[1].Kinds,
+              (std::vector<int>{pcTextOut, pcTextOut, pcMoveTo, pcLineTo, pcStretchDraw}));
+    EXPECT_TRUE(Seen[1].GridEnabled);
+    EXPECT_TRUE(Seen[1].MmEnabled);
+    // No header; 33 lines each way between and round the pixels.
+    ASSERT_EQ(Seen[2].Kinds.size(), 1u + 2 * 2 * 33);
+    EXPECT_EQ(Seen[2].Kinds[0], pcStretchDraw);
+    EXPECT_EQ(Form->PrintOptions.Scale, TPixelScale::Millimetres);
+    EXPECT_EQ(Form->PrintOptions.PixelMm, 2);
+    EXPECT_TRUE(Form->PrintOptions.Grid);
+    EXPECT_FALSE(Form->PrintOptions.Header);
 }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -162,7 +163,8 @@ TEST_F(BatchCliTest, BadNamesAreRefusedBeforeAnyWork)
         {{"--out-dir", Dir.filePath("in"), In[0], In[1]}, 2, "would overwrite the input"},
         {{"--out-dir", Dir.filePath("in/../in"), In[2]}, 2, "would overwrite the input"},
         {{"--out-dir", OutDir, In[0], Dir.filePath("p0.bmp")}, 2, "would both be written"},
-        {{"--out-dir", Dir.filePath("missing"), In[0]}, 1, "missing: the folder does not exist"},
+        {{"--out-dir", In[0] + "/sub", In[1]}, 1, "p0.bmp/sub: the folder could not be made"},
+        {{"--out-dir", Dir.filePath("new"), "--format", "tga", In[0]}, 2, "--format"},
         {{"--out-dir", In[0], In[1]}, 1, "not a folder"},
         {{"--out-dir", OutDir, "--format", "tga", In[0]}, 2, "--format"},
         {{"--format", "png", In[0], Dir.filePath("x.png")}, 2, "--format goes with --out-dir"},
@@ -176,7 +178,19 @@ TEST_F(BatchCliTest, BadNamesAreRefusedBeforeAnyWork)
         EXPECT_EQ(Run.Out, QString());
     }
     EXPECT_TRUE(QDir(OutDir).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath("new")));
     EXPECT_EQ(Bytes(In[1]), Before);
+}
+
+TEST_F(BatchCliTest, AMissingOutputFolderIsMadeAndTheSummaryCountsInWords)
+{
+    const QString Deep = Dir.filePath("made/deeper");
+    const TRun One = Cli({"effect", "invert", "--out-dir", Deep, In[0]});
+    ASSERT_EQ(One.Code, 0) << qPrintable(One.Err);
+    EXPECT_EQ(One.Out, QStringLiteral("1 of 1 file written to %1\n").arg(Deep));
+    EXPECT_EQ(QDir(Deep).entryList(QDir::Files), QStringList{"p0.bmp"});
+    const TRun Two = Cli({"convert", "--out-dir", Deep, In[1], In[2]});
+    EXPECT_EQ(Two.Out, QStringLiteral("2 of 2 files written to %1\n").arg(Deep));
 }
 
 } // namespace

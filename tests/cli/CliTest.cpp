@@ -10,6 +10,7 @@
 #include "raster/VXVignette.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -149,6 +150,8 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
     Old.close();
     const QString Missing = Dir.filePath(QStringLiteral("missing.bmp"));
     const QString Garbage = Dir.filePath(QStringLiteral("garbage.png"));
+    const QString Folder = Dir.filePath(QStringLiteral("pics.png"));
+    ASSERT_TRUE(QDir().mkpath(Folder));
     QFile G(Garbage);
     ASSERT_TRUE(G.open(QIODevice::WriteOnly));
     G.write("not a picture");
@@ -175,7 +178,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodesAndLeaveTheOutputAlone)
         {{"resize", "20", "20", "0", "red", In, Out}, 2, "RRGGBB"},
         {{"effect", "invert", Missing, Out}, 1, "missing.bmp"},
         {{"effect", "invert", Garbage, Out}, 1, "garbage.png"},
-        {{"effect", "invert", In, Dir.filePath("out.tga")}, 1, "out.tga"},
+        {{"effect", "invert", In, Dir.filePath("out.tga")}, 2, "out.tga"},
+        {{"draw", "line", "0", "0", "3", "3", In, Dir.filePath("out")}, 2, "out\" names no"},
+        {{"info", Folder}, 1, "pics.png: is a folder"},
+        {{"effect", "invert", Folder, Out}, 1, "pics.png: is a folder"},
         {{"effect", "invert", In, Dir.filePath("no/such/dir/x.bmp")}, 1, "x.bmp"},
         {{"custom-filter", Dir.filePath("none.vxf"), In, Out}, 1, "none.vxf"},
     };

@@ -222,7 +222,7 @@ TEST_F(DrawCliTest, ErrorsExitWithoutTouchingOut)
         {{"draw", "line", "1", "1", "2", "2", Path("garbage.png"), Out}, 1},
         {{"draw", "line", "1", "1", "2", "2", Path("small.bmp"), Out}, 1},
         {{"fill", "1", "1", Path("wide.bmp"), Out}, 1},
-        {{"fill", "1", "1", In, Path("out.tiff")}, 1},
+        {{"fill", "1", "1", In, Path("out.tiff")}, 2}, // no picture type: a usage error
         {{"draw", "line", "1", "1", "2", "2", In, NoDir}, 1},
     };
     for (auto &C : Cases) {

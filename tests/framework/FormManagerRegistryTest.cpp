@@ -12,21 +12,39 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
 
 const QString Key = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
 
+const char *const LocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
 class FormRegistryTest : public TTempRegistryTest
 {
 protected:
+    // The desktop's language variables, cleared for each test and set back after.
+    std::vector<std::optional<QByteArray>> SavedLocale;
+
     void SetUp() override
     {
         TTempRegistryTest::SetUp();
         TFormManager::SetRegistryKey(Key);
+        for (const char *Name : LocaleVariables) {
+            SavedLocale.push_back(qEnvironmentVariableIsSet(Name)
+                                      ? std::optional<QByteArray>(qgetenv(Name))
+                                      : std::nullopt);
+            qunsetenv(Name);
+        }
     }
     void TearDown() override
     {
+        for (size_t i = 0; i < SavedLocale.size(); ++i)
+            if (SavedLocale[i])
+                qputenv(LocaleVariables[i], *SavedLocale[i]);
+            else
+                qunsetenv(LocaleVariables[i]);
         TFormManager::SetRegistryKey(QString());
         TTempRegistryTest::TearDown();
     }
@@ -56,6 +74,41 @@ TEST_F(FormRegistryTest, LanguageCodesReadBack)
         EXPECT_EQ(TFormManager::ReadLanguage(), L);
     }
     EXPECT_EQ(Stored(Key, "Language"), 25);
+}
+
+TEST_F(FormRegistryTest, TheFirstStartFollowsTheDesktopsLanguageAndAStoredOneWins)
+{
+    const struct
+    {
+        std::vector<std::pair<const char *, const char *>> Env;
+        TLanguage Language;
+    } Cases[] = {
+        {{}, lgEnglish},
+        {{{"LANG", "de_DE.UTF-8"}}, lgGerman},
+        {{{"LANG", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR"}}, lgFrench},
+        {{{"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "ru_RU.UTF-8"}}, lgRussian},
+        {{{"LC_ALL", "zh_CN"}, {"LANGUAGE", "pt_BR:es:de"}}, lgSpanish}, // its first of ours
+        {{{"LANGUAGE", "pt_BR"}, {"LANG", "it_IT@euro"}}, lgItalian},
+        {{{"LANG", "pt_BR.UTF-8"}}, lgEnglish}, // none of ours
+        {{{"LANG", "C.UTF-8"}}, lgEnglish},
+        {{{"LC_ALL", "C"}, {"LANG", "de_DE.UTF-8"}}, lgEnglish},
+        {{{"LANG", "deu"}}, lgEnglish},
+    };
+    for (const auto &C : Cases) {
+        for (const char *Name : LocaleVariables)
+            qunsetenv(Name);
+        std::string Trace;
+        for (const auto &[Name, Value] : C.Env) {
+            qputenv(Name, Value);
+            Trace += std::string(Name) + "=" + Value + " ";
+        }
+        EXPECT_EQ(TFormManager::ReadLanguage(), C.Language) << Trace;
+    }
+    qputenv("LANG", "de_DE.UTF-8");
+    WriteMachineLanguage(12); // a stored language wins over the desktop's
+    EXPECT_EQ(TFormManager::ReadLanguage(), lgFrench);
+    TFormManager::WriteLanguage(lgEnglish); // the choice in the settings
+    EXPECT_EQ(TFormManager::ReadLanguage(), lgEnglish);
 }
 
 TEST_F(FormRegistryTest, LocalMachineLanguageOnlyWhenTheUserHasNone)

@@ -216,8 +216,8 @@ TEST_F(FormManagerTest, EnglishAndGermanTextsReachEveryKindOfControl)
     EXPECT_EQ(F.Action->text(), "Save");
     EXPECT_EQ(F.Action->toolTip(), "Save the image");
     EXPECT_EQ(F.Pages->tabText(0), "General");
-    EXPECT_EQ(F.Dialog->windowTitle(), "Open...|Open an image file");
-    EXPECT_EQ(F.Edit->text(), "unchanged"); // a class that takes no text
+    EXPECT_EQ(F.Dialog->windowTitle(), "Open"); // the caption alone
+    EXPECT_EQ(F.Edit->text(), "unchanged");     // a class that takes no text
 
     // Items from consecutive numbers; 20213 has no text, so item 2 is emptied.
     EXPECT_EQ(F.Combo->itemText(0), "True Color (24 bit)");

@@ -32,6 +32,19 @@ TEST(UtilsTest, CaptionAndHintParts)
     }
 }
 
+TEST(UtilsTest, TitlePartIsTheCaptionWithoutHintAcceleratorsAndEllipsis)
+{
+    const TextCase Cases[] = {{"Save As...|Save the image under a new name", "Save As"},
+                              {"&Open...", "Open"},
+                              {"About ...", "About"},
+                              {"Copy && Paste|x...", "Copy & Paste"},
+                              {"Mean|Blur...", "Mean"},
+                              {"...", ""},
+                              {"", ""}};
+    for (const TextCase &C : Cases)
+        EXPECT_EQ(GetTitlePart(C.In), C.Out) << C.In.toStdString();
+}
+
 TEST(UtilsTest, CleanIntStr)
 {
     const TextCase Cases[] = {

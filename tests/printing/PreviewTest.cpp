@@ -7,6 +7,7 @@
 #include "tests/QtPrinters.h"
 #include "tests/TempRegistry.h"
 #include "tests/controls/ControlTestUtils.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,12 +59,18 @@ struct Preview : TTempRegistryTest
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     }
 
+    // Types into the zoom box as a person does: the keys go to the widget
+    // that has the focus, which is the box, not its line edit.
     void Type(const QString &Text)
     {
-        QLineEdit *E = Form->ComboBox1->lineEdit();
-        E->selectAll();
-        QTest::keyClicks(E, Text);
-        QTest::keyClick(E, Qt::Key_Return);
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Form->ComboBox1->setFocus();
+        QWidget *Focus = QApplication::focusWidget();
+        ASSERT_EQ(Focus, Form->ComboBox1);
+        Form->ComboBox1->lineEdit()->selectAll();
+        QTest::keyClicks(Focus, Text);
+        QTest::keyClick(Focus, Qt::Key_Return);
     }
     QString Status(int Panel) const { return Form->StatusPanels[Panel]->text(); }
 };

@@ -77,11 +77,21 @@ void WhenModal(std::function<void(QWidget *)> Answer)
     Timer->start(20);
 }
 
+// The text of a PDF page as a reader finds it.
+QString PdfText(const QString &Pdf)
+{
+    QProcess P;
+    P.start(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")});
+    P.waitForFinished();
+    return QString::fromUtf8(P.readAllStandardOutput());
+}
+
 struct PrintToPdf : ::testing::Test
 {
     QTemporaryDir Dir;
     TPreviewDialog Dialog;
     TBitmap Image{32, 32};
+    TImagePageOptions Options;
     QString Pdf = Dir.path() + QStringLiteral("/out.pdf");
 
     void SetUp() override
@@ -94,7 +104,7 @@ struct PrintToPdf : ::testing::Test
         Dialog.OnChange = [this](QObject *) {
             Dialog.Document().InitDoc(Dialog.Printer());
             BuildImagePage(Dialog.Document(), QStringLiteral("Vexlo 1.0"),
-                           QStringLiteral("/tmp/icons/smile.png"), Image);
+                           QStringLiteral("/tmp/icons/smile.png"), Image, Options);
         };
     }
 };
@@ -158,6 +168,64 @@ TEST_F(PrintToPdf, TheFileNameEndsAtTheRightMargin)
     ASSERT_GE(Ink, 0);
     EXPECT_LT(Ink + Right - 600, Right);
     EXPECT_GT(Ink + Right - 600, Right - 40); // the name ends at the margin
+}
+
+TEST_F(PrintToPdf, TheHeaderIsTextAReaderFinds)
+{
+    Dialog.Printer().setOutputFileName(Pdf);
+    ASSERT_TRUE(Dialog.Print());
+    const QString Text = PdfText(Pdf);
+    EXPECT_TRUE(Text.contains(QStringLiteral("Vexlo 1.0, Copyright \u00A9 Kelmbridge")))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.contains(QStringLiteral("smile.png"))) << Text.toStdString();
+}
+
+// Each scale gives every pixel the same square of dots, from the top-left
+// corner of the margins when there is no header; grid lines run between them.
+TEST_F(PrintToPdf, TheImageTakesTheChosenSizeWithItsGridAndWithoutAHeader)
+{
+    const struct
+    {
+        TPixelScale Scale;
+        long double Mm;
+        int Cell; // dots per pixel on the 600 dpi sheet; 0: as wide as the margins allow
+    } Cases[] = {
+        {TPixelScale::Millimetres, 0.5L, 12},
+        {TPixelScale::Fit, 1, 0},
+    };
+    for (auto C : Cases) {
+        Options = {C.Scale, C.Mm, true, false};
+        Dialog.Printer().setOutputFileName(Pdf);
+        ASSERT_TRUE(Dialog.Print());
+        if (C.Cell == 0) C.Cell = (Dialog.Document().PageInfo().PhyPageWidth - 2 * 480) / 32;
+        SCOPED_TRACE(C.Cell);
+        EXPECT_EQ(PdfText(Pdf).trimmed(), QString()); // no header
+        for (const QPoint P : {QPoint(0, 0), QPoint(1, 0), QPoint(5, 7), QPoint(31, 31)}) {
+            // The pixel's square and a dot round it, for the hairline between pixels.
+            const int X = 480 + P.x() * C.Cell, Y = 480 + P.y() * C.Cell;
+            const QImage Dots = Render(Pdf, 1, X - 1, Y - 1, C.Cell + 1, C.Cell + 1);
+            ASSERT_FALSE(Dots.isNull());
+            const int Mid = C.Cell / 2 + 1;
+            EXPECT_EQ(At(Dots, Mid, Mid), Image.GetPixel(P.x(), P.y())) << P.x() << "," << P.y();
+            // The line between this pixel and the one before shows in neither's
+            // colour (a hairline the renderer may blend with them).
+            auto LineBefore = [&](int DX, int DY) {
+                const TColor Here = Image.GetPixel(P.x(), P.y());
+                const TColor Before =
+                    (DX ? P.x() : P.y()) == 0 ? clWhite : Image.GetPixel(P.x() - DX, P.y() - DY);
+                for (int K = 0; K < 3; ++K) {
+                    const TColor C = At(Dots, DX ? K : Mid, DY ? K : Mid);
+                    if (C != Here && C != Before) return true;
+                }
+                return false;
+            };
+            EXPECT_TRUE(LineBefore(1, 0)) << "grid left of " << P.x();
+            EXPECT_TRUE(LineBefore(0, 1)) << "grid above " << P.y();
+        }
+        // Nothing past the last pixel but the grid's closing line.
+        const QImage After = Render(Pdf, 1, 480 + 32 * C.Cell + 4, 480, 20, 20);
+        EXPECT_EQ(At(After, 10, 10), clWhite);
+    }
 }
 
 TEST_F(PrintToPdf, EachCopyOnItsOwnSheet)
