@@ -3,12 +3,14 @@
 #include "app/VXMain.h"
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
+#include "framework/ResourceManager.h"
 #include "platform/FileNames.h"
 #include "platform/KeyState.h"
 #include "platform/Version.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -110,8 +112,13 @@ int main(int argc, char **argv)
         TFormManager::WriteLanguage(TFormManager::Language());
         TFormManager::WritePlacement(Window.get());
         Window.reset(); // frees the documents
-        const QString Failure = SaveVariables();
-        if (!Failure.isEmpty()) std::fprintf(stderr, "vexlo: %s\n", qPrintable(Failure));
+        // Said in a window, where the user sees it: the program is not started from a terminal.
+        if (const QString Failure = SaveVariables(); !Failure.isEmpty())
+            QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
+                                 GetResStringDef(30060,
+                                                 "Einstellungen und zuletzt geöffnete Dateien "
+                                                 "können nicht gespeichert werden.") +
+                                     "\n\n" + Failure);
     }
     FreeLanguageManagers();
     return Result;

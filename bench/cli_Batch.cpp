@@ -44,7 +44,7 @@ struct TFixture
                 for (int X = 0; X < 256; ++X)
                     Bmp.SetPixel(X, Y, RGB(X + I, Y, (X * Y + I) & 0xFF));
             const QString Name = Dir.filePath(QStringLiteral("in%1.bmp").arg(I, 4, 10, QChar('0')));
-            WriteBmpFile(Bmp, Name);
+            WriteImageFile(Bmp, Name, TImageFileType::Bmp);
             Inputs.push_back(QFile::encodeName(Name));
         }
         Out = QFile::encodeName(Dir.filePath(QStringLiteral("out")));

@@ -26,7 +26,7 @@ void BM_CliGaussian(benchmark::State &State)
             Bmp.SetPixel(X, Y, RGB(X, Y, (X * Y) & 0xFF));
     const QByteArray In = QFile::encodeName(Dir.filePath(QStringLiteral("in.bmp")));
     const QByteArray Out = QFile::encodeName(Dir.filePath(QStringLiteral("out.bmp")));
-    WriteBmpFile(Bmp, QString::fromLocal8Bit(In));
+    WriteImageFile(Bmp, QString::fromLocal8Bit(In), TImageFileType::Bmp);
     char *Argv[] = {const_cast<char *>(Program),         const_cast<char *>("effect"),
                     const_cast<char *>("gaussian"),      const_cast<char *>(In.constData()),
                     const_cast<char *>(Out.constData()), nullptr};

@@ -1,46 +1,20 @@
 // Peak memory of reading and saving a picture at the size limit (8192 x 4096,
-// 24 bits) in each file format. The kernel's high-water mark of this process
-// is reset before each step (/proc/self/clear_refs), so a counter is what the
-// step took beyond what the process held already:
+// 24 bits) in each file format (PeakMemory.h), as what the step took beyond
+// what the process held already:
 //   PeakMiB     the step's peak,
 //   PictureMiB  the bitmap the picture is held in (read) or saved from (write),
-//   DecodedMiB  the decoder's own picture (Qt gives 4 bytes a pixel) when larger,
-//   OverMiB     PeakMiB minus the larger of PictureMiB and DecodedMiB.
+//   OverMiB     PeakMiB minus PictureMiB.
+#include "bench/PeakMemory.h"
 #include "platform/Bitmap.h"
 #include "platform/ImageFiles.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <malloc.h>
-#include <string>
 
 namespace {
 
 constexpr int Width = 8192, Height = 4096;
-
-// Resident and peak resident memory of this process, in KiB.
-long StatusKb(const char *Field)
-{
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    const std::string Key = std::string(Field) + ":";
-    while (std::getline(Status, Line))
-        if (Line.compare(0, Key.size(), Key) == 0) return std::stol(Line.substr(Key.size()));
-    return 0;
-}
-
-// Starts a measurement: freed memory goes back to the system and the
-// high-water mark is brought down to what is resident now.
-long ResetPeak()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return StatusKb("VmRSS");
-}
 
 // A picture with detail everywhere, so that no format compresses it to nothing.
 void FillPicture(TBitmap &Bmp, bool FewColors)
@@ -88,13 +62,12 @@ QString PictureFile(const TCase &C)
     return Name;
 }
 
-void Report(benchmark::State &State, long Before, double PictureMiB, double DecodedMiB)
+void Report(benchmark::State &State, long Before, double PictureMiB)
 {
-    const double Peak = double(StatusKb("VmHWM") - Before) / 1024;
+    const double Peak = PeakMiBSince(Before);
     State.counters["PeakMiB"] = Peak;
     State.counters["PictureMiB"] = PictureMiB;
-    State.counters["DecodedMiB"] = DecodedMiB;
-    State.counters["OverMiB"] = Peak - std::max(PictureMiB, DecodedMiB);
+    State.counters["OverMiB"] = Peak - PictureMiB;
 }
 
 void BM_ReadPeak(benchmark::State &State)
@@ -107,10 +80,7 @@ void BM_ReadPeak(benchmark::State &State)
         const long Before = ResetPeak();
         TBitmap Bmp;
         ReadImageFile(Bmp, Name, Type);
-        const double Picture = double(Bmp.BytesPerLine()) * Bmp.Height() / (1 << 20);
-        const double Decoded =
-            Type == TImageFileType::Bmp ? 0 : double(Width) * Height * 4 / (1 << 20);
-        Report(State, Before, Picture, Decoded);
+        Report(State, Before, double(Bmp.BytesPerLine()) * Bmp.Height() / (1 << 20));
     }
 }
 
@@ -124,7 +94,7 @@ void BM_WritePeak(benchmark::State &State)
     for (auto _ : State) {
         const long Before = ResetPeak();
         WriteImageFile(Bmp, Name, ImageFileTypeOf(Name));
-        Report(State, Before, 0, 0);
+        Report(State, Before, 0);
     }
 }
 
@@ -133,11 +103,4 @@ BENCHMARK(BM_WritePeak)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv); // Qt's image plug-ins need an application
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCHMARK_MAIN();

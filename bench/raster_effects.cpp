@@ -1,7 +1,9 @@
 // Every effect, transform and the custom filter on 256 x 256 images of 24 and
 // 32 bits. --kernel-level=N runs the vector kernels up to a level (2: all the
-// processor has, the default; 1: AVX2 at most; 0: none), so that figures can be
-// compared with machines that lack the wider ones.
+// processor has, the default; 1: AVX2 at most; 0: the baseline), so that figures can be
+// compared with machines that lack the wider ones. Where OpenCV is installed,
+// its nearest equivalents run beside them in the same program (Peer_*), so the
+// two are measured under the same load.
 #include "raster/VXCustomFilter.h"
 #include "raster/VXFilter.h"
 #include "raster/VXKernels.h"
@@ -9,6 +11,10 @@
 #include "raster/VXVignette.h"
 
 #include <benchmark/benchmark.h>
+#if VX_OPENCV_PEERS
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#endif
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -84,6 +90,76 @@ EFFECT(RotateAngle, RotateAngle(S, 128, 128, 30));
 EFFECT(RotateAngleSmooth, RotateAngleSmooth(S, 128, 128, 30));
 EFFECT(RotateAngle45, RotateAngle(S, 128, 128, 45));
 EFFECT(RotateAngleSmooth45, RotateAngleSmooth(S, 128, 128, 45));
+
+#if VX_OPENCV_PEERS
+// The same pixels as a matrix of three or four 8-bit channels, without a copy.
+cv::Mat Matrix(const TBitmap &B)
+{
+    return cv::Mat(B.Height(), B.Width(), B.PixelFormat() == pf32bit ? CV_8UC4 : CV_8UC3,
+                   const_cast<uint8_t *>(B.ScanLine(0)), size_t(B.BytesPerLine()));
+}
+
+void RunPeer(benchmark::State &State, const std::function<void(const cv::Mat &, cv::Mat &)> &Fn)
+{
+    // One thread, as our kernels run: the figures compare code, not cores.
+    cv::setNumThreads(1);
+    const cv::Mat Src = Matrix(Image(int(State.range(0))));
+    for (auto _ : State) {
+        cv::Mat Dst;
+        Fn(Src, Dst);
+        benchmark::DoNotOptimize(Dst.data);
+    }
+}
+
+cv::Mat Kernel(int Size, std::initializer_list<float> Weights, float Scale)
+{
+    cv::Mat K(Size, Size, CV_32F);
+    auto W = Weights.begin();
+    for (int i = 0; i < Size * Size; ++i)
+        K.at<float>(i / Size, i % Size) = *W++ / Scale;
+    return K;
+}
+
+#define PEER(Name, Expr)                                                                           \
+    void BM_Peer_##Name(benchmark::State &State)                                                   \
+    {                                                                                              \
+        RunPeer(State, [](const cv::Mat &S, cv::Mat &D) { Expr; });                                \
+    }                                                                                              \
+    BENCHMARK(BM_Peer_##Name)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond)
+
+const cv::Mat Mean5 = cv::Mat::ones(5, 5, CV_32F) / 25;
+const cv::Mat Gauss5 =
+    Kernel(5, {0, 0, 1, 0, 0, 0, 1, 2, 1, 0, 1, 2, 4, 2, 1, 0, 1, 2, 1, 0, 0, 0, 1, 0, 0}, 20);
+const cv::Mat Sharpen3 = Kernel(3, {-1, -1, -1, -1, 17, -1, -1, -1, -1}, 9);
+const cv::Mat Custom3 = Kernel(3, {1, 2, 1, 1, 2, 1, 1, 2, 1}, 16);
+const cv::Mat Custom5 =
+    Kernel(5, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 21);
+cv::Mat Table()
+{
+    cv::Mat T(1, 256, CV_8U);
+    for (int i = 0; i < 256; ++i)
+        T.at<uint8_t>(i) = uint8_t(std::min(255, i * 8 / 5));
+    return T;
+}
+const cv::Mat Brighten = Table();
+const cv::Mat Turn30 = cv::getRotationMatrix2D(cv::Point2f(128, 128), 30, 1);
+const cv::Mat Turn45 = cv::getRotationMatrix2D(cv::Point2f(128, 128), 45, 1);
+
+// Replicated borders, as our kernels read beyond the edge.
+PEER(MeanFilter2D, cv::filter2D(S, D, -1, Mean5, {-1, -1}, 0, cv::BORDER_REPLICATE));
+PEER(GaussianFilter2D, cv::filter2D(S, D, -1, Gauss5, {-1, -1}, 0, cv::BORDER_REPLICATE));
+PEER(SharpeningFilter2D, cv::filter2D(S, D, -1, Sharpen3, {-1, -1}, 0, cv::BORDER_REPLICATE));
+PEER(Custom3x3Filter2D, cv::filter2D(S, D, -1, Custom3, {-1, -1}, 0, cv::BORDER_REPLICATE));
+PEER(Custom5x5Filter2D, cv::filter2D(S, D, -1, Custom5, {-1, -1}, 0.5, cv::BORDER_REPLICATE));
+PEER(BrightnessLUT, cv::LUT(S, Brighten, D));
+PEER(InvertNot, cv::bitwise_not(S, D));
+PEER(RotateAngleWarpNearest,
+     cv::warpAffine(S, D, Turn30, S.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT, {255, 0, 0}));
+PEER(RotateAngle45WarpNearest,
+     cv::warpAffine(S, D, Turn45, S.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT, {255, 0, 0}));
+PEER(RotateAngleSmoothWarpLinear,
+     cv::warpAffine(S, D, Turn30, S.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT, {255, 0, 0}));
+#endif
 
 void BM_ResizeCanvas(benchmark::State &State)
 {

@@ -6,14 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
-#ifdef VEXLO_CLI_LEAN
-#include "cli/Handover.h"
-#else
-#include "document/VXUtils.h"
-#endif
 
 namespace {
 
@@ -23,132 +15,47 @@ namespace {
                                                "(use .bmp, .gif, .jpg, .jpeg or .png)"));
 }
 
-#ifdef VEXLO_CLI_LEAN
-// The small program reads and writes BMP files only; any other format goes to
-// the full program, before anything has been printed or written.
-void CheckName(const QString &FileName)
+TImageFileType TypeOf(const QString &FileName)
 {
     const TImageFileType Type = ImageFileTypeOf(FileName);
     if (Type == TImageFileType::None) Unsupported(FileName);
-    if (Type != TImageFileType::Bmp) HandOverToFullProgram();
+    return Type;
 }
 
-void Load(TBitmap &Bitmap, const QString &FileName)
+// The decoders' notes on data they had to skip or guess, as opposed to notes
+// on what the program does not use anyway.
+bool TellsOfDamage(const QStringList &Warnings)
 {
-    CheckName(FileName);
-    ReadBmpFile(Bitmap, FileName);
+    static const QRegularExpression Damage(
+        QStringLiteral("corrupt|crc|premature|extraneous|too much|damaged|invalid|bad |error"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &W : Warnings)
+        if (Damage.match(W).hasMatch()) return true;
+    return false;
 }
-
-void Save(const TBitmap &Bitmap, const QString &FileName)
-{
-    WriteBmpFile(Bitmap, FileName);
-}
-
-TImageHeader Header(const QString &FileName)
-{
-    CheckName(FileName);
-    return ReadBmpFileHeader(FileName);
-}
-#else
-void CheckName(const QString &FileName)
-{
-    if (ImageFileTypeOf(FileName) == TImageFileType::None) Unsupported(FileName);
-}
-
-void Load(TBitmap &Bitmap, const QString &FileName)
-{
-    if (!LoadImageFile(Bitmap, FileName)) Unsupported(FileName);
-}
-
-void Save(const TBitmap &Bitmap, const QString &FileName)
-{
-    if (!SaveImageFile(Bitmap, FileName)) Unsupported(FileName);
-}
-
-TImageHeader Header(const QString &FileName)
-{
-    CheckName(FileName);
-    return ReadImageFileHeader(FileName, ImageFileTypeOf(FileName));
-}
-#endif
-
-} // namespace
-
-namespace {
-
-// Set by CliMessageHandler while a picture is read and the decoder reports damage.
-bool Reading = false;
-bool Damaged = false;
-
-// libpng prints its errors straight to the standard error stream, past Qt's
-// message handler. The failure is reported in our own words, so the stream
-// points at /dev/null while a picture is decoded.
-class TQuietStandardError
-{
-public:
-    TQuietStandardError()
-    {
-        std::fflush(stderr);
-        FSaved = dup(STDERR_FILENO);
-        const int Null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (Null >= 0) {
-            dup2(Null, STDERR_FILENO);
-            close(Null);
-        }
-    }
-    ~TQuietStandardError()
-    {
-        std::fflush(stderr);
-        if (FSaved >= 0) {
-            dup2(FSaved, STDERR_FILENO);
-            close(FSaved);
-        }
-    }
-    TQuietStandardError(const TQuietStandardError &) = delete;
-    TQuietStandardError &operator=(const TQuietStandardError &) = delete;
-
-private:
-    int FSaved;
-};
 
 } // namespace
 
 void CliMessageHandler(QtMsgType Type, const QMessageLogContext &, const QString &Message)
 {
-    if (Type == QtFatalMsg || Type == QtCriticalMsg) {
+    if (Type == QtFatalMsg || Type == QtCriticalMsg)
         std::fprintf(stderr, "vexlo-cli: %s\n", FileNameToBytes(Message).constData());
-        return;
-    }
-    // The decoders' notes on data they had to skip or guess.
-    static const QRegularExpression Damage(
-        QStringLiteral("corrupt|crc|premature|extraneous|too much|damaged|invalid|bad |error"),
-        QRegularExpression::CaseInsensitiveOption);
-    if (Reading && Damage.match(Message).hasMatch()) Damaged = true;
 }
 
 void CheckInputName(const QString &FileName)
 {
     if (QFileInfo(FileName).isDir()) throw TCliFailure(FileName, QStringLiteral("is a folder"));
-    CheckName(FileName);
+    TypeOf(FileName);
 }
 
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 {
     auto Bitmap = std::make_unique<TBitmap>();
-    // The lean program hands other formats over here, with the error stream intact.
     CheckInputName(FileName);
-    Reading = true;
-    Damaged = false;
-    try {
-        TQuietStandardError Quiet;
-        // Throws EImageFileError, whose message names the file and the reason.
-        Load(*Bitmap, FileName);
-    } catch (...) {
-        Reading = false;
-        throw;
-    }
-    Reading = false;
-    if (Damaged)
+    QStringList Warnings;
+    // Throws EImageFileError, whose message names the file and the reason.
+    ReadImageFile(*Bitmap, FileName, TypeOf(FileName), &Warnings);
+    if (TellsOfDamage(Warnings))
         std::fprintf(stderr,
                      "vexlo-cli: %s: warning: the file holds damaged data; what could "
                      "be read was used\n",
@@ -159,7 +66,7 @@ std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
 TImageHeader LoadPictureHeader(const QString &FileName)
 {
     CheckInputName(FileName);
-    return Header(FileName);
+    return ReadImageFileHeader(FileName, TypeOf(FileName));
 }
 
 std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool CheckSize)
@@ -167,7 +74,7 @@ std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool Check
     // The size comes from the header, so a picture that cannot be edited
     // costs no memory for its pixels.
     if (CheckSize) {
-        const TImageHeader H = Header(FileName);
+        const TImageHeader H = LoadPictureHeader(FileName);
         if (H.Width < 4 || H.Width > 256 || H.Height < 4 || H.Height > 256)
             throw TCliFailure(FileName,
                               QStringLiteral("the picture is %1 x %2 pixels; "
@@ -187,21 +94,9 @@ void CheckOutputName(const QString &FileName)
         throw TUsageError(QStringLiteral("\"%1\" names no picture type to write "
                                          "(use .bmp, .gif, .jpg, .jpeg or .png)")
                               .arg(FileName));
-    CheckName(FileName);
-}
-
-void ChooseProgram([[maybe_unused]] const QStringList &FileNames)
-{
-#ifdef VEXLO_CLI_LEAN
-    for (const QString &Name : FileNames) {
-        const TImageFileType Type = ImageFileTypeOf(Name);
-        if (Type != TImageFileType::None && Type != TImageFileType::Bmp) HandOverToFullProgram();
-    }
-#endif
 }
 
 void SavePicture(const TBitmap &Bitmap, const QString &FileName)
 {
-    CheckName(FileName);
-    Save(Bitmap, FileName);
+    WriteImageFile(Bitmap, FileName, TypeOf(FileName));
 }

@@ -8,9 +8,9 @@
 #include <QtGlobal>
 #include <memory>
 
-// Library notes (Qt's, libpng's) are kept off the screen on a successful run;
-// notes a decoder gives on damaged data become one warning line naming the
-// file (LoadPicture). Critical and fatal messages are still printed.
+// Qt's notes are kept off the screen; critical and fatal messages are printed.
+// The decoders print nothing: notes they give on damaged data become one
+// warning line naming the file (LoadPicture).
 void CliMessageHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message);
 
 // The picture exactly as the file holds it (any size, any pixel format).
@@ -26,9 +26,5 @@ std::unique_ptr<TBitmap> LoadDocumentPicture(const QString &FileName, bool Check
 void CheckOutputName(const QString &FileName);
 // Fails, naming the file, for a folder or a name of no picture type.
 void CheckInputName(const QString &FileName);
-// Before a batch starts: the lean program hands the whole run over to the full
-// one when any of the names is a format only the full program reads or writes.
-// Names of no known format are left for the file's own failure.
-void ChooseProgram(const QStringList &FileNames);
 // Saves by extension; a failed save leaves whatever was at FileName untouched.
 void SavePicture(const TBitmap &Bitmap, const QString &FileName);

@@ -111,7 +111,6 @@ int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QSt
                                   .arg(It->second, In, Out));
         Outputs << Out;
     }
-    ChooseProgram(Inputs + Outputs);
     if (!DirExists) MakeFolder(Dir);
     int Failed = 0;
     for (int I = 0; I < Inputs.size(); ++I) {

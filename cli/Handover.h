@@ -1,9 +1,9 @@
-// The small vexlo-cli serves BMP files and every command but draw and fill
-// without Qt Gui, which keeps its start-up short. Anything else it hands over
-// to vexlo-cli-full, installed beside it, with the same command line: the full
-// program then runs the command from the start, so output, messages and exit
-// codes are the same whichever program does the work. The handover happens
-// before anything is printed or written.
+// vexlo-cli reads and writes every format and runs every command but draw and
+// fill without Qt Gui, which keeps its start-up short. Those two draw with Qt
+// Gui: it hands them over to vexlo-cli-full, installed beside it, with the same
+// command line, so that only they pay for loading it. The full program runs
+// the command from the start, so output, messages and exit codes are the same
+// whichever program does the work; nothing has been printed or written before.
 #pragma once
 
 // Keeps the command line for a handover; main calls it first.

@@ -1,7 +1,7 @@
 // vexlo-cli: batch access to the engine. No window system is started (draw uses
 // the offscreen platform for its fonts), so the tool runs on a machine without
 // a display. Built twice: vexlo-cli-full does everything; vexlo-cli links no
-// Qt Gui, so it starts quickly, and hands the rest over (cli/Handover.h).
+// Qt Gui, so it starts quickly, and hands drawing over (cli/Handover.h).
 #include "cli/CliArgs.h"
 #include "cli/CliCommands.h"
 #include "cli/CliHelp.h"

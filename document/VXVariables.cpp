@@ -9,9 +9,14 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
+#include <unistd.h>
 
 const QString RegistryKey = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
 
@@ -45,23 +50,44 @@ QString CreateFolders(const QString &Folder)
     return Error ? QString::fromLocal8Bit(Error.message()) : QString();
 }
 
+QString SystemReason(int Error)
+{
+    return QString::fromLocal8Bit(std::strerror(Error));
+}
+
 QString CannotSave(const QString &FileName, const QString &Reason)
 {
     return QStringLiteral("Cannot save \"%1\": %2").arg(FileName, Reason);
 }
 
-// Why the settings file cannot be written: the system's reason where opening it
-// for writing fails, otherwise its content is not a settings file.
+// Why the settings file could not be written, found without creating
+// anything: the system's reason for the nearest folder on its way that is no
+// folder or not writable, for the file itself, or a full disk; else a file
+// that does not parse is not a settings file.
 QString SettingsFailure()
 {
     const QString FileName = RegFileName(HKEY_CURRENT_USER);
-    QString Reason = CreateFolders(QFileInfo(FileName).absolutePath());
-    if (Reason.isEmpty()) {
-        QFile File(FileName);
-        Reason = File.open(QIODevice::Append) ? QStringLiteral("the file is not a settings file")
-                                              : File.errorString();
-    }
-    return CannotSave(FileName, Reason);
+    auto Reason = [&]() -> QString {
+        const QByteArray File = QFile::encodeName(FileName);
+        QByteArray Folder = QFile::encodeName(QFileInfo(FileName).absolutePath());
+        struct stat Info = {};
+        while (stat(Folder.constData(), &Info) != 0) {
+            if (errno != ENOENT) return SystemReason(errno);
+            Folder = QFile::encodeName(QFileInfo(QFile::decodeName(Folder)).absolutePath());
+        }
+        if (!S_ISDIR(Info.st_mode)) return SystemReason(ENOTDIR);
+        const bool Exists = stat(File.constData(), &Info) == 0;
+        if (Exists && S_ISDIR(Info.st_mode)) return SystemReason(EISDIR);
+        if (Exists ? access(File.constData(), W_OK) != 0
+                   : access(Folder.constData(), W_OK | X_OK) != 0)
+            return SystemReason(errno);
+        struct statvfs Disk = {};
+        if (statvfs(Folder.constData(), &Disk) == 0 && Disk.f_bavail == 0)
+            return SystemReason(ENOSPC);
+        if (Exists) return QStringLiteral("the file is not a settings file");
+        return QStringLiteral("the file could not be written");
+    };
+    return CannotSave(FileName, Reason());
 }
 
 // A line that may be a path: valid UTF-8 without control characters.

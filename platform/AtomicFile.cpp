@@ -125,6 +125,10 @@ QString WriteFileAtomicWith(const QString &FileName,
     struct stat Old = {};
     const bool Exists = stat(Target.constData(), &Old) == 0;
     if (Exists && S_ISDIR(Old.st_mode)) return SystemError(EISDIR);
+    // Renaming needs only the folder's permission: a file the user may not
+    // write (read-only, or another user's) is refused as writing it would be.
+    if (Exists && faccessat(AT_FDCWD, Target.constData(), W_OK, AT_EACCESS) != 0)
+        return SystemError(errno);
 
     QByteArray Temporary = Target + ".XXXXXX";
     const int Fd = mkostemp(Temporary.data(), O_CLOEXEC);
@@ -138,6 +142,12 @@ QString WriteFileAtomicWith(const QString &FileName,
         Discard();
         return SystemError(Error);
     };
+    // The old file's owner and group where the system lets us give them (it
+    // does not for another user's file unless we are root), then its mode.
+    if (Exists && (Old.st_uid != geteuid() || Old.st_gid != getegid()) &&
+        fchown(Fd, Old.st_uid, Old.st_gid) != 0 && fchown(Fd, uid_t(-1), Old.st_gid) != 0) {
+        // Neither: the new file stays ours, with the old one's mode.
+    }
     if (fchmod(Fd, Exists ? (Old.st_mode & 07777) : NewFileMode()) != 0) return Abort(errno);
     {
         TFileWriter File(Fd);

@@ -14,8 +14,11 @@ class QIODevice;
 // text on success, otherwise the reason: a failed write's own reason comes
 // first, even when Write then returned or threw another. Other exceptions from
 // Write are passed on. On any failure the old file is untouched and no
-// temporary file is left behind. The new file keeps the old one's
-// permissions; a link is followed, so the file it points to is replaced.
+// temporary file is left behind. A file the user may not write is refused
+// with the system's reason, before anything is written. The new file keeps
+// the old one's permissions, and its owner and group where the system allows;
+// a symbolic link is followed, so the file it points to is replaced. The new
+// file is a new file: other hard links keep the old contents.
 // FileName may hold bytes kept by FileNames.h. Writes are buffered here.
 QString WriteFileAtomicWith(const QString &FileName,
                             const std::function<QString(QIODevice &File)> &Write);

@@ -250,9 +250,44 @@ void ReadRows(TBitmap &B, const TBmpHeader &H, QIODevice &File, bool Raw)
     }
 }
 
+// Compressed rows read from the file a block at a time, so that memory does
+// not grow with the file (whatever follows the last row is never read).
+class TRleInput
+{
+public:
+    explicit TRleInput(QIODevice &File) : FFile(File) {}
+
+    // The next Count bytes (at most a few hundred) in one piece; null at the
+    // end of the file.
+    const uint8_t *TryTake(int Count)
+    {
+        if (FBuffer.size() - FPos < Count) {
+            FBuffer.remove(0, FPos);
+            FPos = 0;
+            FBuffer += FFile.read(BlockBytes);
+            if (FBuffer.size() < Count) return nullptr;
+        }
+        const auto *P = reinterpret_cast<const uint8_t *>(FBuffer.constData()) + FPos;
+        FPos += Count;
+        return P;
+    }
+    const uint8_t *Take(int Count)
+    {
+        const uint8_t *P = TryTake(Count);
+        if (!P) Truncated();
+        return P;
+    }
+
+private:
+    static constexpr qint64 BlockBytes = 64 * 1024;
+    QIODevice &FFile;
+    QByteArray FBuffer;
+    qsizetype FPos = 0;
+};
+
 // RLE8 and RLE4: runs, absolute blocks and the escapes end of line, end of
 // bitmap and delta. Pixels outside the image are dropped.
-void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *P, const uint8_t *End)
+void ReadRle(TBitmap &B, const TBmpHeader &H, TRleInput &In)
 {
     const bool Four = H.Compression == BiRle4;
     int X = 0, Row = 0;
@@ -267,9 +302,8 @@ void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *P, const uint8_t *E
         ++X;
     };
     while (Row < H.Height) {
-        if (End - P < 2) Truncated();
+        const uint8_t *P = In.Take(2);
         int N = P[0], C = P[1];
-        P += 2;
         if (N > 0) {
             int Count = std::min(N, H.Width - X);
             for (int K = 0; K < Count; ++K)
@@ -283,19 +317,18 @@ void ReadRle(TBitmap &B, const TBmpHeader &H, const uint8_t *P, const uint8_t *E
         } else if (C == 1) {
             break;
         } else if (C == 2) {
-            if (End - P < 2) Truncated();
+            P = In.Take(2);
             X = std::min(H.Width, X + P[0]);
             Row += P[1];
-            P += 2;
         } else {
-            int Bytes = Four ? (C + 1) / 2 : C;
-            if (End - P < Bytes) Truncated();
+            const int Bytes = Four ? (C + 1) / 2 : C;
+            P = In.Take(Bytes);
             int Count = std::min(C, H.Width - X);
             for (int K = 0; K < Count; ++K)
                 Put(Four ? ((K & 1) ? P[K / 2] & 15 : P[K / 2] >> 4) : P[K]);
             X = std::min(H.Width, X + C - Count);
-            // Absolute blocks are padded to a whole word.
-            P += std::min<int64_t>(Bytes + (Bytes & 1), End - P);
+            // Absolute blocks are padded to a whole word (which may be missing at the end).
+            if (Bytes & 1) In.TryTake(1);
         }
     }
 }
@@ -337,12 +370,9 @@ void ReadPixels(TBitmap &Bitmap, const TBmpHeader &H, QIODevice &File)
     TBitmap Result(H.Width, H.Height, Format);
     if (Format <= pf8bit) Result.SetPalette(H.Palette);
     if (Rle) {
-        // Compressed data is at most a few bytes for each pixel of a 4- or
-        // 8-bit picture, so it is read whole.
         if (!File.seek(H.PixelOffset)) Truncated();
-        const QByteArray Data = File.readAll();
-        const auto *D = reinterpret_cast<const uint8_t *>(Data.constData());
-        ReadRle(Result, H, D, D + Data.size());
+        TRleInput In(File);
+        ReadRle(Result, H, In);
     } else {
         ReadRows(Result, H, File, Raw);
     }

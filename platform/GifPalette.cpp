@@ -25,6 +25,16 @@ void RowColors(const TBitmap &Bitmap, int Y, uint32_t *Out)
     }
 }
 
+void RowToRgb(const TBitmap &Bitmap, int Y, uint8_t *Out)
+{
+    for (int X = 0; X < Bitmap.Width(); ++X, Out += 3) {
+        const TColor C = Bitmap.GetPixel(X, Y);
+        Out[0] = GetRValue(C);
+        Out[1] = GetGValue(C);
+        Out[2] = GetBValue(C);
+    }
+}
+
 int TExactPalette::Add(uint32_t Color)
 {
     uint32_t Slot = (Color * 2654435761u) >> 22; // 10 bits

@@ -12,6 +12,10 @@ class TBitmap;
 // Row Y of Bitmap (any pixel format) as 0xRRGGBB values; Out holds Width().
 void RowColors(const TBitmap &Bitmap, int Y, uint32_t *Out);
 
+// Row Y of Bitmap (any pixel format) as R, G, B bytes; Out holds 3 * Width().
+// The encoders take it for formats they cannot read straight from the bitmap.
+void RowToRgb(const TBitmap &Bitmap, int Y, uint8_t *Out);
+
 // Up to 256 colours, each with its index in the order first seen.
 class TExactPalette
 {

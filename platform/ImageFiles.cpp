@@ -2,7 +2,11 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/BmpCodec.h"
+#include "platform/GifReader.h"
+#include "platform/GifWriter.h"
 #include "platform/ImageLimits.h"
+#include "platform/JpegCodec.h"
+#include "platform/PngCodec.h"
 
 #include "platform/FileNames.h"
 
@@ -83,21 +87,62 @@ void WriteImageFileWith(const QString &FileName, const std::function<void(QIODev
     if (!Error.isEmpty()) throw EImageFileError(true, FileName, Error);
 }
 
-void ReadBmpFile(TBitmap &Bitmap, const QString &FileName)
+void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
+                   QStringList *Warnings)
 {
-    ReadImageFileWith(FileName, [&](QFile &File) { ReadBmp(Bitmap, File); });
+    ReadImageFileWith(FileName, [&](QFile &File) {
+        switch (Type) {
+        case TImageFileType::Bmp:
+            return ReadBmp(Bitmap, File);
+        case TImageFileType::Gif:
+            return ReadGif(Bitmap, File);
+        case TImageFileType::Jpeg:
+            return ReadJpeg(Bitmap, File, Warnings);
+        case TImageFileType::Png:
+            return ReadPng(Bitmap, File, Warnings);
+        case TImageFileType::None:
+            break;
+        }
+        throw EImageFormatError(QStringLiteral("unsupported file extension"));
+    });
 }
 
-TImageHeader ReadBmpFileHeader(const QString &FileName)
+TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)
 {
     TImageHeader Header;
     ReadImageFileWith(FileName, [&](QFile &File) {
-        ReadBmpHeader(File, Header.Width, Header.Height, Header.Bits);
+        switch (Type) {
+        case TImageFileType::Bmp:
+            return ReadBmpHeader(File, Header.Width, Header.Height, Header.Bits);
+        case TImageFileType::Gif:
+            return ReadGifHeader(File, Header.Width, Header.Height);
+        case TImageFileType::Jpeg:
+            return ReadJpegHeader(File, Header.Width, Header.Height);
+        case TImageFileType::Png:
+            return ReadPngHeader(File, Header.Width, Header.Height);
+        case TImageFileType::None:
+            break;
+        }
+        throw EImageFormatError(QStringLiteral("unsupported file extension"));
     });
     return Header;
 }
 
-void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName)
+void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type)
 {
-    WriteImageFileWith(FileName, [&](QIODevice &File) { WriteBmp(Bitmap, File); });
+    WriteImageFileWith(FileName, [&](QIODevice &File) {
+        switch (Type) {
+        case TImageFileType::Bmp:
+            return WriteBmp(Bitmap, File);
+        case TImageFileType::Gif:
+            return WriteGif(Bitmap, File);
+        case TImageFileType::Jpeg:
+            return WriteJpeg(Bitmap, File);
+        case TImageFileType::Png:
+            return WritePng(Bitmap, File);
+        case TImageFileType::None:
+            break;
+        }
+        throw EImageFormatError(QStringLiteral("unsupported file extension"));
+    });
 }

@@ -1,7 +1,6 @@
 // Image files chosen by extension (any letter case): BMP through our own codec,
-// PNG and JPEG through Qt, GIF read by Qt and written with giflib.
-// ReadImageFile and WriteImageFile live in ImageFiles_Qt.cpp; the rest needs
-// no Qt Gui, so a program that handles only BMP files can do without it.
+// PNG through libpng, JPEG through libjpeg-turbo, GIF through giflib. None of
+// it needs Qt Gui.
 #pragma once
 
 #include "platform/ImageError.h"
@@ -9,6 +8,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TBitmap;
@@ -28,8 +28,10 @@ TImageFileType ImageFileTypeOf(const QString &FileName);
 // Reads FileName into Bitmap. A BMP keeps its pixel format (1 to 32 bits);
 // the other formats give pf24bit, and stored colours of transparent pixels
 // are kept as they are. Throws EImageFileError naming the file and the reason;
-// Bitmap is then left as it was. Type must not be None.
-void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type);
+// Bitmap is then left as it was. Warnings, when given, receives the decoder's
+// notes on damage it worked round (PNG and JPEG); nothing is printed.
+void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
+                   QStringList *Warnings = nullptr);
 
 // Writes Bitmap to FileName in the given format: BMP as 24 or 32 bits (other
 // formats are written as 24 bits), GIF with an exact palette for up to 256
@@ -49,12 +51,6 @@ struct TImageHeader
     int Bits = 24;
 };
 TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type);
-
-// ReadImageFile, WriteImageFile and ReadImageFileHeader for BMP alone, with
-// the same checks and errors.
-void ReadBmpFile(TBitmap &Bitmap, const QString &FileName);
-TImageHeader ReadBmpFileHeader(const QString &FileName);
-void WriteBmpFile(const TBitmap &Bitmap, const QString &FileName);
 
 // The file side shared by every format. ReadImageFileWith refuses a missing
 // file, one that is not a regular file or is too large and hands the open

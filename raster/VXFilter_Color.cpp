@@ -68,8 +68,7 @@ std::unique_ptr<TBitmap> SaturateAnyFactor(const TBitmap &Src, long double Facto
 }
 
 // Pixel by pixel so that the loop vectorizes; Tie[X] marks the ties of pixel X.
-VX_WIDE_ROW bool SaturateRow(const uint8_t *S, int W, int Bpp, int32_t Fc, int32_t K, uint8_t *D,
-                             uint8_t *Tie)
+bool SaturateRow(const uint8_t *S, int W, int Bpp, int32_t Fc, int32_t K, uint8_t *D, uint8_t *Tie)
 {
     uint32_t AnyTie = 0;
     auto Fn = [&](uint32_t P) {
@@ -92,56 +91,43 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
     auto Dst = NewLike(Src);
     std::vector<uint8_t> Tie(static_cast<size_t>(W));
-    // 24-bit rows widened to 32 bits and back where that is faster (see MapRows).
-    const bool Widen = VX_X86 && Bpp == 3 && VXKernels::ByteShuffles();
-    std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
-        uint8_t *D = Dst->ScanLine(Y);
-        bool AnyTie;
-#if VX_X86
-        if (Widen) {
-            WidenPixels(S, W, Wide.data());
-            AnyTie = SaturateRow(Wide.data(), W, 4, Fc, K, Out.data(), Tie.data());
-            NarrowPixels(Out.data(), W, D);
-        } else
-#endif
-            AnyTie = SaturateRow(S, W, Bpp, Fc, K, D, Tie.data());
-        if (AnyTie) [[unlikely]]
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            const uint8_t *S = Src.ScanLine(Y);
+            uint8_t *D = Dst->ScanLine(Y);
+            if (!SaturateRow(S, W, Bpp, Fc, K, D, Tie.data())) continue;
             for (int X = 0; X < W; ++X)
                 if (Tie[size_t(X)]) {
                     const uint8_t *P = S + X * Bpp;
                     for (int c = 0; c < 3; ++c)
                         D[X * Bpp + c] = SaturateExact(P[c], P[2], P[1], P[0], Factor);
                 }
-    }
+        }
+    });
     return Dst;
 }
 
 // Row functions of the grey family; each handles 3- and 4-byte pixels.
-VX_WIDE_ROW void GrayscaleRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
-{
+const auto GrayscaleRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
     auto Fn = [](uint32_t P) { return WordLuminance(P) * 0x010101u; };
     Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
-}
+};
 
-VX_WIDE_ROW void MonochromeRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
-{
+const auto MonochromeRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
     auto Fn = [](uint32_t P) { return WordLuminance(P) >= 128 ? 0xFFFFFFu : 0u; };
     Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
-}
+};
 
 // Disabled: Round(L - (L - 150) 0.7 + 25) = Round((3 L + 1300) / 10), ties to
 // even; the extended formula lands on the same side at every one of the 256
 // luminances (a test checks them all). E / 10 is (E * 6554) >> 16 for E < 2100.
-VX_WIDE_ROW void DisabledRow(const uint8_t *S, int W, int Bpp, uint8_t *D)
-{
+const auto DisabledRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
     auto Fn = [](uint32_t P) {
         const uint32_t E = 3 * WordLuminance(P) + 1300, Q = (E * 6554) >> 16, R = E - 10 * Q;
         return (Q + (R > 5 || (R == 5 && (Q & 1)))) * 0x010101u;
     };
     Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
-}
+};
 
 } // namespace
 
@@ -213,8 +199,11 @@ std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double F
 
 std::unique_ptr<TBitmap> InvertFilter(const TBitmap &Src)
 {
-    static const TTable T = MakeTable([](int i) { return uint8_t(255 - i); });
-    return MapChannels(Src, T.data());
+    // 255 - c for every channel at once: no table needed.
+    return MapRows(Src, [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
+        auto Fn = [](uint32_t P) { return ~P; };
+        Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    });
 }
 
 std::unique_ptr<TBitmap> GrayscaleFilter(const TBitmap &Src)

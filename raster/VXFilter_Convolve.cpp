@@ -9,13 +9,14 @@ using namespace VXFilterDetail;
 
 namespace {
 
-// The row functions sum a row into Sum and round it into Out, built for wide
-// vectors (VX_WIDE_ROW); B is the distance between horizontal neighbours.
+// The row functions sum a row into Sum and round it into Out, inlined into
+// the build of the chosen level (VXKernels::Run); B is the distance between
+// horizontal neighbours.
 
 // Mean: the vertical pass of rows R[0 .. 4] into V (padded by two repeated
 // pixels at each side), then the horizontal pass over V into Out.
-VX_WIDE_ROW void MeanRow(const uint8_t *const *R, int W, int B, int16_t *__restrict Sum,
-                         uint8_t *__restrict V, uint8_t *__restrict Out)
+void MeanRow(const uint8_t *const *R, int W, int B, int16_t *__restrict Sum, uint8_t *__restrict V,
+             uint8_t *__restrict Out)
 {
     const int N = W * B;
     const uint8_t *R0 = R[0], *R1 = R[1], *R2 = R[2], *R3 = R[3], *R4 = R[4];
@@ -34,8 +35,8 @@ VX_WIDE_ROW void MeanRow(const uint8_t *const *R, int W, int B, int16_t *__restr
 
 // The 5 x 5 Gaussian written out, so that all of its taps are summed in one
 // pass; R[k] is row Y + k - 2 of the padded copy.
-VX_WIDE_ROW void GaussianRow(const uint8_t *const *R, int N, int B, int16_t *__restrict Sum,
-                             uint8_t *__restrict Out)
+void GaussianRow(const uint8_t *const *R, int N, int B, int16_t *__restrict Sum,
+                 uint8_t *__restrict Out)
 {
     const uint8_t *R0 = R[0], *R1 = R[1], *R2 = R[2], *R3 = R[3], *R4 = R[4];
     for (int i = 0; i < N; ++i)
@@ -48,8 +49,8 @@ VX_WIDE_ROW void GaussianRow(const uint8_t *const *R, int N, int B, int16_t *__r
 // Sharpening: 17 at the centre and -1 around it, 18 times the centre less the
 // sum of all nine. Sums reach down to -8 * 255: a bias of 9 * 227 lifts them
 // above 0.
-VX_WIDE_ROW void SharpeningRow(const uint8_t *const *R, int N, int B, int16_t *__restrict Sum,
-                               uint8_t *__restrict Out)
+void SharpeningRow(const uint8_t *const *R, int N, int B, int16_t *__restrict Sum,
+                   uint8_t *__restrict Out)
 {
     const uint8_t *R0 = R[0], *R1 = R[1], *R2 = R[2];
     for (int i = 0; i < N; ++i)
@@ -60,7 +61,7 @@ VX_WIDE_ROW void SharpeningRow(const uint8_t *const *R, int N, int B, int16_t *_
 
 // Runs Row(Rows, N, Bpp, Sum, Out) for every row, Rows[k] being row Y + k -
 // Pad of the padded copy.
-template <class TRow> std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad, TRow Row)
+template <auto Row> std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, int Pad)
 {
     if (!IsTrueColor(Src)) return nullptr;
     const TPadded P(Src, Pad, Pad);
@@ -69,12 +70,14 @@ template <class TRow> std::unique_ptr<TBitmap> ConvolveRows(const TBitmap &Src, 
     std::vector<int16_t> Sum(static_cast<size_t>(N));
     std::vector<uint8_t> Out(static_cast<size_t>(N));
     const uint8_t *Rows[5];
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        for (int k = 0; k <= 2 * Pad; ++k)
-            Rows[k] = P.Row(Y + k - Pad);
-        Row(Rows, N, P.Bpp(), Sum.data(), Out.data());
-        WriteRow(*Dst, Y, Out.data());
-    }
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            for (int k = 0; k <= 2 * Pad; ++k)
+                Rows[k] = P.Row(Y + k - Pad);
+            Row(Rows, N, P.Bpp(), Sum.data(), Out.data());
+            WriteRow(*Dst, Y, Out.data());
+        }
+    });
     return Dst;
 }
 
@@ -94,24 +97,43 @@ std::unique_ptr<TBitmap> MeanFilter(const TBitmap &Src)
     std::vector<int16_t> Sum(static_cast<size_t>(N));
     std::vector<uint8_t> Out(static_cast<size_t>(N));
     const uint8_t *Rows[5];
-    for (int Y = 0; Y < H; ++Y) {
-        for (int k = 0; k < 5; ++k)
-            Rows[k] = Src.ScanLine(std::clamp(Y + k - 2, 0, H - 1));
-        MeanRow(Rows, W, B, Sum.data(), Vertical.data() + 2 * B, Out.data());
-        WriteRow(*Dst, Y, Out.data());
-    }
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < H; ++Y) {
+            for (int k = 0; k < 5; ++k)
+                Rows[k] = Src.ScanLine(std::clamp(Y + k - 2, 0, H - 1));
+            MeanRow(Rows, W, B, Sum.data(), Vertical.data() + 2 * B, Out.data());
+            WriteRow(*Dst, Y, Out.data());
+        }
+    });
     return Dst;
 }
 
 std::unique_ptr<TBitmap> GaussianFilter(const TBitmap &Src)
 {
-    return ConvolveRows(Src, 2, GaussianRow);
+    return ConvolveRows<GaussianRow>(Src, 2);
 }
 
 std::unique_ptr<TBitmap> SharpeningFilter(const TBitmap &Src)
 {
-    return ConvolveRows(Src, 1, SharpeningRow);
+    return ConvolveRows<SharpeningRow>(Src, 1);
 }
+
+namespace {
+
+// A row of embossing from the rows above and below, already shifted left and
+// right. (A function of its own, so that the pointers are values here and the
+// byte stores cannot be taken to change them.)
+void EmbossRow(const uint8_t *__restrict Up, const uint8_t *__restrict Down, int N,
+               uint8_t *__restrict Out)
+{
+    VX_INDEPENDENT
+    for (int i = 0; i < N; ++i) {
+        const int V = 128 + Down[i] - Up[i];
+        Out[i] = uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
+    }
+}
+
+} // namespace
 
 std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
 {
@@ -120,15 +142,12 @@ std::unique_ptr<TBitmap> EmbossingFilter(const TBitmap &Src)
     const int B = P.Bpp(), N = Src.Width() * B;
     auto Dst = NewLike(Src);
     std::vector<uint8_t> Out(static_cast<size_t>(N));
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *Up = P.Row(Y - 1) - B;
-        const uint8_t *Down = P.Row(Y + 1) + B;
-        for (int i = 0; i < N; ++i) {
-            const int V = 128 + Down[i] - Up[i];
-            Out[size_t(i)] = uint8_t(V < 0 ? 0 : V > 255 ? 255 : V);
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            EmbossRow(P.Row(Y - 1) - B, P.Row(Y + 1) + B, N, Out.data());
+            WriteRow(*Dst, Y, Out.data());
         }
-        WriteRow(*Dst, Y, Out.data());
-    }
+    });
     return Dst;
 }
 
@@ -136,7 +155,7 @@ namespace {
 
 // The blue bytes of W pixels of Bpp bytes into Plane; constant strides so that
 // the loops vectorize.
-VX_WIDE_ROW void BlueBytes(const uint8_t *__restrict S, int W, int Bpp, uint8_t *__restrict Plane)
+void BlueBytes(const uint8_t *__restrict S, int W, int Bpp, uint8_t *__restrict Plane)
 {
     if (Bpp == 4)
         for (int X = 0; X < W; ++X)
@@ -149,9 +168,9 @@ VX_WIDE_ROW void BlueBytes(const uint8_t *__restrict S, int W, int Bpp, uint8_t 
 // One row of edges from the padded blue rows R0, R1, R2 (W + 2 bytes, the
 // first being the repeated left pixel), written to all three bytes of Row's
 // pixels; fourth bytes stay 0.
-VX_WIDE_ROW void EdgeRow(const uint8_t *__restrict R0, const uint8_t *__restrict R1,
-                         const uint8_t *__restrict R2, int W, int Bpp, int16_t *__restrict C,
-                         int16_t *__restrict D, uint8_t *__restrict E, uint8_t *__restrict Row)
+void EdgeRow(const uint8_t *__restrict R0, const uint8_t *__restrict R1,
+             const uint8_t *__restrict R2, int W, int Bpp, int16_t *__restrict C,
+             int16_t *__restrict D, uint8_t *__restrict E, uint8_t *__restrict Row)
 {
     // Both gradients are separable: the vertical one smooths the difference of
     // the rows below and above along the row, the horizontal one differences
@@ -195,18 +214,20 @@ std::unique_ptr<TBitmap> EdgeDetectionFilter(const TBitmap &Src)
     const int PW = W + 2;
     std::vector<uint8_t> Plane(size_t(PW) * size_t(H + 2));
     auto PlaneRow = [&](int Y) { return Plane.data() + size_t(Y + 1) * size_t(PW); };
-    for (int Y = 0; Y < H; ++Y) {
-        uint8_t *Pl = PlaneRow(Y) + 1;
-        BlueBytes(Src.ScanLine(Y), W, B, Pl);
-        Pl[-1] = Pl[0];
-        Pl[W] = Pl[W - 1];
-    }
-    std::copy(PlaneRow(0), PlaneRow(0) + PW, PlaneRow(-1));
-    std::copy(PlaneRow(H - 1), PlaneRow(H - 1) + PW, PlaneRow(H));
     std::vector<int16_t> ColSum(static_cast<size_t>(PW)), RowDiff(static_cast<size_t>(PW));
     std::vector<uint8_t> Edge(static_cast<size_t>(W));
-    for (int Y = 0; Y < H; ++Y)
-        EdgeRow(PlaneRow(Y - 1), PlaneRow(Y), PlaneRow(Y + 1), W, B, ColSum.data(), RowDiff.data(),
-                Edge.data(), Dst->ScanLine(Y));
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < H; ++Y) {
+            uint8_t *Pl = PlaneRow(Y) + 1;
+            BlueBytes(Src.ScanLine(Y), W, B, Pl);
+            Pl[-1] = Pl[0];
+            Pl[W] = Pl[W - 1];
+        }
+        std::copy(PlaneRow(0), PlaneRow(0) + PW, PlaneRow(-1));
+        std::copy(PlaneRow(H - 1), PlaneRow(H - 1) + PW, PlaneRow(H));
+        for (int Y = 0; Y < H; ++Y)
+            EdgeRow(PlaneRow(Y - 1), PlaneRow(Y), PlaneRow(Y + 1), W, B, ColSum.data(),
+                    RowDiff.data(), Edge.data(), Dst->ScanLine(Y));
+    });
     return Dst;
 }

@@ -16,8 +16,8 @@ TPadded::TPadded(const TBitmap &Src, int PadX, int PadY)
 
 namespace {
 
-// W 32-bit pixels from S to D, fourth bytes 0; in one pass and wide vectors.
-VX_WIDE_ROW void CopyColours(const uint8_t *__restrict S, int W, uint8_t *__restrict D)
+// W 32-bit pixels from S to D, fourth bytes 0; in one pass (inside VXKernels::Run).
+void CopyColours(const uint8_t *__restrict S, int W, uint8_t *__restrict D)
 {
     for (int X = 0; X < W; ++X) {
         uint32_t V;
@@ -41,7 +41,7 @@ const uint8_t *TPadded::Row(int Y) const
     if (FBpp == 4)
         // Fourth bytes of 0 make the kernels' sums there 0 as well, so they
         // cost the rounding caches nothing.
-        CopyColours(S, W, First);
+        VXKernels::Run([&] { CopyColours(S, W, First); });
     else
         std::copy(S, S + size_t(W) * size_t(FBpp), First);
     // The border pixels repeated into the side padding.
@@ -62,7 +62,7 @@ void WriteRow(TBitmap &Dst, int Y, const uint8_t *Row)
         return;
     }
     // Whole pixels with the fourth byte cleared: a plain word loop vectorizes.
-    CopyColours(Row, W, D);
+    VXKernels::Run([&] { CopyColours(Row, W, D); });
 }
 
 #if VX_X86
@@ -112,47 +112,22 @@ VX_VBMI void MapBytesVBMI(const uint8_t *S, int N, int Bpp, const uint8_t *TB, c
     }
 }
 
-// Byte j of sixteen 32-bit pixels from byte Widen[j] of sixteen 24-bit ones
-// (fourth bytes cleared by the mask), and the way back.
-constexpr struct TPixelIndex
+} // namespace
+#endif
+
+namespace {
+
+// A row of W pixels through the word tables B, G and R. (A function of its
+// own, so that the tables' addresses are values here and the byte stores
+// cannot be taken to change them.)
+void MapRowTables(const uint8_t *S, int W, int Bpp, uint8_t *D, const uint32_t *__restrict B,
+                  const uint32_t *__restrict G, const uint32_t *__restrict R)
 {
-    uint8_t Widen[64], Narrow[64];
-    constexpr TPixelIndex() : Widen(), Narrow()
-    {
-        for (int j = 0; j < 64; ++j) {
-            Widen[j] = uint8_t(j % 4 < 3 ? 3 * (j / 4) + j % 4 : 0);
-            Narrow[j] = uint8_t(j < 48 ? 4 * (j / 3) + j % 3 : 0);
-        }
-    }
-} PixelIndex;
+    auto Fn = [=](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
+    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+}
 
 } // namespace
-
-VX_VBMI void WidenPixels(const uint8_t *S, int W, uint8_t *D)
-{
-    const __m512i I = _mm512_loadu_si512(PixelIndex.Widen);
-    const __mmask64 Colour = ~(EveryFourth << 3);
-    for (int X = 0; X < W; X += 16) {
-        const int Take = std::min(16, W - X);
-        const __mmask64 In = (1ull << (3 * Take)) - 1;
-        const __mmask64 Out = Take == 16 ? ~0ull : (1ull << (4 * Take)) - 1;
-        const __m512i V = _mm512_maskz_loadu_epi8(In, S + 3 * X);
-        _mm512_mask_storeu_epi8(D + 4 * X, Out, _mm512_maskz_permutexvar_epi8(Colour, I, V));
-    }
-}
-
-VX_VBMI void NarrowPixels(const uint8_t *S, int W, uint8_t *D)
-{
-    const __m512i I = _mm512_loadu_si512(PixelIndex.Narrow);
-    for (int X = 0; X < W; X += 16) {
-        const int Take = std::min(16, W - X);
-        const __mmask64 In = Take == 16 ? ~0ull : (1ull << (4 * Take)) - 1;
-        const __mmask64 Out = (1ull << (3 * Take)) - 1;
-        const __m512i V = _mm512_maskz_loadu_epi8(In, S + 4 * X);
-        _mm512_mask_storeu_epi8(D + 3 * X, Out, _mm512_permutexvar_epi8(I, V));
-    }
-}
-#endif
 
 std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *Table)
 {
@@ -163,29 +138,31 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
                                      const uint8_t *TableG, const uint8_t *TableR)
 {
     if (!IsTrueColor(Src)) return nullptr;
-    auto Dst = NewLike(Src);
-    const int W = Src.Width();
-    const int Bpp = BytesPerPixel(Src);
 #if VX_X86
     if (VXKernels::ByteShuffles()) {
+        auto Dst = NewLike(Src);
+        const int N = Src.Width() * BytesPerPixel(Src), Bpp = BytesPerPixel(Src);
         const bool Same = TableB == TableG && TableG == TableR;
         for (int Y = 0; Y < Src.Height(); ++Y)
-            (Same ? MapBytesVBMI<true> : MapBytesVBMI<false>)(Src.ScanLine(Y), W * Bpp, Bpp, TableB,
+            (Same ? MapBytesVBMI<true> : MapBytesVBMI<false>)(Src.ScanLine(Y), N, Bpp, TableB,
                                                               TableG, TableR, Dst->ScanLine(Y));
         return Dst;
     }
 #endif
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
-        uint8_t *D = Dst->ScanLine(Y);
-        // Pixel by pixel for both formats: a flat byte loop gets "vectorized"
-        // into slow emulated gathers.
-        for (int X = 0; X < W; ++X, S += Bpp, D += Bpp) {
-            D[0] = TableB[S[0]];
-            D[1] = TableG[S[1]];
-            D[2] = TableR[S[2]];
-        }
+    // Words with each table's byte already in its place: a pixel is then three
+    // lookups joined and, for 32-bit pixels, one store.
+    uint32_t B[256], G[256], R[256];
+    for (int i = 0; i < 256; ++i) {
+        B[i] = TableB[i];
+        G[i] = uint32_t(TableG[i]) << 8;
+        R[i] = uint32_t(TableR[i]) << 16;
     }
+    auto Dst = NewLike(Src);
+    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            MapRowTables(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y), B, G, R);
+    });
     return Dst;
 }
 

@@ -103,8 +103,8 @@ template <class TFn> std::unique_ptr<TBitmap> MapPixels(const TBitmap &Src, TFn 
 // Out = Fn(P) for every pixel of a row of W pixels, P holding blue, green and
 // red from the low byte up (the fourth byte 0); the low three bytes of Out are
 // written, the fourth byte of a 32-bit pixel becomes 0. Whole words for 32-bit
-// pixels: byte lanes of stride 4 vectorize badly. Meant to be inlined into a
-// row function compiled for wider vectors (see MapRows).
+// pixels: byte lanes of stride 4 vectorize badly. Meant to run inside
+// VXKernels::Run (see MapRows).
 template <int Bpp, class TFn>
 [[gnu::always_inline]] inline void MapRowWords(const uint8_t *__restrict S, int W,
                                                uint8_t *__restrict D, TFn Fn)
@@ -128,43 +128,50 @@ template <int Bpp, class TFn>
     }
 }
 
-// Marks a row function to be built also for AVX2 and AVX-512, chosen at run
-// time by what the processor has: the per-pixel loops run two to four times as
-// fast as with the baseline's SSE2. Other processors build them once.
-#if VX_X86
-#define VX_WIDE_ROW [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
-#else
-#define VX_WIDE_ROW
-#endif
+// W 24-bit pixels from S widened to 32 bits in D (fourth bytes 0), and back.
+[[gnu::always_inline]] inline void WidenPixels(const uint8_t *__restrict S, int W,
+                                               uint8_t *__restrict D)
+{
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X) {
+        const uint32_t P = S[3 * X] | uint32_t(S[3 * X + 1]) << 8 | uint32_t(S[3 * X + 2]) << 16;
+        std::memcpy(D + 4 * X, &P, 4);
+    }
+}
+[[gnu::always_inline]] inline void NarrowPixels(const uint8_t *__restrict S, int W,
+                                                uint8_t *__restrict D)
+{
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X) {
+        D[3 * X] = S[4 * X];
+        D[3 * X + 1] = S[4 * X + 1];
+        D[3 * X + 2] = S[4 * X + 2];
+    }
+}
 
-#if VX_X86
-// W 24-bit pixels from S widened to 32 bits in D (fourth bytes 0), and back;
-// only where VXKernels::ByteShuffles() says so. Word loops run on 32-bit pixels several
-// times as fast as on 24-bit ones, far more than the two passes cost.
-void WidenPixels(const uint8_t *S, int W, uint8_t *D);
-void NarrowPixels(const uint8_t *S, int W, uint8_t *D);
-#endif
-
-// Row(S, W, Bpp, D) for every row of Src into a new bitmap; 24-bit rows
-// widened to 32 bits and back where that is faster.
-template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, TRow Row)
+// Row(S, W, Bpp, D) for every row of Src into a new bitmap, in the build of
+// the chosen level (Row inlined, so pass a lambda rather than a function
+// pointer). With AVX2 and wider, 24-bit rows are widened to 32 bits and back:
+// word loops run several times as fast on 32-bit pixels, far more than the two
+// passes cost (the baseline's narrower vectors gain less than that).
+template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, const TRow &Row)
 {
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
-#if VX_X86
-    if (Bpp == 3 && VXKernels::ByteShuffles()) {
-        std::vector<uint8_t> Wide(size_t(W) * 4), Out(size_t(W) * 4);
+    const bool Widen = Bpp == 3 && VXKernels::Chosen() >= 1;
+    std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
+    VXKernels::Run([&] {
         for (int Y = 0; Y < Src.Height(); ++Y) {
+            if (!Widen) {
+                Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
+                continue;
+            }
             WidenPixels(Src.ScanLine(Y), W, Wide.data());
             Row(Wide.data(), W, 4, Out.data());
             NarrowPixels(Out.data(), W, Dst->ScanLine(Y));
         }
-        return Dst;
-    }
-#endif
-    for (int Y = 0; Y < Src.Height(); ++Y)
-        Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
+    });
     return Dst;
 }
 

@@ -23,7 +23,7 @@ inline uint64_t SplitMix(uint64_t Z)
 // Out[2k], Out[2k + 1] = the low and high halves of the SplitMix64 outputs for
 // the states State + (k + 1) Golden, k < Pairs: the states in closed form, so
 // that the loop vectorizes.
-VX_WIDE_ROW void SplitMixPairs(uint64_t State, size_t Pairs, uint32_t *__restrict Out)
+void SplitMixPairs(uint64_t State, size_t Pairs, uint32_t *__restrict Out)
 {
     // Little-endian: storing the whole output puts its low half first.
     static_assert(std::endian::native == std::endian::little);
@@ -95,9 +95,8 @@ TNoiseRandom &Generator()
 // pixel X, mapped to 0 .. N - 1 as above when none is rejected. Rejected[X] marks the
 // pixels where one would be (then Below draws more, shifting what follows);
 // true if there is one.
-VX_WIDE_ROW bool NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw,
-                          uint32_t N, uint32_t Threshold, int32_t Half, uint8_t *D,
-                          uint8_t *__restrict Rejected)
+bool NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw, uint32_t N,
+              uint32_t Threshold, int32_t Half, uint8_t *D, uint8_t *__restrict Rejected)
 {
     uint32_t Any = 0;
     auto Fn = [&](uint32_t P) {
@@ -119,93 +118,6 @@ VX_WIDE_ROW bool NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__re
     Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
     return Any;
 }
-
-#if VX_X86
-// The same row in AVX-512 with word shuffles (the 16-bit forms of AVX-512BW),
-// sixteen pixels a step (masked at the end of the row); it returns whether any
-// draw is rejected, and the caller then redoes the row from the pixel of the
-// first.
-
-// Sixteen draws from P (those in mask M) mapped to r - Half, r in 0 .. N - 1.
-VX_AVX512 inline __m512i NoiseOffsets(const uint32_t *P, __mmask16 M, __m512i N, __m512i Threshold,
-                                      __m512i Half, __mmask16 &Rejects)
-{
-    const __m512i U = _mm512_maskz_loadu_epi32(M, P);
-    const __m512i Even = _mm512_mul_epu32(U, N);
-    const __m512i Odd = _mm512_mul_epu32(_mm512_srli_epi64(U, 32), N);
-    // The low halves of the products sit in the even lanes of both.
-    Rejects |= _mm512_mask_cmplt_epu32_mask(M & 0x5555, Even, Threshold) |
-               _mm512_mask_cmplt_epu32_mask(__mmask16(M >> 1) & 0x5555, Odd, Threshold);
-    // r < N < 2^31 and Half < 2^30: the difference fits 32 bits.
-    return _mm512_sub_epi32(_mm512_mask_blend_epi32(0xAAAA, _mm512_srli_epi64(Even, 32), Odd),
-                            Half);
-}
-
-VX_AVX512 inline __mmask16 Mask16(int Count)
-{
-    return Count >= 16 ? __mmask16(0xFFFF) : Count <= 0 ? 0 : __mmask16((1u << Count) - 1);
-}
-
-// The 48 offsets of sixteen pixels, packed to 16 bits with saturation (which
-// keeps every sum's clamped byte), sit in two registers: draw d at word Word(d),
-// counting the second register's from 32. Byte j of the pixels takes draw
-// 3 (j / Bpp) + 2 - j % Bpp: red, green and blue are drawn in that order. The
-// bytes are widened in-lane (bytes 0 .. 7 of each lane to Lo, 8 .. 15 to Hi), so
-// that the saturating pack restores their order.
-struct TNoiseIndex
-{
-    alignas(64) uint16_t Lo[32], Hi[32];
-};
-
-constexpr TNoiseIndex MakeNoiseIndex(int Bpp)
-{
-    auto Word = [](int d) {
-        return d < 16   ? 8 * (d / 4) + d % 4
-               : d < 32 ? 8 * ((d - 16) / 4) + 4 + d % 4
-                        : 32 + 8 * ((d - 32) / 4) + d % 4;
-    };
-    TNoiseIndex I{};
-    for (int l = 0; l < 4; ++l)
-        for (int k = 0; k < 8; ++k)
-            for (int h = 0; h < 2; ++h) {
-                const int j = 16 * l + 8 * h + k, c = j % Bpp;
-                const int d = std::min(3 * (j / Bpp) + 2 - std::min(c, 2), 47);
-                (h ? I.Hi : I.Lo)[8 * l + k] = uint16_t(Word(d));
-            }
-    return I;
-}
-
-constexpr TNoiseIndex NoiseIndex3 = MakeNoiseIndex(3), NoiseIndex4 = MakeNoiseIndex(4);
-
-VX_AVX512 bool NoiseRow512(const uint8_t *S, int W, int Bpp, const uint32_t *Draw, uint32_t N,
-                           uint32_t Threshold, int32_t Half, uint8_t *D)
-{
-    const __m512i NV = _mm512_set1_epi32(int(N)), TV = _mm512_set1_epi32(int(Threshold)),
-                  HV = _mm512_set1_epi32(Half), Zero = _mm512_setzero_si512();
-    const TNoiseIndex &Index = Bpp == 4 ? NoiseIndex4 : NoiseIndex3;
-    const __m512i LoI = _mm512_load_si512(Index.Lo), HiI = _mm512_load_si512(Index.Hi);
-    // The fourth bytes of 32-bit pixels stay 0.
-    const __mmask64 Colour = Bpp == 4 ? 0x7777777777777777ull : ~0ull;
-    __mmask16 Rejects = 0;
-    for (int X = 0; X < W; X += 16) {
-        const int Draws = 3 * std::min(16, W - X), Bytes = std::min(16, W - X) * Bpp;
-        const uint32_t *P = Draw + 3 * X;
-        const __m512i V0 = NoiseOffsets(P, Mask16(Draws), NV, TV, HV, Rejects);
-        const __m512i V1 = NoiseOffsets(P + 16, Mask16(Draws - 16), NV, TV, HV, Rejects);
-        const __m512i V2 = NoiseOffsets(P + 32, Mask16(Draws - 32), NV, TV, HV, Rejects);
-        const __m512i W01 = _mm512_packs_epi32(V0, V1), W2 = _mm512_packs_epi32(V2, V2);
-        const __mmask64 M = Bytes >= 64 ? ~0ull : (1ull << Bytes) - 1;
-        const __m512i Src = _mm512_maskz_loadu_epi8(M, S + X * Bpp);
-        const __m512i Lo = _mm512_adds_epi16(_mm512_unpacklo_epi8(Src, Zero),
-                                             _mm512_permutex2var_epi16(W01, LoI, W2));
-        const __m512i Hi = _mm512_adds_epi16(_mm512_unpackhi_epi8(Src, Zero),
-                                             _mm512_permutex2var_epi16(W01, HiI, W2));
-        _mm512_mask_storeu_epi8(D + X * Bpp, M,
-                                _mm512_maskz_mov_epi8(Colour, _mm512_packus_epi16(Lo, Hi)));
-    }
-    return Rejects != 0;
-}
-#endif
 
 } // namespace
 
@@ -229,43 +141,34 @@ std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
     // goes pixel by pixel, taking the drawn values first and then new ones.
     std::vector<uint32_t> Draw(size_t(W) * 3);
     std::vector<uint8_t> Rejected(static_cast<size_t>(W));
-    for (int Y = 0; Y < Src.Height(); ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
-        uint8_t *D = Dst->ScanLine(Y);
-        G.Fill(Draw.data(), Draw.size());
-        int X = 0;
-#if VX_X86
-        if (VXKernels::Wide()) {
-            if (!NoiseRow512(S, W, Bpp, Draw.data(), N, Threshold, Half, D)) continue;
-            // The pixel of the first rejected draw.
-            while (uint32_t(uint64_t(Draw[size_t(X) * 3]) * N) >= Threshold &&
-                   uint32_t(uint64_t(Draw[size_t(X) * 3 + 1]) * N) >= Threshold &&
-                   uint32_t(uint64_t(Draw[size_t(X) * 3 + 2]) * N) >= Threshold)
-                ++X;
-        } else
-#endif
-        {
+    VXKernels::Run([&] {
+        for (int Y = 0; Y < Src.Height(); ++Y) {
+            const uint8_t *S = Src.ScanLine(Y);
+            uint8_t *D = Dst->ScanLine(Y);
+            G.Fill(Draw.data(), Draw.size());
             if (!NoiseRow(S, W, Bpp, Draw.data(), N, Threshold, Half, D, Rejected.data())) continue;
+            int X = 0;
             while (!Rejected[size_t(X)])
                 ++X;
+            // Pixel by pixel from the first rejected draw on.
+            size_t Next = size_t(X) * 3;
+            auto Uniform = [&] {
+                uint64_t M;
+                do {
+                    const uint32_t u = Next < Draw.size() ? Draw[Next++] : G.Next32();
+                    M = uint64_t(u) * N;
+                } while (uint32_t(M) < Threshold);
+                return int32_t(M >> 32);
+            };
+            for (; X < W; ++X) {
+                uint8_t *P = D + X * Bpp;
+                const uint8_t *Q = S + X * Bpp;
+                // Red, green, blue: the order in which the values are drawn.
+                for (int c = 2; c >= 0; --c)
+                    P[c] = uint8_t(std::clamp(Uniform() - Half + Q[c], 0, 255));
+            }
         }
-        size_t Next = size_t(X) * 3;
-        auto Uniform = [&] {
-            uint64_t M;
-            do {
-                const uint32_t u = Next < Draw.size() ? Draw[Next++] : G.Next32();
-                M = uint64_t(u) * N;
-            } while (uint32_t(M) < Threshold);
-            return int32_t(M >> 32);
-        };
-        for (; X < W; ++X) {
-            uint8_t *P = D + X * Bpp;
-            const uint8_t *Q = S + X * Bpp;
-            // Red, green, blue: the order in which the values are drawn.
-            for (int c = 2; c >= 0; --c)
-                P[c] = uint8_t(std::clamp(Uniform() - Half + Q[c], 0, 255));
-        }
-    }
+    });
     Generator() = G;
     return Dst;
 }

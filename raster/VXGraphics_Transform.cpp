@@ -95,6 +95,21 @@ inline void MergeWord(uint8_t *D, const uint8_t *S)
     std::memcpy(D, &V, 4);
 }
 
+// N 32-bit pixels' colour bytes from S (in reverse order with Reverse) to D,
+// D's fourth bytes kept.
+inline void MergeWords(uint8_t *__restrict D, const uint8_t *__restrict S, int N, bool Reverse)
+{
+    if (Reverse) {
+        VX_INDEPENDENT
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
+    } else {
+        VX_INDEPENDENT
+        for (int X = 0; X < N; ++X)
+            MergeWord(D + 4 * X, S + 4 * X);
+    }
+}
+
 // N pixels' colour bytes from S to D (different bitmaps); a 32-bit D keeps its
 // fourth bytes.
 void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
@@ -105,24 +120,22 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         return;
     }
 #if VX_X86
-    if (VXKernels::Wide()) {
-        CopyColoursWide(D, S, N);
-        return;
-    }
+    if (VXKernels::Wide()) return CopyColoursWide(D, S, N);
 #endif
-    for (int X = 0; X < N; ++X)
-        MergeWord(D + 4 * X, S + 4 * X);
+    VXKernels::Run([&] { MergeWords(D, S, N, false); });
 }
 
 // The same with the pixels in reverse order.
 void ReverseColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
 {
+#if VX_X86
+    if (VXKernels::Wide()) return ReverseColoursWide(D, S, N, Bpp);
+#endif
     if (Bpp == 3)
         for (int X = 0; X < N; ++X)
             std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
     else
-        for (int X = 0; X < N; ++X)
-            MergeWord(D + 4 * X, S + 4 * (N - 1 - X));
+        VXKernels::Run([&] { MergeWords(D, S, N, true); });
 }
 
 // N pixels of the colour Fill (blue, green, red, 0); a 32-bit D keeps its fourth bytes.
@@ -308,12 +321,7 @@ std::unique_ptr<TBitmap> MirrorImage(const TBitmap &Bmp, bool Horz, bool Vert)
     for (int Y = 0; Y < H; ++Y) {
         const uint8_t *S = Bmp.ScanLine(Vert ? H - 1 - Y : Y);
         uint8_t *D = R->ScanLine(Y);
-#if VX_X86
-        if (Horz && VXKernels::Wide())
-            ReverseColoursWide(D, S, W, Bpp);
-        else
-#endif
-            if (Horz)
+        if (Horz)
             ReverseColours(D, S, W, Bpp);
         else
             CopyColours(D, S, W, Bpp);
@@ -363,6 +371,7 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
 #if VX_X86
     if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
 #endif
+    if (IsTrueColor(Bmp) && TurnNearest(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
     const bool Fast = IsTrueColor(*R);
@@ -403,14 +412,13 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const int W = Bmp.Width(), H = Bmp.Height(), Bpp = BytesPerPixel(Bmp);
     const long long W3 = 3LL * W, H3 = 3LL * H, CX3 = 3LL * CX, CY3 = 3LL * CY;
     const TAngle A(Angle);
-#if VX_X86
     {
         auto R = NewLike(Bmp);
-        if (VXKernels::Wide() ? RotateAngleSmoothWide(Bmp, *R, CX, CY, A)
-                              : VXKernels::Avx2() && RotateAngleSmoothAvx2(Bmp, *R, CX, CY, A))
-            return R;
-    }
+#if VX_X86
+        if (VXKernels::Wide() && RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
 #endif
+        if (TurnSmooth(Bmp, *R, CX, CY, A)) return R;
+    }
     const TTurn T(A, 3 * W, CX3);
     // The source with each channel widened to 16 bits of a 64-bit word, and
     // pure blue after it for sub-pixels outside the picture: nine of them add

@@ -1,7 +1,9 @@
-// The transforms' kernels for processors with AVX-512, sixteen pixels at a
-// time. Free rotations: the source cell of a pixel (or sub-pixel) comes from
-// fixed-point tables; where the fixed point lies too near a cell boundary to
-// decide, that lane is rounded again exactly, so the pixels equal the
+// The transforms' hand-written kernels for processors with AVX-512, sixteen
+// pixels at a time, kept because they run two to four times as fast as the
+// plain loops built for AVX-512 (VXGraphics_Turn.cpp): the compiler makes no
+// gathers, in-register transposes or cross-lane shuffles of plain code. Free rotations: the source
+// cell of a pixel (or sub-pixel) comes from fixed-point tables; where the fixed point lies too near
+// a cell boundary to decide, that lane is rounded again exactly, so the pixels equal the
 // extended-precision formula's; colours are then fetched with gathers. Quarter
 // turns transpose 16 x 16 blocks in registers; mirrors reverse rows in registers.
 #include "raster/VXKernels.h"
@@ -15,85 +17,6 @@
 namespace VXTransformDetail {
 
 namespace {
-
-constexpr int Frac = 18; // fraction bits of the fixed-point cell coordinates
-// In units of 2^-Frac, far more than the tables' error (one unit and a little).
-constexpr int32_t Margin = 8;
-// A coordinate (biased by Margin) whose fraction is below 2 Margin may lie on
-// either side of a cell boundary: its lane is decided exactly.
-constexpr int32_t NearMask = ((1 << Frac) - 1) & ~(2 * Margin - 1);
-// Cell coordinates stay below this in magnitude, so fixed-point sums keep far
-// from the 32-bit limit.
-constexpr double Limit = 4000;
-
-// Where the sub-pixels of a turn sampled Div-fold (1: plain, 3: smooth) come
-// from. For sub-pixel column Div X + i and sub-row r, with RX and RY their
-// offsets from the sub-pixel centre (Div CX, Div CY) and v = RX c - RY s, the
-// source sub-pixel column is Round(v) + Div CX, its pixel column that divided
-// by Div: floor((v + Div CX + 1/2) / Div), unless the value in the floor lies
-// at a whole number, where Round's ties matter (likewise for rows with
-// RX s + RY c). The tables hold, per column, the column offset's part of that
-// value in fixed point (biased by Margin); a row adds its own part.
-class TGrid
-{
-public:
-    TGrid(const TAngle &A, int Div, int W, int H, int CX, int CY)
-        : FA(A), FDiv(Div), FW(W), FH(H), FLanes((W + 15) & ~15), FCX(1LL * Div * CX),
-          FCY(1LL * Div * CY)
-    {
-        const double RX = std::max(std::fabs(double(FCX)), std::fabs(double(Div * FLanes - FCX)));
-        const double RY = std::max(std::fabs(double(FCY)), std::fabs(double(Div * H - FCY)));
-        const double C = std::fabs(A.CD), S = std::fabs(A.SD);
-        FValid = W > 0 && H > 0 && (RX * C + RY * S + std::fabs(double(FCX)) + 1) / Div < Limit &&
-                 (RX * S + RY * C + std::fabs(double(FCY)) + 1) / Div < Limit;
-        if (!FValid) return;
-        for (int i = 0; i < Div; ++i) {
-            FAX[i].resize(size_t(FLanes));
-            FAY[i].resize(size_t(FLanes));
-            for (int X = 0; X < FLanes; ++X) {
-                const double OX = double(1LL * Div * X + i - FCX);
-                FAX[i][size_t(X)] = Fixed((OX * A.CD + (double(FCX) + 0.5)) / Div) + Margin;
-                FAY[i][size_t(X)] = Fixed((OX * A.SD + (double(FCY) + 0.5)) / Div) + Margin;
-            }
-        }
-    }
-    bool Valid() const { return FValid; }
-    // The rows' parts, for the offset RY of sub-row r: subtracted from the
-    // column tables' X values, added to their Y values.
-    int32_t RowX(long long RY) const { return Fixed(double(RY) * FA.SD / FDiv); }
-    int32_t RowY(long long RY) const { return Fixed(double(RY) * FA.CD / FDiv); }
-    const int32_t *AX(int i) const { return FAX[i].data(); }
-    const int32_t *AY(int i) const { return FAY[i].data(); }
-
-    // The exact cells of the lanes in Near (columns X0 + lane, sub-column i,
-    // sub-row offset RY). With Clip a sub-pixel outside the picture gets -1,
-    // else its cell, floor(sub-pixel / Div), wherever it is.
-    void Fix(int32_t *CX, int32_t *CY, unsigned Near, int X0, int i, long long RY, bool Clip) const
-    {
-        for (; Near; Near &= Near - 1) {
-            const int L = __builtin_ctz(Near);
-            const long long RX = 1LL * FDiv * (X0 + L) + i - FCX;
-            const long long SX = FA.RoundX(RX, RY) + FCX, SY = FA.RoundY(RX, RY) + FCY;
-            CX[L] = Cell(SX, FW, Clip);
-            CY[L] = Cell(SY, FH, Clip);
-        }
-    }
-    long long CY() const { return FCY; }
-    const TAngle &Angle() const { return FA; }
-
-private:
-    int32_t Cell(long long S, int Size, bool Clip) const
-    {
-        if (Clip) return S >= 0 && S < 1LL * FDiv * Size ? int32_t(S / FDiv) : -1;
-        return int32_t(S >= 0 ? S / FDiv : -((-S + FDiv - 1) / FDiv));
-    }
-    static int32_t Fixed(double V) { return int32_t(std::llrint(V * (1 << Frac))); }
-    const TAngle &FA;
-    int FDiv, FW, FH, FLanes;
-    long long FCX, FCY;
-    bool FValid;
-    std::vector<int32_t> FAX[3], FAY[3];
-};
 
 // The source cells of sixteen sub-pixels and the lanes that fall inside the
 // picture (of Lanes).
@@ -509,134 +432,6 @@ VX_AVX512 void CopyColoursWide(uint8_t *D, const uint8_t *S, int N)
         const __m512i V = _mm512_maskz_loadu_epi32(__mmask16((1U << Count) - 1), S + 4 * X0);
         StoreColours(D + 4 * X0, V, Count, 4);
     }
-}
-
-// The smooth rotation for processors with AVX2 but not AVX-512: the same steps
-// as SmoothRows, pixel by pixel in loops the compiler vectorizes. (Built for
-// plain SSE2 the same loops are slower than the baseline's.)
-namespace {
-
-// For each pixel of a row: the corner cells, the counts of sub-pixels right of,
-// below and both, less nine (NotRight = Right - 9 ...), and whether any
-// sub-pixel is in doubt. AX and AY: the grid's tables of the three sub-columns.
-VX_AVX2 void CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
-                      const int32_t *__restrict AX2, const int32_t *__restrict AY0,
-                      const int32_t *__restrict AY1, const int32_t *__restrict AY2, int W,
-                      const int32_t *RowX, const int32_t *RowY, int KX, int KY,
-                      int32_t *__restrict CX0, int32_t *__restrict CY0,
-                      int32_t *__restrict NotRight, int32_t *__restrict NotDown,
-                      int32_t *__restrict NotBoth, uint8_t *__restrict Near)
-{
-    const int32_t *AX[3] = {AX0, AX1, AX2}, *AY[3] = {AY0, AY1, AY2};
-    const int32_t *KXA = AX[KX % 3], *KYA = AY[KY % 3];
-    const int32_t KXR = RowX[KX / 3], KYR = RowY[KY / 3];
-    const int32_t RX[3] = {RowX[0], RowX[1], RowX[2]}, RY[3] = {RowY[0], RowY[1], RowY[2]};
-    for (int X = 0; X < W; ++X) {
-        const int32_t TX0 = KXA[X] - KXR, TY0 = KYA[X] + KYR;
-        const int32_t NextX = int32_t(uint32_t((TX0 >> Frac) + 1) << Frac);
-        const int32_t NextY = int32_t(uint32_t((TY0 >> Frac) + 1) << Frac);
-        const int32_t A[3] = {AX0[X], AX1[X], AX2[X]}, B[3] = {AY0[X], AY1[X], AY2[X]};
-        int32_t R = 0, D = 0, Both = 0;
-        uint32_t Least = ~0U;
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) {
-                const int32_t DX = A[i] - (RX[j] + NextX), DY = B[i] - (NextY - RY[j]);
-                const int32_t SX = DX >> 31, SY = DY >> 31;
-                R += SX;
-                D += SY;
-                Both += SX | SY;
-                Least = std::min(Least, std::min(uint32_t(DX), uint32_t(DY)));
-            }
-        CX0[X] = TX0 >> Frac;
-        CY0[X] = TY0 >> Frac;
-        NotRight[X] = R;
-        NotDown[X] = D;
-        NotBoth[X] = Both;
-        Near[X] = ((TX0 & NearMask) == 0) | ((TY0 & NearMask) == 0) | (Least < 2 * Margin);
-    }
-}
-
-// Weighs the four cells of each pixel of a row (table words blue low; blue and
-// red at once in 16-bit halves) and writes the rounded means into D.
-VX_AVX2 void WeighRow(const int32_t *__restrict Origin, int TW, int W, int H,
-                      const int32_t *__restrict CX0, const int32_t *__restrict CY0,
-                      const int32_t *__restrict NotRight, const int32_t *__restrict NotDown,
-                      const int32_t *__restrict NotBoth, uint8_t *__restrict D, int Bpp)
-{
-    for (int X = 0; X < W; ++X) {
-        const int32_t Idx = std::clamp(CY0[X], -2, H) * TW + std::clamp(CX0[X], -2, W);
-        const uint32_t P[4] = {uint32_t(Origin[Idx]), uint32_t(Origin[Idx + 1]),
-                               uint32_t(Origin[Idx + TW]), uint32_t(Origin[Idx + TW + 1])};
-        const uint32_t Wt[4] = {uint32_t(NotBoth[X] - NotRight[X] - NotDown[X]),
-                                uint32_t(NotRight[X] - NotBoth[X]),
-                                uint32_t(NotDown[X] - NotBoth[X]), uint32_t(NotBoth[X] + 9)};
-        uint32_t BR = 0, G = 0;
-        for (int q = 0; q < 4; ++q) {
-            BR += Wt[q] * (P[q] & 0x00FF00FF);
-            G += Wt[q] * (P[q] >> 8 & 0xFF);
-        }
-        D[X * Bpp] = uint8_t(((BR & 0xFFFF) + 4) * 7282 >> 16);
-        D[X * Bpp + 1] = uint8_t((G + 4) * 7282 >> 16);
-        D[X * Bpp + 2] = uint8_t(((BR >> 16) + 4) * 7282 >> 16);
-    }
-}
-
-} // namespace
-
-bool RotateAngleSmoothAvx2(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
-{
-    const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
-    if (W == 0 || H == 0 || 4LL * W * H >= (1LL << 30)) return false;
-    const TGrid G(A, 3, W, H, CX, CY);
-    if (!G.Valid()) return false;
-    // The source as words inside a border of blue two cells wide, as in SmoothRows.
-    const int TW = W + 4;
-    std::vector<int32_t> Table(size_t(TW) * size_t(H + 4), 0xFF);
-    int32_t *Origin = Table.data() + 2 * TW + 2;
-    for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
-        for (int X = 0; X < W; ++X, S += Bpp)
-            Origin[Y * TW + X] = int32_t(S[0] | uint32_t(S[1]) << 8 | uint32_t(S[2]) << 16);
-    }
-    const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
-    const int KY = (A.SD >= 0 ? 0 : 2) + 3 * (A.CD >= 0 ? 0 : 2);
-    const size_t N = size_t(W);
-    std::vector<int32_t> CX0(N), CY0(N), NotRight(N), NotDown(N), NotBoth(N);
-    std::vector<uint8_t> Near(N);
-    for (int Y = 0; Y < H; ++Y) {
-        long long RY[3];
-        int32_t RowX[3], RowY[3];
-        for (int j = 0; j < 3; ++j) {
-            RY[j] = 3LL * Y + j - G.CY();
-            RowX[j] = G.RowX(RY[j]);
-            RowY[j] = G.RowY(RY[j]);
-        }
-        CountRow(G.AX(0), G.AX(1), G.AX(2), G.AY(0), G.AY(1), G.AY(2), W, RowX, RowY, KX, KY,
-                 CX0.data(), CY0.data(), NotRight.data(), NotDown.data(), NotBoth.data(),
-                 Near.data());
-        for (int X = 0; X < W; ++X) {
-            if (!Near[size_t(X)]) continue;
-            // Every sub-pixel of this pixel rounded exactly.
-            int32_t CXs[9], CYs[9];
-            for (int k = 0; k < 9; ++k)
-                G.Fix(&CXs[k], &CYs[k], 1U, X, k % 3, RY[k / 3], false);
-            int32_t Right = 0, Down = 0, Both = 0;
-            for (int k = 0; k < 9; ++k) {
-                const int32_t DX = CXs[k] - CXs[KX], DY = CYs[k] - CYs[KY];
-                Right += DX;
-                Down += DY;
-                Both += DX & DY;
-            }
-            CX0[size_t(X)] = CXs[KX];
-            CY0[size_t(X)] = CYs[KY];
-            NotRight[size_t(X)] = Right - 9;
-            NotDown[size_t(X)] = Down - 9;
-            NotBoth[size_t(X)] = Both - 9;
-        }
-        WeighRow(Origin, TW, W, H, CX0.data(), CY0.data(), NotRight.data(), NotDown.data(),
-                 NotBoth.data(), R.ScanLine(Y), Bpp);
-    }
-    return true;
 }
 
 } // namespace VXTransformDetail

@@ -1,12 +1,20 @@
 #pragma once
-// Which hand-written vector kernels of this layer run: those the processor has
-// instructions for, unless the tests have switched the level down to hold the
-// baseline kernels against the wide ones on a machine that has them all. Not
-// for other layers.
+// The layer's pixel kernels are plain C++ loops written once and built for
+// several instruction sets: VXKernels::Run(Fn) runs Fn with everything it calls
+// inlined into a copy compiled for the level the processor has (detected when
+// the program loads), unless the tests or the benchmarks have held the level
+// lower to compare the builds on one machine. Not for other layers.
+
+#include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
-// Only x86 has these kernels; elsewhere the plain C++ paths run and VX_X86 is 0.
+// Only x86 has builds beyond the baseline; elsewhere VX_X86 is 0 and the
+// baseline (NEON on arm64) is the only build.
 #define VX_X86 1
+// Instruction-set names only, no "arch=": GCC inlines a function into one built
+// for a superset of its instructions, but not across a change of processor model.
+#define VX_TARGET_AVX2 "avx2,fma,bmi,bmi2"
+#define VX_TARGET_AVX512 VX_TARGET_AVX2 ",avx512f,avx512bw,avx512dq,avx512vl"
 
 // GCC 12 reports the "undefined" pass-through operand inside some AVX-512
 // intrinsics as possibly uninitialized when they are inlined (a known false
@@ -19,41 +27,84 @@
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 #pragma GCC diagnostic pop
-
-// Kernels written with AVX-512 intrinsics, and those that also shuffle bytes
-// across a whole register (VBMI) or use AVX2 only. (The GNU spelling, which
-// lambdas take too.)
-#define VX_AVX512 __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl")))
-#define VX_VBMI __attribute__((target("avx512f,avx512bw,avx512dq,avx512vl,avx512vbmi")))
-#define VX_AVX2 __attribute__((target("avx2")))
 #else
 #define VX_X86 0
 #endif
 
+// Before a loop whose stores never overlap what it reads: the restrict of a
+// row function's pointers no longer holds once it is inlined into a level's
+// build, and the loop would otherwise not vectorize, or only behind checks.
+#if defined(__clang__)
+#define VX_INDEPENDENT _Pragma("clang loop vectorize(assume_safety)")
+#elif defined(__GNUC__)
+#define VX_INDEPENDENT _Pragma("GCC ivdep")
+#else
+#define VX_INDEPENDENT
+#endif
+
 namespace VXKernels {
 
-struct TCpu
-{
-    bool Avx512, Vbmi, Avx2;
-};
-extern const TCpu Cpu;
-// 2: every kernel the processor has (the default), 1: AVX2 ones only, 0: the
-// baseline's (SSE2 on x86-64), -1: plain C++ only, as on other processors.
+// 2: AVX-512 (F, BW, DQ, VL), 1: AVX2 (with FMA, BMI1 and 2), 0: the baseline.
+// What the processor has, found once when the program loads.
+extern const int Best;
+// Whether the processor also shuffles bytes across a whole AVX-512 register
+// (VBMI), which the table lookups' AVX-512 kernel needs.
+extern const bool Vbmi;
+// The highest level the kernels may use: 2 unless the tests or the
+// benchmarks hold it lower.
 extern int Level;
 
-// AVX-512 F, BW, DQ and VL.
+inline int Chosen()
+{
+    return std::min(Level, Best);
+}
+
+#if VX_X86
+// Hand-written AVX-512 kernels, kept where no plain loop comes near them
+// (gathers, transposes and table lookups in registers, which the compiler
+// does not make of plain code).
+#define VX_AVX512 __attribute__((target(VX_TARGET_AVX512)))
+#define VX_VBMI __attribute__((target(VX_TARGET_AVX512 ",avx512vbmi")))
 inline bool Wide()
 {
-    return Level >= 2 && Cpu.Avx512;
+    return Chosen() >= 2;
 }
-// Wide and VBMI.
 inline bool ByteShuffles()
 {
-    return Wide() && Cpu.Vbmi;
+    return Wide() && Vbmi;
 }
-inline bool Avx2()
+#endif
+
+#if VX_X86
+// One copy of Fn per level, everything it calls (that is defined in the same
+// file) inlined and vectorized for that level's instructions.
+template <class TFn>
+[[gnu::flatten, gnu::target(VX_TARGET_AVX512)]] inline decltype(auto) RunAvx512(const TFn &Fn)
 {
-    return Level >= 1 && Cpu.Avx2;
+    return Fn();
+}
+template <class TFn>
+[[gnu::flatten, gnu::target(VX_TARGET_AVX2)]] inline decltype(auto) RunAvx2(const TFn &Fn)
+{
+    return Fn();
+}
+#endif
+
+// Fn() in the build of the chosen level.
+template <class TFn> decltype(auto) Run(const TFn &Fn)
+{
+#if VX_X86
+    switch (Chosen()) {
+    case 2:
+        return RunAvx512(Fn);
+    case 1:
+        return RunAvx2(Fn);
+    default:
+        break;
+    }
+#endif
+    // The baseline needs no copy: the functions Fn calls are built for it.
+    return Fn();
 }
 
 } // namespace VXKernels

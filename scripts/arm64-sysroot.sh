@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prints the path of a folder holding Debian's arm64 runtime of the engine's
-# tests (Qt Core/Gui/Widgets/Test with the offscreen platform, giflib, zlib,
-# libc and everything they need), made ready first if needed. The packages are
+# tests (Qt Core/Gui/Widgets/Test with the offscreen platform, giflib, libpng,
+# libjpeg-turbo with its arm64 jconfig.h, zlib, libc and everything they need),
+# made ready first if needed. The packages are
 # fetched by apt with a private state (the host's package database, sources and
 # installed packages stay as they are; the signatures are checked as always)
 # and unpacked with dpkg-deb, never installed. Everything lives under
@@ -9,7 +10,8 @@
 # per set of package versions, so later runs only check the package lists.
 set -euo pipefail
 
-PACKAGES=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6test6 libgif7 zlib1g)
+PACKAGES=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6test6 libgif7 libpng16-16 libjpeg62-turbo
+  libjpeg62-turbo-dev zlib1g)
 CACHE=${VEXLO_ARM64_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vexlo-arm64}
 APT_DIR=$CACHE/apt
 mkdir -p "$APT_DIR/etc/parts" "$APT_DIR/lists/partial" "$APT_DIR/archives/partial"

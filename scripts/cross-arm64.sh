@@ -17,11 +17,19 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # Files that moc writes for the tests (its output does not depend on the processor).
 cmake --build "$BUILD" --target platform_tests_autogen raster_tests_autogen document_tests_autogen \
   vexlo_platform_autogen vexlo_framework_core_autogen vexlo_raster_autogen vexlo_document_autogen >/dev/null
-python3 - "$BUILD" <<'PY'
+# The arm64 libraries, and the one header that differs by processor: libjpeg's
+# jconfig.h, from the arm64 development package in the sysroot, alone in a
+# folder of its own (the sysroot's other headers would shadow the compiler's).
+SYSROOT=$(bash scripts/arm64-sysroot.sh)
+ARCH_INCLUDE=$BUILD/arm64-include
+mkdir -p "$ARCH_INCLUDE"
+cp "$SYSROOT/usr/include/aarch64-linux-gnu/jconfig.h" "$ARCH_INCLUDE/"
+python3 - "$BUILD" "$ARCH_INCLUDE" <<'PY'
 import json, os, shlex, subprocess, sys
 from concurrent.futures import ThreadPoolExecutor
 
 build = sys.argv[1]
+arch_include = os.path.abspath(sys.argv[2])
 root = os.getcwd()
 core = {"Errors", "IniFile", "RegistryUtils", "ShellUtils", "Utils", "Utils_Graphics"}
 
@@ -62,7 +70,7 @@ def compile_one(e):
             continue
         rest.append(a)
     obj = os.path.join(out, os.path.relpath(e["file"], root).replace(os.sep, "_") + ".o")
-    cmd = ["aarch64-linux-gnu-g++"] + rest + ["-Werror", "-c", "-o", obj]
+    cmd = ["aarch64-linux-gnu-g++", "-isystem", arch_include] + rest + ["-Werror", "-c", "-o", obj]
     r = subprocess.run(cmd, cwd=e["directory"], capture_output=True, text=True)
     return e["file"], r.returncode, r.stderr
 
@@ -79,7 +87,6 @@ PY
 
 # Link the three test programs against Debian's arm64 libraries and run them
 # under qemu-user.
-SYSROOT=$(bash scripts/arm64-sysroot.sh)
 OBJ=$BUILD/arm64
 BIN=$OBJ/bin
 mkdir -p "$BIN"
@@ -92,8 +99,9 @@ aarch64-linux-gnu-ar rcs "$OBJ/libengine.a" "$OBJ"/platform_*.o "$OBJ"/framework
 LIBDIRS=("$SYSROOT/usr/lib/aarch64-linux-gnu" "$SYSROOT/lib/aarch64-linux-gnu")
 # The runtime packages hold only the versioned names (libQt6Core.so.6).
 SHARED=()
-for lib in Qt6Test Qt6Widgets Qt6Gui Qt6Core gif z; do
-  found=$(compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9]") || {
+for lib in Qt6Test Qt6Widgets Qt6Gui Qt6Core gif png16 jpeg z; do
+  found=$(compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[0]}/lib$lib.so.[0-9][0-9]" ||
+    compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9]" || compgen -G "${LIBDIRS[1]}/lib$lib.so.[0-9][0-9]") || {
     echo "arm64: lib$lib missing from $SYSROOT" >&2
     exit 1
   }

@@ -9,7 +9,7 @@
 #   --time S  seconds per target (default 30, or 3600 with --long)
 #   --long    keep each target's corpus in the build folder between runs and
 #             merge it into a minimal one at the end (for runs of hours)
-#   TARGET    bmp, icon, streamchecks, filterfile, cliargs (default: all)
+#   TARGET    bmp, icon, images, filterfile, cliargs (default: all)
 # The build folder is $VEXLO_FUZZ_DIR (default build-fuzz); $VEXLO_FUZZ_FLAGS
 # adds libFuzzer options (for example -runs=10000000 to stop after as many inputs).
 set -euo pipefail
@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
   *) TARGETS+=("$1"); shift ;;
   esac
 done
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(bmp icon streamchecks filterfile cliargs)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(bmp icon images filterfile cliargs)
 [ -z "$TIME" ] && { [ $LONG -eq 1 ] && TIME=3600 || TIME=30; }
 
 bash scripts/install-deps.sh clang libclang-rt-14-dev

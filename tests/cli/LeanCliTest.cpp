@@ -1,5 +1,5 @@
 // The two builds of vexlo-cli: the lean one must not load Qt Gui, must give
-// exactly what the full one gives, and hands everything else over to it.
+// exactly what the full one gives in every format, and hands drawing over to it.
 #include "../raster/FilterTestUtils.h"
 
 #include "platform/ImageFiles.h"
@@ -99,9 +99,11 @@ TEST_F(LeanCliTest, BothProgramsGiveTheSameBytesOutputAndExitCode)
         {"effect", "block", "9"},               // usage error
         {"custom-filter", Path("missing.vxf")}, // unreadable filter
     };
+    const char *Formats[] = {"bmp", "png", "jpg", "gif"};
     for (const QString &In : {In24, In32}) {
         for (const QStringList &C : Commands) {
-            const QString LeanOut = Path("lean.bmp"), FullOut = Path("full.bmp");
+            const QString Ext = QLatin1String(Formats[(&C - Commands) % 4]);
+            const QString LeanOut = Path("lean.") + Ext, FullOut = Path("full.") + Ext;
             QFile::remove(LeanOut);
             QFile::remove(FullOut);
             const TResult L = Exec(Lean, C + QStringList{In, LeanOut}, LeanOut);
@@ -109,7 +111,7 @@ TEST_F(LeanCliTest, BothProgramsGiveTheSameBytesOutputAndExitCode)
             const QString What = C.join(' ') + " on " + QDir(Dir.path()).relativeFilePath(In);
             EXPECT_EQ(L.Code, R.Code) << qPrintable(What);
             EXPECT_EQ(L.Out, R.Out) << qPrintable(What);
-            EXPECT_EQ(QByteArray(L.Err).replace("lean.bmp", "full.bmp"), R.Err) << qPrintable(What);
+            EXPECT_EQ(QByteArray(L.Err).replace("lean.", "full."), R.Err) << qPrintable(What);
             EXPECT_EQ(L.File, R.File) << qPrintable(What);
             if (R.Code == 0) {
                 EXPECT_FALSE(R.File.isEmpty()) << qPrintable(What);
@@ -119,9 +121,9 @@ TEST_F(LeanCliTest, BothProgramsGiveTheSameBytesOutputAndExitCode)
     }
 }
 
-// A copy of the lean program alone in a folder: BMP commands never need the
-// full program, anything else says that it is missing and changes nothing.
-TEST_F(LeanCliTest, WithoutTheFullProgramBmpWorksAndTheRestFailsNamingIt)
+// A copy of the lean program alone in a folder: only drawing needs the full
+// program, and says that it is missing and changes nothing.
+TEST_F(LeanCliTest, WithoutTheFullProgramEveryFormatWorksAndDrawingFailsNamingIt)
 {
     const QString Alone = Path("alone/vexlo-cli");
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("alone")));
@@ -132,10 +134,15 @@ TEST_F(LeanCliTest, WithoutTheFullProgramBmpWorksAndTheRestFailsNamingIt)
     EXPECT_EQ(R.Code, 0) << R.Err.constData();
     EXPECT_EQ(R.File, Exec(Full, {"effect", "gaussian", In24, Out}, Out).File);
 
+    for (const char *Ext : {"png", "jpg", "gif"}) {
+        const QString Converted = Path("converted.") + Ext;
+        R = Exec(Alone, {"convert", In24, Converted}, Converted);
+        EXPECT_EQ(R.Code, 0) << R.Err.constData();
+        EXPECT_EQ(Exec(Alone, {"info", Converted}).Out, "37x23 24bpp\n");
+    }
     const QString Png = Path("out.png");
-    for (const QStringList &Args :
-         {QStringList{"convert", In24, Png}, QStringList{"fill", "1", "1", In24, Out},
-          QStringList{"info", Path("picture.gif")}}) {
+    for (const QStringList &Args : {QStringList{"fill", "1", "1", In24, Png},
+                                    QStringList{"draw", "line", "0", "0", "3", "3", In24, Png}}) {
         R = Exec(Alone, Args);
         EXPECT_EQ(R.Code, 1) << qPrintable(Args.join(' '));
         EXPECT_TRUE(R.Err.startsWith("vexlo-cli: ")) << R.Err.constData();
@@ -152,13 +159,13 @@ TEST_F(LeanCliTest, HandsOverThroughALinkToTheFullProgramBesideIt)
 {
     const QString Link = Path("vexlo-cli");
     ASSERT_TRUE(QFile::link(Lean, Link));
-    const QString Png = Path("out.png");
-    const TResult R = Exec(Link, {"convert", In32, Png});
+    const QString Png = Path("out.png"), FullPng = Path("full.png");
+    const QStringList Fill = {"fill", "0", "0", "--color", "FF0000"};
+    const TResult R = Exec(Link, Fill + QStringList{In32, Png});
     EXPECT_EQ(R.Code, 0) << R.Err.constData();
-    TBitmap Back;
+    ASSERT_EQ(Exec(Full, Fill + QStringList{In32, FullPng}).Code, 0);
+    TBitmap Back, Expected;
     ReadImageFile(Back, Png, TImageFileType::Png);
-    TBitmap Expected;
-    ReadImageFile(Expected, In32, TImageFileType::Bmp);
-    Expected.SetPixelFormat(pf24bit);
+    ReadImageFile(Expected, FullPng, TImageFileType::Png);
     EXPECT_TRUE(SameImage(Back, Expected));
 }

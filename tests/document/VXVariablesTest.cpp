@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -176,6 +180,38 @@ TEST_F(VXVariablesTest, FailedSavesNameTheFileAndTheReason)
     EXPECT_TRUE(Lines[1].contains(DataFolder + "/history.txt") &&
                 Lines[1].contains("Not a directory"))
         << Lines[1].toStdString();
+}
+
+// A full disk is named as such, and finding the reason creates no file: on a
+// fresh account an empty settings file would otherwise be left behind.
+TEST_F(VXVariablesTest, AFullDiskIsTheReasonGivenAndNoFileIsLeft)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir Config;
+    const QByteArray Mount = QFile::encodeName(Config.path());
+    if (mount("tmpfs", Mount.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct TUnmount
+    {
+        QByteArray Path;
+        ~TUnmount() { umount2(Path.constData(), MNT_DETACH); }
+    } Unmount{Mount};
+    {
+        QFile Filler(Config.filePath("filler"));
+        ASSERT_TRUE(Filler.open(QIODevice::WriteOnly));
+        const QByteArray Block(4096, 'x');
+        while (Filler.write(Block) == Block.size() && Filler.flush()) {
+        }
+    }
+    const QByteArray OldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", Mount);
+    PixelSize = 17;
+    const QString Failure = SaveVariables();
+    qputenv("XDG_CONFIG_HOME", OldConfig);
+    EXPECT_TRUE(Failure.contains(Config.filePath("Kelmbridge/Vexlo.conf")) &&
+                Failure.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << Failure.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Config.filePath("Kelmbridge/Vexlo.conf")));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -210,6 +212,44 @@ TEST(AtomicFileTest, AFullDiskKeepsTheOldFile)
     EXPECT_FALSE(Error.isEmpty());
     EXPECT_TRUE(ReadAll(Old.Name) == Old.Bytes) << "the old file changed";
     EXPECT_EQ(Entries(Dir.path()), (QStringList{"filler", "old.bmp"}));
+}
+
+// Renaming over a file needs only the folder's permission, so a read-only
+// file would be replaced silently: it is refused with the system's reason.
+// As root the check runs in a child as another user, since root may write
+// anything; the owner and group of another user's file are then kept.
+TEST(AtomicFileTest, AFileTheUserMayNotWriteIsRefusedAndOwnersAreKept)
+{
+    QTemporaryDir Dir;
+    ASSERT_EQ(chmod(QFile::encodeName(Dir.path()).constData(), 0777), 0);
+    TOldFile Old(Dir.path());
+    const QByteArray Name = QFile::encodeName(Old.Name);
+    const bool Root = geteuid() == 0;
+    const uid_t Nobody = 65534;
+    ASSERT_EQ(chmod(Name.constData(), 0444), 0);
+    if (Root) {
+        ASSERT_EQ(chown(Name.constData(), Nobody, Nobody), 0);
+    }
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        if (Root && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) _exit(2);
+        const bool Refused =
+            WriteFileAtomic(Old.Name, "new") == QString::fromLocal8Bit(std::strerror(EACCES));
+        _exit(Refused && ReadAll(Old.Name) == Old.Bytes && Entries(Old.Folder).size() == 1 ? 0 : 1);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "the read-only file was replaced";
+    if (!Root) GTEST_SKIP() << "keeping another user's ownership needs root";
+    ASSERT_EQ(chmod(Name.constData(), 0640), 0);
+    EXPECT_EQ(WriteFileAtomic(Old.Name, "new"), QString());
+    struct stat After = {};
+    ASSERT_EQ(stat(Name.constData(), &After), 0);
+    EXPECT_EQ(After.st_uid, Nobody);
+    EXPECT_EQ(After.st_gid, Nobody);
+    EXPECT_EQ(After.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadAll(Old.Name), "new");
 }
 
 } // namespace

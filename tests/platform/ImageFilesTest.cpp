@@ -1,6 +1,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/Bitmap.h"
 #include "tests/platform/BmpTestFiles.h"
+#include "tests/platform/HostileFiles.h"
 
 #include "tests/FileSizeLimit.h"
 #include <QBuffer>
@@ -381,31 +382,7 @@ TEST(ImageFilesTest, OneSizeLimitForEveryFormatReadFromTheHeader)
 // 0xFE in 16 bits), made a row at a time so that the test holds no picture.
 QByteArray Png16(uint32_t Width, uint32_t Height)
 {
-    QByteArray Header;
-    for (uint32_t V : {Width, Height})
-        for (int S = 24; S >= 0; S -= 8)
-            Header.append(char((V >> S) & 0xFF));
-    Header.append(Bytes({16, 2, 0, 0, 0}));
-    z_stream Z = {};
-    deflateInit(&Z, Z_BEST_SPEED);
-    QByteArray Out(1 << 20, '\0'), Data;
-    QByteArray Row(1 + qsizetype(Width) * 6, '\0');
-    Row.replace(1, 6, Bytes({0x12, 0x12, 0xAB, 0xAB, 0xFE, 0xFE}));
-    for (uint32_t Y = 0; Y < Height; ++Y) {
-        Z.next_in = reinterpret_cast<Bytef *>(Row.data());
-        Z.avail_in = uInt(Row.size());
-        const bool Last = Y + 1 == Height;
-        do {
-            Z.next_out = reinterpret_cast<Bytef *>(Out.data());
-            Z.avail_out = uInt(Out.size());
-            deflate(&Z, Last ? Z_FINISH : Z_NO_FLUSH);
-            Data.append(Out.constData(), Out.size() - qsizetype(Z.avail_out));
-        } while (Z.avail_out == 0);
-        if (Y == 0) Row.replace(1, 6, QByteArray(6, '\0'));
-    }
-    deflateEnd(&Z);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Header) + PngChunk("IDAT", Data) +
-           PngChunk("IEND", {});
+    return HostileFiles::Png16(Width, Height, false, Bytes({0x12, 0x12, 0xAB, 0xAB, 0xFE, 0xFE}));
 }
 
 // Qt decodes a 16-bit PNG at 8 bytes a pixel; its own allocation limit must

@@ -114,7 +114,7 @@ TEST(CustomFilterTest, EqualsTheStraightforwardVersion)
         Sizes(), VXKernels::Level);
 }
 
-TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWidths)
+TEST(CustomFilterTest, EveryBuildEqualsTheStraightforwardVersionAroundTheVectorWidths)
 {
     // Scales and offsets that take each way from sums to bytes: the reciprocal
     // (a power of two, whole scales with and without ties, a fraction), the
@@ -141,7 +141,7 @@ TEST(CustomFilterTest, BothBuildsEqualTheStraightforwardVersionAroundTheVectorWi
     std::vector<std::pair<int, int>> Rows;
     for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97})
         Rows.push_back({W, 3});
-    AllKernelPaths([&](int Level) { ExpectStraightforward(Filters, Rows, Level); }, true);
+    AllKernelPaths([&](int Level) { ExpectStraightforward(Filters, Rows, Level); });
 }
 
 // The x87 unit's precision control exists on x86 only.

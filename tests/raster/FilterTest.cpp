@@ -242,7 +242,7 @@ TEST(FilterTest, EveryEffectEqualsTheStraightforwardVersion)
     ExpectEffects(Cases(), Sizes(), VXKernels::Level);
 }
 
-TEST(FilterTest, BothBuildsOfEveryEffectAroundTheVectorWidths)
+TEST(FilterTest, EveryBuildOfEveryEffectAroundTheVectorWidths)
 {
     // The baseline kernels and those for wide vectors, at row widths just
     // around their steps (16, 48 and 64 bytes).
@@ -529,18 +529,17 @@ TEST(FilterTest, ColorNoiseFollowsItsGeneratorDrawByDraw)
         }
 }
 
-TEST(FilterTest, ColorNoiseOfBothBuildsAroundTheVectorWidths)
+TEST(FilterTest, ColorNoiseOfEveryBuildAroundTheVectorWidths)
 {
-    // Sixteen pixels a step in the wide build: rows that end inside a step, on
-    // it and just after it, with and without rejected draws (the last amount
-    // rejects one draw in twelve, so that many rows have a single one).
+    // Up to sixteen pixels a step in the widest build: rows that end inside a
+    // step, on it and just after it, with and without rejected draws (the last
+    // amount rejects one draw in twelve, so that many rows have a single one).
     AllKernelPaths([&](int Level) {
-        const bool UseWide = Level == 2;
         for (TPixelFormat Format : {pf24bit, pf32bit})
             for (int Amount : {1, 80, 255, 1500000000, 1968526677})
                 for (int W : {4, 15, 16, 17, 31, 33, 63, 65, 97}) {
                     SCOPED_TRACE(::testing::Message() << Amount << " " << PixelFormatBits(Format)
-                                                      << " " << W << " " << UseWide);
+                                                      << " " << W << " level " << Level);
                     const auto A = RandomImage(W, 2, Format, unsigned(W));
                     SeedColorNoise(7);
                     TRefNoise Ref(7);

@@ -97,15 +97,12 @@ inline ::testing::AssertionResult SameBytes(const TBitmap &A, const TBitmap &B)
     return ::testing::AssertionSuccess();
 }
 
-// Runs Check(Level) with the layer's vector kernels at each level: all the
-// processor has (2), AVX2 only (1), the baseline's (0), and with Plain also
-// plain C++ (-1); lower levels check the other paths on a machine that has them
-// all. Other processors have the plain paths only: one run.
-template <class TCheck> void AllKernelPaths(TCheck Check, bool Plain = false)
+// Runs Check(Level) with the layer's kernels built for each level the
+// processor has, from the best down to the baseline (0): a machine with
+// AVX-512 checks all three builds. Other processors have the baseline only.
+template <class TCheck> void AllKernelPaths(TCheck Check)
 {
-    std::vector<int> Levels = {2};
-    if (VX_X86) Levels = Plain ? std::vector<int>{2, 1, 0, -1} : std::vector<int>{2, 1, 0};
-    for (int Level : Levels) {
+    for (int Level = VXKernels::Best; Level >= 0; --Level) {
         VXKernels::Level = Level;
         Check(Level);
     }
