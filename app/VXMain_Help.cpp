@@ -77,7 +77,7 @@ QString TMainForm::InstalledFilesReport() const
     const TLibraryManager &Library = ResourceManager().LibraryManager();
     QString Report =
         QStringLiteral("texts: %1/%2%3\n")
-            .arg(ProgramFolder(), Library.DllName(),
+            .arg(LibraryFolder(), Library.DllName(),
                  ResourceManager().HasTexts() ? QString()
                                               : " (not loaded: " + Library.GetLastError() + ")");
     const THelpLookup Help = FindHelpPage(HelpRoot, TFormManager::Language(), 100);

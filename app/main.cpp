@@ -90,6 +90,8 @@ int main(int argc, char **argv)
         App.setApplicationName(QStringLiteral("Vexlo"));
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
         App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
+        // Ties the windows to the installed desktop entry (its icon and name).
+        App.setDesktopFileName(QStringLiteral(VEXLO_APP_ID));
         InstallKeyState();
         // Every argument is a file (Qt has taken its own options out of argv); its
         // bytes are kept, so names that are not UTF-8 open too, and each is kept

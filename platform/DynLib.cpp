@@ -16,7 +16,7 @@ HMODULE LoadLibrary(const QString &FileName, QString *Error)
     if (FileName.isEmpty() || FileName.contains(u'/') || FileName.contains(u'\\') ||
         FileName.contains(QChar(0)) || FileName == u"." || FileName == u"..")
         return Fail(QStringLiteral("\"%1\" is not a plain library file name.").arg(FileName));
-    const QString Folder = ProgramFolder();
+    const QString Folder = LibraryFolder();
     if (Folder.isEmpty())
         return Fail(QStringLiteral("The program's folder is unknown; \"%1\" was not loaded.")
                         .arg(FileName));

@@ -1,5 +1,5 @@
-// Dynamic libraries of the program's own folder. A library is always opened by
-// its absolute path in the folder of the executable, never through a search of
+// Dynamic libraries of the program's own library folder. A library is always
+// opened by its absolute path in LibraryFolder(), never through a search of
 // the library path or the working folder, so a file dropped elsewhere cannot
 // be loaded in its place.
 #pragma once
@@ -9,7 +9,7 @@
 // An open library; nullptr when none.
 using HMODULE = void *;
 
-// Opens FileName (a bare file name such as "lgeng.so") from ProgramFolder().
+// Opens FileName (a bare file name such as "lgeng.so") from LibraryFolder().
 // A name that is empty or contains a path separator is refused. Returns nullptr
 // on failure and, when Error is given, the reason naming the file.
 HMODULE LoadLibrary(const QString &FileName, QString *Error = nullptr);

@@ -19,10 +19,21 @@ QString SpecialFolderPath(int Csidl)
     }
 }
 
+#ifndef VEXLO_LIBS_FROM_BIN
+#error "VEXLO_LIBS_FROM_BIN (the library folder relative to the program folder) comes from CMake"
+#endif
+
 QString ProgramFolder()
 {
     // Works before the application object exists, too.
     const QString Exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!Exe.isEmpty()) return QFileInfo(Exe).absolutePath();
     return QCoreApplication::applicationDirPath();
+}
+
+QString LibraryFolder()
+{
+    const QString Program = ProgramFolder();
+    if (Program.isEmpty()) return QString();
+    return QDir::cleanPath(Program + u'/' + QStringLiteral(VEXLO_LIBS_FROM_BIN));
 }

@@ -13,3 +13,7 @@ constexpr int CSIDL_COMMON_APPDATA = 35;
 QString SpecialFolderPath(int Csidl);
 // The folder of the running executable, without a trailing separator.
 QString ProgramFolder();
+// The folder of the program's own libraries (the languages): lib/vexlo beside
+// the program's bin/ folder, found from ProgramFolder() so that a moved tree
+// still finds them. No trailing separator.
+QString LibraryFolder();

@@ -3,7 +3,7 @@
 # clang-format (.clang-format) makes of it. Fix with: clang-format -i FILE...
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 bad=()
 for f in "${files[@]}"; do

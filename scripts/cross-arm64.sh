@@ -9,7 +9,7 @@
 # differ from the arm64 ones only in x86 feature macros that Qt reads on x86 only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh g++-aarch64-linux-gnu qemu-user
+bash scripts/install-deps.sh --test g++-aarch64-linux-gnu qemu-user
 BUILD=${VEXLO_CROSS_DIR:-build-arm64}
 # Only the compile commands of a host configuration are needed.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -114,7 +114,9 @@ for layer in platform raster document; do
     "$OBJ/libengine.a" "$OBJ/gtest-all.o" "${SHARED[@]}" -ldl \
     -Wl,-rpath-link,"${LIBDIRS[0]}":"${LIBDIRS[1]}"
 done
-aarch64-linux-gnu-g++ -shared -o "$BIN/vxtestlib.so" "$OBJ"/tests_platform_testlib_*.o
+# The test library goes where the programs open libraries from (lib/vexlo beside bin/).
+mkdir -p "$OBJ/lib/vexlo"
+aarch64-linux-gnu-g++ -shared -o "$OBJ/lib/vexlo/vxtestlib.so" "$OBJ"/tests_platform_testlib_*.o
 
 failed=0
 for layer in platform raster document; do

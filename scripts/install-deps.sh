@@ -1,19 +1,40 @@
 #!/usr/bin/env bash
-# Installs every Debian package Vexlo needs to build, run and test. Safe to run again:
-# it only calls apt-get when something is missing. Extra package names given as
-# arguments are installed too (the fuzzing script asks for clang this way).
+# Installs the Debian packages Vexlo needs. Safe to run again: it only calls
+# apt-get when something is missing.
+#   install-deps.sh            what building and running the program needs
+#   install-deps.sh --test     that, and what the tests, benchmarks, checks and CI need
+# Extra package names given as arguments are installed too (the fuzzing script
+# asks for clang this way).
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+# Building and running: the compiler and build tools, Qt, giflib, libpng and libjpeg, and the
+# fonts and Qt translations the program's eight languages show in.
+BUILD_RUN=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6opengl6-dev libgl-dev
-  libgif-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-droid-fallback qt6-translations-l10n xvfb xauth ccache poppler-utils
-  man-db groff-base icoutils
-  desktop-file-utils appstream openbox xdotool x11-utils
+  libgif-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev
+  fonts-dejavu-core fonts-droid-fallback qt6-translations-l10n
+)
+# Tests and CI: GoogleTest and Google Benchmark, the X server and window
+# manager of the end-to-end tests, the tools the checks call (PDF reading, man
+# page rendering, desktop file and AppStream validation, icotool for the icon
+# files), clang (formatting and a second compiler), ccache, the Debian
+# packaging tools, and what two benchmarks time the program against.
+TEST_CI=(
+  clang-format clang ccache
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth openbox xdotool x11-utils poppler-utils
+  man-db groff-base desktop-file-utils appstream icoutils
+  dpkg-dev file lintian
   imagemagick # bench/cli_Convert only: the batch tool is timed against it
   libopencv-imgproc-dev # bench/raster_effects only: the kernels are timed against it
 )
+
+PACKAGES=("${BUILD_RUN[@]}")
+if [ "${1:-}" = "--test" ]; then
+  PACKAGES+=("${TEST_CI[@]}")
+  shift
+fi
 PACKAGES+=("$@")
 
 missing=()

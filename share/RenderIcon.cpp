@@ -1,10 +1,12 @@
 // Build tool: draws an SVG picture into a square PNG of a given size, so the
 // fixed-size program icons always match the scalable one.
 //   vexlo-render-icon IN.svg SIZE OUT.png
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -14,6 +16,11 @@ int main(int argc, char **argv)
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build has no desktop session; a private runtime folder keeps Qt from
+    // warning about the missing one.
+    QTemporaryDir Runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && Runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Runtime.path()));
     QGuiApplication App(argc, argv);
     QSvgRenderer Svg(QString::fromLocal8Bit(argv[1]));
     const int Size = QByteArray(argv[2]).toInt();

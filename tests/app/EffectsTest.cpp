@@ -304,8 +304,17 @@ TEST_F(TEffectsTest, ConfirmingWithoutAChange)
 // Split blur and colour noise moved and set back to 0 have no image to apply.
 TEST_F(TEffectsTest, ZeroSplitBlurOrNoiseAppliesNothing)
 {
-    for (auto [Action, Number] :
-         {std::pair{"SplitBlurFilterAction1", 5}, std::pair{"ColorNoiseFilterAction1", 6}}) {
+    // A plain struct, not a structured binding: the lambda below captures the
+    // number, and clang before 16 cannot capture a binding.
+    struct TCase
+    {
+        const char *Action;
+        int Number;
+    };
+    for (const TCase &Case :
+         {TCase{"SplitBlurFilterAction1", 5}, TCase{"ColorNoiseFilterAction1", 6}}) {
+        const char *Action = Case.Action;
+        const int Number = Case.Number;
         SCOPED_TRACE(Action);
         TImageData *D = AddPattern();
         const auto Before = Copy(*D->OrgBmp);

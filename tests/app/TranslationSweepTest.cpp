@@ -9,10 +9,10 @@
 #include "dialogs/VXTrimImage.h"
 #include "framework/FormManager.h"
 #include "framework/LanguageManager.h"
+#include "platform/Folders.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibrary>
@@ -49,7 +49,7 @@ struct TLibraryTexts
 
     explicit TLibraryTexts(TLanguage Language)
     {
-        QLibrary Lib(QCoreApplication::applicationDirPath() + '/' + LanguageFileName(Language));
+        QLibrary Lib(LibraryFolder() + '/' + LanguageFileName(Language));
         auto Get = reinterpret_cast<int (*)(int, char16_t *, int)>(Lib.resolve("GetResStr"));
         if (Get == nullptr) return;
         char16_t Buffer[4096];

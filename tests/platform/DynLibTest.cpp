@@ -11,7 +11,7 @@ namespace {
 
 using TGetResStr = int (*)(int, char16_t *, int);
 
-TEST(DynLibTest, OpensALibraryOfTheProgramFolderAndFindsItsExport)
+TEST(DynLibTest, OpensALibraryOfTheLibraryFolderAndFindsItsExport)
 {
     EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath());
     QString Error = "stale";
@@ -34,7 +34,7 @@ TEST(DynLibTest, OpensALibraryOfTheProgramFolderAndFindsItsExport)
 
 TEST(DynLibTest, RefusesNamesThatCouldLeaveTheProgramFolder)
 {
-    const QString Absolute = ProgramFolder() + "/vxtestlib.so";
+    const QString Absolute = LibraryFolder() + "/vxtestlib.so";
     ASSERT_TRUE(QFile::exists(Absolute));
     const QString Names[] = {"",
                              ".",
@@ -63,16 +63,23 @@ TEST(DynLibTest, NeverSearchesTheLibraryPathOrTheWorkingFolder)
 
     // A library in the working folder only.
     QTemporaryDir Dir;
-    ASSERT_TRUE(QFile::copy(ProgramFolder() + "/vxtestlib.so", Dir.path() + "/wdlib.so"));
+    ASSERT_TRUE(QFile::copy(LibraryFolder() + "/vxtestlib.so", Dir.path() + "/wdlib.so"));
     const QString Old = QDir::currentPath();
     QDir::setCurrent(Dir.path());
     EXPECT_EQ(LoadLibrary("wdlib.so"), nullptr);
     QDir::setCurrent(Old);
+
+    // A library beside the executable, outside the library folder.
+    const QString BesideProgram = ProgramFolder() + "/binlib.so";
+    ASSERT_NE(ProgramFolder(), LibraryFolder());
+    ASSERT_TRUE(QFile::copy(LibraryFolder() + "/vxtestlib.so", BesideProgram));
+    EXPECT_EQ(LoadLibrary("binlib.so"), nullptr);
+    QFile::remove(BesideProgram);
 }
 
 TEST(DynLibTest, ABrokenLibraryFileGivesAnErrorNamingIt)
 {
-    const QString Path = ProgramFolder() + "/vxbroken.so";
+    const QString Path = LibraryFolder() + "/vxbroken.so";
     QFile F(Path);
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     F.write("not a shared object");
