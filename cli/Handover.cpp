@@ -1,6 +1,7 @@
 #include "cli/Handover.h"
 
 #include "cli/CliCommands.h"
+#include "platform/Folders.h"
 #include "platform/Types.h"
 
 #include <QFile>
@@ -25,18 +26,18 @@ void KeepCommandLine(char **Argv)
 
 void HandOverToFullProgram()
 {
-    // This program's own folder from the kernel, never from a search of PATH:
-    // the full program must be the one installed with it.
-    const QString Self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (Self.isEmpty()) {
+    // The library folder is found from this program's own file (from the
+    // kernel), never from a search of PATH: the full program must be the one
+    // installed with it. It is no program people run, so it is not in bin/.
+    const QString Folder = LibraryFolder();
+    if (Folder.isEmpty()) {
         std::fprintf(stderr,
                      "vexlo-cli: cannot run the full program \"%s\": this program's folder "
                      "is unknown\n",
                      VEXLO_CLI_FULL);
         std::exit(1);
     }
-    const QByteArray Full =
-        QFile::encodeName(QFileInfo(Self).absolutePath() + QStringLiteral("/" VEXLO_CLI_FULL));
+    const QByteArray Full = QFile::encodeName(Folder + QStringLiteral("/" VEXLO_CLI_FULL));
     std::fflush(nullptr);
     execv(Full.constData(), KeptArgv);
     std::fprintf(stderr, "vexlo-cli: cannot run the full program \"%s\": %s\n", Full.constData(),

@@ -1,6 +1,7 @@
 // vexlo-cli reads and writes every format and runs every command but draw and
 // fill without Qt Gui, which keeps its start-up short. Those two draw with Qt
-// Gui: it hands them over to vexlo-cli-full, installed beside it, with the same
+// Gui: it hands them over to vexlo-cli-full, installed in the program's library
+// folder (lib/vexlo beside bin/, as the language libraries), with the same
 // command line, so that only they pay for loading it. The full program runs
 // the command from the start, so output, messages and exit codes are the same
 // whichever program does the work; nothing has been printed or written before.

@@ -48,7 +48,7 @@ dpkg-deb -c "$DEB" | tee "$WORK/listing"
 awk '{ print $NF }' "$WORK/listing" | sed -e 's|^\.||' -e 's|/$||' | grep -v '^$' >"$WORK/paths"
 awk '$1 !~ /^d/ { print $NF } $1 ~ /^d/ && $NF ~ /\/vexlo\/$/ { print $NF }' "$WORK/listing" |
   sed -e 's|^\.||' -e 's|/$||' >"$WORK/owned"
-ALLOWED="^/usr(/bin(/vexlo|/vexlo-cli)?|/lib(/vexlo(/lg[a-z]{3}\.so)?)?\
+ALLOWED="^/usr(/bin(/vexlo|/vexlo-cli)?|/lib(/vexlo(/lg[a-z]{3}\.so|/vexlo-cli-full)?)?\
 |/share(/applications(/$ID\.desktop)?|/metainfo(/$ID\.metainfo\.xml)?\
 |/icons(/hicolor(/(scalable|[0-9]+x[0-9]+)(/apps(/$ID\.(svg|png))?)?)?)?\
 |/man(/man1(/vexlo(-cli)?\.1\.gz)?)?|/bash-completion(/completions(/vexlo-cli)?)?\
@@ -57,7 +57,8 @@ if grep -Ev "$ALLOWED" "$WORK/paths" >"$WORK/stray"; then
   fail "the package holds what does not belong to the program:
 $(cat "$WORK/stray")"
 fi
-for f in /usr/bin/vexlo /usr/bin/vexlo-cli /usr/lib/vexlo/lgeng.so /usr/lib/vexlo/lgger.so \
+for f in /usr/bin/vexlo /usr/bin/vexlo-cli /usr/lib/vexlo/vexlo-cli-full /usr/lib/vexlo/lgeng.so \
+  /usr/lib/vexlo/lgger.so \
   /usr/share/applications/$ID.desktop /usr/share/metainfo/$ID.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/$ID.svg /usr/share/man/man1/vexlo.1.gz \
   /usr/share/man/man1/vexlo-cli.1.gz /usr/share/bash-completion/completions/vexlo-cli \
@@ -111,6 +112,8 @@ vexlo-cli depth 32 picture.bmp converted.bmp || fail "vexlo-cli depth 32 exited 
 after=$(vexlo-cli info converted.bmp)
 echo "picture.bmp: $(vexlo-cli info picture.bmp) -> converted.bmp: $after"
 [ "$after" = "16x16 32bpp" ] || fail "the converted picture is \"$after\", not 16x16 32bpp"
+# draw goes through the full program in the library folder.
+vexlo-cli draw line 0 0 15 15 picture.bmp drawn.bmp || fail "vexlo-cli draw exited with $?"
 
 echo "== vexlo on Xvfb"
 # Xvfb picks a free display number and writes it to standard output.

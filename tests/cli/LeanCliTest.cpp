@@ -146,7 +146,7 @@ TEST_F(LeanCliTest, WithoutTheFullProgramEveryFormatWorksAndDrawingFailsNamingIt
         R = Exec(Alone, Args);
         EXPECT_EQ(R.Code, 1) << qPrintable(Args.join(' '));
         EXPECT_TRUE(R.Err.startsWith("vexlo-cli: ")) << R.Err.constData();
-        EXPECT_TRUE(R.Err.contains(QFile::encodeName(Path("alone/vexlo-cli-full"))))
+        EXPECT_TRUE(R.Err.contains(QFile::encodeName(Path("lib/vexlo/vexlo-cli-full"))))
             << R.Err.constData();
         EXPECT_EQ(R.Err.count('\n'), 1) << R.Err.constData();
     }
@@ -154,7 +154,7 @@ TEST_F(LeanCliTest, WithoutTheFullProgramEveryFormatWorksAndDrawingFailsNamingIt
 }
 
 // Started through a link in another folder, the lean program still finds the
-// full program beside its own file, never through PATH.
+// full program in the library folder beside its own file, never through PATH.
 TEST_F(LeanCliTest, HandsOverThroughALinkToTheFullProgramBesideIt)
 {
     const QString Link = Path("vexlo-cli");

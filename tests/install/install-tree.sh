@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 
-for f in bin/vexlo bin/vexlo-cli lib/vexlo/lgeng.so lib/vexlo/lgger.so lib/vexlo/lgchi.so \
+for f in bin/vexlo bin/vexlo-cli lib/vexlo/vexlo-cli-full lib/vexlo/lgeng.so lib/vexlo/lgger.so lib/vexlo/lgchi.so \
          share/man/man1/vexlo.1.gz share/man/man1/vexlo-cli.1.gz \
          share/vexlo/help/en/index.html share/vexlo/help/de/index.html \
          share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
@@ -44,6 +44,12 @@ cd "$WORK/elsewhere"
 export HOME=$WORK/home XDG_CONFIG_HOME=$WORK/home/config XDG_DATA_HOME=$WORK/home/data
 "$PREFIX/bin/vexlo-cli" --help >"$WORK/cli.txt" || fail "vexlo-cli --help exited with $?"
 grep -q vexlo-cli "$WORK/cli.txt" || fail "vexlo-cli --help printed: $(cat "$WORK/cli.txt")"
+# draw is handed over to the full program in the moved tree's library folder
+# (a 4 x 4 black 24-bit BMP made here).
+python3 -c 'import struct,sys; r=bytes(48); sys.stdout.buffer.write(struct.pack("<2sIHHI",b"BM",54+len(r),0,0,54)+struct.pack("<IiiHHIIiiII",40,4,4,1,24,0,len(r),0,0,0,0)+r)' >in.bmp
+"$PREFIX/bin/vexlo-cli" draw line 0 0 3 3 in.bmp drawn.bmp 2>"$WORK/draw.txt" ||
+  fail "vexlo-cli draw exited with $?: $(cat "$WORK/draw.txt")"
+[ -s drawn.bmp ] || fail "vexlo-cli draw wrote no picture"
 
 report=$(QT_QPA_PLATFORM=offscreen VEXLO_QUIT_AFTER_FIRST_PAINT=report \
          timeout 60 "$PREFIX/bin/vexlo" 2>"$WORK/err.txt") ||
