@@ -14,6 +14,10 @@ umask 022
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+# The flags name this checkout's folder (-ffile-prefix-map=FOLDER=.), which maps
+# every path to one inside the tree; ccache may leave it out of its key, so a
+# clone in another folder reuses the cache.
+export CCACHE_IGNOREOPTIONS='-ffile-prefix-map=*'
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLO_BUILD_TESTS=OFF \
   -DVEXLO_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
   -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS" >/dev/null
