@@ -150,7 +150,8 @@ void TRecoveryCopy::AssignPages(const std::vector<const TBitmap *> &Source)
 QString DefaultRecoveryFolder()
 {
     QString State = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores relative paths.
+    // A relative XDG_STATE_HOME is not to be trusted (it would move with the
+    // working folder), so it counts as unset.
     if (State.isEmpty() || QDir::isRelativePath(State))
         State = QDir::homePath() + QStringLiteral("/.local/state");
     return State + QStringLiteral("/vexlo/recovery");
