@@ -1,6 +1,7 @@
 #include "platform/BmpCodec.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/CodecBytes.h"
 #include "platform/ImageLimits.h"
 
@@ -207,8 +208,10 @@ TPixelFormat FormatOf(const TBmpHeader &H, bool &Raw)
     case 24:
         return pf24bit;
     default:
+        // The fourth byte is copied too: the alpha when the mask puts it there.
         Raw = H.Compression == BiRgb ||
-              (H.Masks[0] == 0xFF0000 && H.Masks[1] == 0xFF00 && H.Masks[2] == 0xFF);
+              (H.Masks[0] == 0xFF0000 && H.Masks[1] == 0xFF00 && H.Masks[2] == 0xFF &&
+               (H.Masks[3] == 0 || H.Masks[3] == 0xFF000000));
         return pf32bit;
     }
 }
@@ -379,11 +382,33 @@ void ReadPixels(TBitmap &Bitmap, const TBmpHeader &H, QIODevice &File)
     Bitmap.Swap(Result);
 }
 
+// A 32-bit file has alpha only with an alpha mask (bit fields); one whose
+// alpha is 0 everywhere is opaque, as most writers fill the fourth byte.
+bool HasAlphaMask(const TBmpHeader &H)
+{
+    return H.Bits == 32 && H.Compression == BiBitfields && H.Masks[3] != 0;
+}
+
+bool AllAlphaZero(const TBitmap &B)
+{
+    for (int Y = 0; Y < B.Height(); ++Y) {
+        const uint8_t *P = B.ScanLine(Y);
+        for (int X = 0; X < B.Width(); ++X)
+            if (P[4 * X + 3]) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ReadBmp(TBitmap &Bitmap, QIODevice &File)
 {
-    ReadPixels(Bitmap, ReadHeader(File), File);
+    const TBmpHeader H = ReadHeader(File);
+    TBitmap Result;
+    ReadPixels(Result, H, File);
+    if (Result.PixelFormat() == pf32bit && (!HasAlphaMask(H) || AllAlphaZero(Result)))
+        MakeOpaque(Result);
+    Bitmap.Swap(Result);
 }
 
 TDibLayout ReadIconDib(TBitmap &Bitmap, QIODevice &File)
@@ -403,9 +428,10 @@ void ReadBmp(TBitmap &Bitmap, const QByteArray &Data)
     DecodeMemory(Data, [&](QIODevice &File) { ReadBmp(Bitmap, File); });
 }
 
-void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits)
+void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits, bool *MayHaveAlpha)
 {
     const TBmpHeader H = ReadHeader(File);
+    if (MayHaveAlpha) *MayHaveAlpha = HasAlphaMask(H);
     bool Raw = true;
     const TPixelFormat Format = FormatOf(H, Raw);
     Width = H.Width;
@@ -413,32 +439,56 @@ void ReadBmpHeader(QIODevice &File, int &Width, int &Height, int &Bits)
     Bits = Format == pf15bit ? 16 : PixelFormatBits(Format);
 }
 
+namespace {
+
+// The rest of a version 5 info header after its first 40 bytes: the masks of
+// B, G, R, A as pf32bit holds them, sRGB, and no profile.
+void PutV5Tail(QByteArray &A)
+{
+    Put32(A, 0x00FF0000);
+    Put32(A, 0x0000FF00);
+    Put32(A, 0x000000FF);
+    Put32(A, 0xFF000000);
+    Put32(A, 0x73524742);    // 'sRGB'
+    A.append(36 + 12, '\0'); // end points and gamma: unused with sRGB
+    Put32(A, 4);             // rendering intent: pictures
+    A.append(12, '\0');      // profile offset, size, reserved
+}
+
+} // namespace
+
 void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
 {
     if (Bitmap.Empty()) throw EImageFormatError(QStringLiteral("the image is empty"));
     const int W = Bitmap.Width(), H = Bitmap.Height();
     const TPixelFormat Format = Bitmap.PixelFormat();
     const int Bits = Format == pf32bit ? 32 : 24;
+    // Transparency needs the alpha mask of a version 5 header; an opaque
+    // 32-bit picture gets the plain header and 0 in the fourth byte, as most
+    // writers fill it.
+    const bool Alpha = HasTransparency(Bitmap);
+    const int InfoSize = Alpha ? 124 : 40;
     const int64_t Stride = StrideOf(W, Bits);
     const int64_t ImageSize = Stride * H;
-    const int64_t HeaderBytes = FileHeaderSize + 40;
+    const int64_t HeaderBytes = FileHeaderSize + InfoSize;
 
     QByteArray A;
     A.append("BM");
     Put32(A, HeaderBytes + ImageSize);
     Put32(A, 0);
     Put32(A, HeaderBytes);
-    Put32(A, 40);
+    Put32(A, InfoSize);
     Put32(A, W);
     Put32(A, H); // positive: bottom-up, which every reader understands
     Put16(A, 1);
     Put16(A, Bits);
-    Put32(A, BiRgb);
+    Put32(A, Alpha ? BiBitfields : BiRgb);
     Put32(A, ImageSize);
     Put32(A, 3780); // 96 dots per inch
     Put32(A, 3780);
     Put32(A, 0);
     Put32(A, 0);
+    if (Alpha) PutV5Tail(A);
     WriteAll(Device, A.constData(), A.size());
     // One row at a time, with its padding zeroed; formats other than 24 and
     // 32 bits are converted to 24 bits row by row.
@@ -446,6 +496,9 @@ void WriteBmp(const TBitmap &Bitmap, QIODevice &Device)
     for (int Y = H - 1; Y >= 0; --Y) {
         if (Format == pf24bit || Format == pf32bit) {
             std::memcpy(Row.data(), Bitmap.ScanLine(Y), size_t(W) * Bits / 8);
+            if (Format == pf32bit && !Alpha)
+                for (int X = 0; X < W; ++X)
+                    Row[4 * X + 3] = 0;
         } else {
             for (int X = 0; X < W; ++X) {
                 const TColor C = Bitmap.GetPixel(X, Y);

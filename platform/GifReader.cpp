@@ -1,6 +1,7 @@
 #include "platform/GifReader.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/ImageLimits.h"
 
 #include <QIODevice>
@@ -147,6 +148,17 @@ uint32_t ColorOf(const TGifImage &Image, int Index)
     return Image.Table.empty() ? 0 : Image.Table[size_t(Index)];
 }
 
+// Writes the colour of Index as B, G, R (and with Bytes 4 its alpha: 0 for
+// the transparent colour).
+void PutColor(const TGifImage &Image, int Index, uint8_t *P, int Bytes)
+{
+    const uint32_t C = ColorOf(Image, Index);
+    P[0] = uint8_t(C);
+    P[1] = uint8_t(C >> 8);
+    P[2] = uint8_t(C >> 16);
+    if (Bytes == 4) P[3] = Index == Image.Transparent ? 0 : 255;
+}
+
 // The rows of an interlaced image in the order its data gives them.
 std::vector<int> RowOrder(int Height, bool Interlaced)
 {
@@ -188,16 +200,13 @@ void DecodePixels(TGifFile &File, const TGifImage &Image, TBitmap &Bitmap)
     uint32_t Accum = 0;
     int AccumBits = 0, InBlock = Block ? Block[0] : 0, BlockPos = 1;
     int64_t Done = 0, Codes = 0;
+    const int Bytes = Bitmap.PixelFormat() == pf32bit ? 4 : 3;
     auto Put = [&](int Index) {
         const int Row = Done / Image.Width < int64_t(Rows.size()) ? Rows[Done / Image.Width] : -1;
         const int X = Image.Left + int(Done % Image.Width), Y = Image.Top + Row;
         ++Done;
         if (Row < 0 || X >= Bitmap.Width() || Y >= Bitmap.Height()) return;
-        const uint32_t C = ColorOf(Image, Index);
-        uint8_t *P = Bitmap.ScanLine(Y) + 3 * X;
-        P[0] = uint8_t(C);
-        P[1] = uint8_t(C >> 8);
-        P[2] = uint8_t(C >> 16);
+        PutColor(Image, Index, Bitmap.ScanLine(Y) + Bytes * X, Bytes);
     };
     while (Done < Pixels && Block) {
         while (AccumBits < Bits) {
@@ -258,12 +267,13 @@ void DecodePixels(TGifFile &File, const TGifImage &Image, TBitmap &Bitmap)
 
 } // namespace
 
-void ReadGifHeader(QIODevice &Device, int &Width, int &Height)
+void ReadGifHeader(QIODevice &Device, int &Width, int &Height, bool *MayHaveAlpha)
 {
     TGifFile File(Device);
     TGifImage Image;
     File.ReadToImage(Image);
     PictureSize(Image, Width, Height);
+    if (MayHaveAlpha) *MayHaveAlpha = Image.Transparent >= 0;
 }
 
 void ReadGif(TBitmap &Bitmap, QIODevice &Device)
@@ -275,23 +285,26 @@ void ReadGif(TBitmap &Bitmap, QIODevice &Device)
     PictureSize(Image, Width, Height);
     // The image's own pixels are decoded even where they lie off the screen.
     if (Image.Width > 0 && Image.Height > 0) CheckImageSize(Image.Width, Image.Height);
-    TBitmap Result(Width, Height, pf24bit);
+    // A transparent colour makes the picture 32 bits with alpha, kept only
+    // when some pixel is transparent.
+    const int Bytes = Image.Transparent >= 0 ? 4 : 3;
+    TBitmap Result(Width, Height, Bytes == 4 ? pf32bit : pf24bit);
     // An image smaller than its screen lies on the transparent colour, or
     // else the background colour; without either, on black.
     const bool Covers =
         Image.Left == 0 && Image.Top == 0 && Image.Width >= Width && Image.Height >= Height;
     const int Fill = Image.Transparent >= 0 ? Image.Transparent : Image.Background;
     if (!Covers && Fill >= 0) {
-        const uint32_t C = ColorOf(Image, Fill);
         for (int Y = 0; Y < Height; ++Y) {
             uint8_t *P = Result.ScanLine(Y);
-            for (int X = 0; X < Width; ++X, P += 3) {
-                P[0] = uint8_t(C);
-                P[1] = uint8_t(C >> 8);
-                P[2] = uint8_t(C >> 16);
-            }
+            for (int X = 0; X < Width; ++X, P += Bytes)
+                PutColor(Image, Fill, P, Bytes);
         }
+    } else if (Bytes == 4) {
+        // Pixels the data leaves out stay black, as in a picture without alpha.
+        MakeOpaque(Result);
     }
     if (Image.Width > 0 && Image.Height > 0) DecodePixels(File, Image, Result);
+    if (Bytes == 4 && !HasTransparency(Result)) Result.SetPixelFormat(pf24bit);
     Bitmap.Swap(Result);
 }

@@ -1,6 +1,7 @@
 #include "platform/ImageFiles.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/BmpCodec.h"
 #include "platform/GifReader.h"
 #include "platform/GifWriter.h"
@@ -113,13 +114,14 @@ TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)
     ReadImageFileWith(FileName, [&](QFile &File) {
         switch (Type) {
         case TImageFileType::Bmp:
-            return ReadBmpHeader(File, Header.Width, Header.Height, Header.Bits);
+            return ReadBmpHeader(File, Header.Width, Header.Height, Header.Bits,
+                                 &Header.MayHaveAlpha);
         case TImageFileType::Gif:
-            return ReadGifHeader(File, Header.Width, Header.Height);
+            return ReadGifHeader(File, Header.Width, Header.Height, &Header.MayHaveAlpha);
         case TImageFileType::Jpeg:
             return ReadJpegHeader(File, Header.Width, Header.Height);
         case TImageFileType::Png:
-            return ReadPngHeader(File, Header.Width, Header.Height);
+            return ReadPngHeader(File, Header.Width, Header.Height, &Header.MayHaveAlpha);
         case TImageFileType::None:
             break;
         }
@@ -128,18 +130,31 @@ TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)
     return Header;
 }
 
-void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type)
+void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
+                    TImageAlpha Alpha)
 {
+    std::unique_ptr<TBitmap> Copy;
+    if (HasTransparency(Bitmap) && (Alpha == TImageAlpha::Opaque || Type == TImageFileType::Jpeg)) {
+        // JPEG has no alpha: the picture goes over white.
+        if (Alpha == TImageAlpha::Opaque) {
+            Copy = std::make_unique<TBitmap>();
+            Copy->Assign(Bitmap);
+            MakeOpaque(*Copy);
+        } else {
+            Copy = OverColor(Bitmap, clWhite);
+        }
+    }
+    const TBitmap &Source = Copy ? *Copy : Bitmap;
     WriteImageFileWith(FileName, [&](QIODevice &File) {
         switch (Type) {
         case TImageFileType::Bmp:
-            return WriteBmp(Bitmap, File);
+            return WriteBmp(Source, File);
         case TImageFileType::Gif:
-            return WriteGif(Bitmap, File);
+            return WriteGif(Source, File);
         case TImageFileType::Jpeg:
-            return WriteJpeg(Bitmap, File);
+            return WriteJpeg(Source, File);
         case TImageFileType::Png:
-            return WritePng(Bitmap, File);
+            return WritePng(Source, File);
         case TImageFileType::None:
             break;
         }

@@ -26,22 +26,40 @@ enum class TImageFileType
 TImageFileType ImageFileTypeOf(const QString &FileName);
 
 // Reads FileName into Bitmap. A BMP keeps its pixel format (1 to 32 bits);
-// the other formats give pf24bit, and stored colours of transparent pixels
-// are kept as they are. Throws EImageFileError naming the file and the reason;
-// Bitmap is then left as it was. Warnings, when given, receives the decoder's
-// notes on damage it worked round (PNG and JPEG); nothing is printed.
+// the other formats give pf24bit. A picture with transparency (a PNG with an
+// alpha channel or tRNS chunk, a GIF with a transparent colour, a 32-bit BMP
+// with an alpha mask) gives pf32bit with straight alpha in the fourth byte
+// when some pixel is not opaque; the stored colours of transparent pixels are
+// kept as they are. Every other pf32bit picture is opaque (alpha 255). Throws EImageFileError
+// naming the file and the reason; Bitmap is then left as it was. Warnings, when given, receives the
+// decoder's notes on damage it worked round (PNG and JPEG); nothing is printed.
 void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
                    QStringList *Warnings = nullptr);
 
+// What a writer makes of a pf32bit bitmap's fourth byte: its alpha, or
+// nothing (the picture is written opaque, its colours as they are), for
+// callers whose 32-bit bitmaps do not keep alpha in it.
+enum class TImageAlpha
+{
+    Keep,
+    Opaque
+};
+
 // Writes Bitmap to FileName in the given format: BMP as 24 or 32 bits (other
 // formats are written as 24 bits), GIF with an exact palette for up to 256
-// colours. The file is replaced only when everything was written; on failure
-// whatever was at FileName stays byte-identical and EImageFileError is thrown.
-void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type);
+// colours. A pf32bit bitmap with transparency goes to PNG with alpha, to BMP
+// with an alpha mask, to GIF with a transparent colour for alpha below 128
+// and to JPEG over white. The file is replaced only when everything was
+// written; on failure whatever was at FileName stays byte-identical and
+// EImageFileError is thrown.
+void WriteImageFile(const TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
+                    TImageAlpha Alpha = TImageAlpha::Keep);
 
 // What ReadImageFile would give, from the file's header alone: no pixel is
 // decoded. Bits is the BMP's own depth (16 for 5-5-5 and 5-6-5) and 24 for
-// the other formats, as ReadImageFile gives them. Throws EImageFileError for a
+// the other formats, as ReadImageFile gives them to pictures without
+// transparency; MayHaveAlpha says whether the file can hold transparency, which
+// only its pixels tell for sure. Throws EImageFileError for a
 // file that cannot be read, a malformed header or a picture above the limit
 // of ImageLimits.h.
 struct TImageHeader
@@ -49,6 +67,7 @@ struct TImageHeader
     int Width = 0;
     int Height = 0;
     int Bits = 24;
+    bool MayHaveAlpha = false;
 };
 TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type);
 

@@ -1,6 +1,7 @@
 #include "platform/PngCodec.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/GifPalette.h"
 #include "platform/ImageLimits.h"
 
@@ -110,9 +111,17 @@ bool ReadInfo(TPng &P)
     return true;
 }
 
-// Sets up libpng to give rows of B, G, R bytes, as pf24bit holds them.
-// Returns the number of passes, 0 on failure.
-int SetTransforms(TPng &P)
+// Whether the picture can hold transparency: an alpha channel or a tRNS chunk.
+bool MayHaveAlpha(TPng &P)
+{
+    return (png_get_color_type(P.Png(), P.Info()) & PNG_COLOR_MASK_ALPHA) ||
+           png_get_valid(P.Png(), P.Info(), PNG_INFO_tRNS);
+}
+
+// Sets up libpng to give rows of B, G, R bytes, as pf24bit holds them, or with
+// Alpha B, G, R, A as pf32bit holds them. Returns the number of passes, 0 on
+// failure.
+int SetTransforms(TPng &P, bool Alpha)
 {
     if (setjmp(png_jmpbuf(P.Png()))) return 0;
     png_structp Png = P.Png();
@@ -121,15 +130,35 @@ int SetTransforms(TPng &P)
     const int Depth = png_get_bit_depth(Png, Info);
     if (Type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(Png);
     if (Type == PNG_COLOR_TYPE_GRAY && Depth < 8) png_set_expand_gray_1_2_4_to_8(Png);
+    if (Alpha && png_get_valid(Png, Info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(Png);
     if (Depth == 16) png_set_scale_16(Png);
     if (!(Type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(Png);
-    // The stored colour of a transparent pixel is kept as it is (a palette's
-    // transparency would otherwise become a fourth byte).
-    png_set_strip_alpha(Png);
+    if (!Alpha)
+        png_set_strip_alpha(Png);
+    else if (!(Type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(Png, Info, PNG_INFO_tRNS))
+        png_set_filler(Png, 0xFF, PNG_FILLER_AFTER);
     png_set_bgr(Png);
     const int Passes = png_set_interlace_handling(Png);
     png_read_update_info(Png, Info);
     return Passes;
+}
+
+// Transparent pixels of a grey picture of 2 to 8 bits have always been read
+// as black; their colour is kept so.
+bool BlackensTransparentGrey(TPng &P)
+{
+    const int Depth = png_get_bit_depth(P.Png(), P.Info());
+    return png_get_color_type(P.Png(), P.Info()) == PNG_COLOR_TYPE_GRAY && Depth >= 2 &&
+           Depth <= 8 && png_get_valid(P.Png(), P.Info(), PNG_INFO_tRNS);
+}
+
+void BlackenTransparent(TBitmap &Bitmap)
+{
+    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+        uint8_t *P = Bitmap.ScanLine(Y);
+        for (int X = 0; X < Bitmap.Width(); ++X, P += 4)
+            if (P[3] == 0) P[0] = P[1] = P[2] = 0;
+    }
 }
 
 // An interlaced picture is read in passes, each filling in rows already there.
@@ -140,30 +169,6 @@ bool ReadRows(TPng &P, TBitmap &Bitmap, int Passes)
         for (int Y = 0; Y < Bitmap.Height(); ++Y)
             png_read_row(P.Png(), Bitmap.ScanLine(Y), nullptr);
     return true;
-}
-
-// The transparent level of a grey picture of 2 to 8 bits has always been read
-// as black; -1 when there is none.
-int TransparentGrey(TPng &P)
-{
-    png_structp Png = P.Png();
-    png_infop Info = P.Info();
-    png_color_16p Color = nullptr;
-    const int Depth = png_get_bit_depth(Png, Info);
-    if (png_get_color_type(Png, Info) != PNG_COLOR_TYPE_GRAY || Depth < 2 || Depth > 8 ||
-        !png_get_tRNS(Png, Info, nullptr, nullptr, &Color) || !Color)
-        return -1;
-    const int Max = (1 << Depth) - 1;
-    return Color->gray <= Max ? Color->gray * 255 / Max : -1;
-}
-
-void BlackenGrey(TBitmap &Bitmap, int Grey)
-{
-    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
-        uint8_t *P = Bitmap.ScanLine(Y);
-        for (int X = 0; X < Bitmap.Width(); ++X, P += 3)
-            if (P[0] == Grey) P[0] = P[1] = P[2] = 0;
-    }
 }
 
 [[noreturn]] void Fail(const TPngState &State)
@@ -191,7 +196,7 @@ void ReadHeader(TPng &P, TPngState &State, QIODevice &Device)
 
 } // namespace
 
-void ReadPngHeader(QIODevice &Device, int &Width, int &Height)
+void ReadPngHeader(QIODevice &Device, int &Width, int &Height, bool *MayHaveAlphaOut)
 {
     TPngState State;
     State.Device = &Device;
@@ -199,6 +204,7 @@ void ReadPngHeader(QIODevice &Device, int &Width, int &Height)
     ReadHeader(P, State, Device);
     Width = int(png_get_image_width(P.Png(), P.Info()));
     Height = int(png_get_image_height(P.Png(), P.Info()));
+    if (MayHaveAlphaOut) *MayHaveAlphaOut = MayHaveAlpha(P);
 }
 
 void ReadPng(TBitmap &Bitmap, QIODevice &Device, QStringList *Warnings)
@@ -208,15 +214,19 @@ void ReadPng(TBitmap &Bitmap, QIODevice &Device, QStringList *Warnings)
     State.Warnings = Warnings;
     TPng P(true, State);
     ReadHeader(P, State, Device);
-    const int Grey = TransparentGrey(P); // before the transforms drop the transparency
-    const int Passes = SetTransforms(P);
+    // A picture that could hold transparency is read with its alpha, and
+    // kept at 32 bits only when some pixel is not opaque.
+    const bool Alpha = MayHaveAlpha(P);
+    const bool Blacken = BlackensTransparentGrey(P);
+    const int Passes = SetTransforms(P, Alpha);
     if (!Passes) Fail(State);
     TBitmap Result(int(png_get_image_width(P.Png(), P.Info())),
-                   int(png_get_image_height(P.Png(), P.Info())), pf24bit);
-    if (png_get_rowbytes(P.Png(), P.Info()) != size_t(Result.Width()) * 3)
+                   int(png_get_image_height(P.Png(), P.Info())), Alpha ? pf32bit : pf24bit);
+    if (png_get_rowbytes(P.Png(), P.Info()) != size_t(Result.Width()) * (Alpha ? 4 : 3))
         throw EImageFormatError(QStringLiteral("the PNG data is damaged (unexpected row size)"));
     if (!ReadRows(P, Result, Passes)) Fail(State);
-    if (Grey >= 0) BlackenGrey(Result, Grey);
+    if (Blacken) BlackenTransparent(Result);
+    if (Alpha && !HasTransparency(Result)) Result.SetPixelFormat(pf24bit);
     Bitmap.Swap(Result);
 }
 
@@ -242,7 +252,7 @@ bool WriteAll(TPng &P, const TBitmap &Bitmap, int Depth, int Type, int BgrBytes,
     png_set_compression_level(Png, 6);
     png_write_info(Png, P.Info());
     if (BgrBytes) png_set_bgr(Png);
-    if (BgrBytes == 4) png_set_filler(Png, 0, PNG_FILLER_AFTER);
+    if (BgrBytes == 4 && Type == PNG_COLOR_TYPE_RGB) png_set_filler(Png, 0, PNG_FILLER_AFTER);
     for (int Y = 0; Y < Bitmap.Height(); ++Y)
         png_write_row(Png, Row(Y));
     png_write_end(Png, P.Info());
@@ -251,7 +261,7 @@ bool WriteAll(TPng &P, const TBitmap &Bitmap, int Depth, int Type, int BgrBytes,
 
 } // namespace
 
-void WritePng(const TBitmap &Bitmap, QIODevice &Device)
+void WritePng(const TBitmap &Bitmap, QIODevice &Device, bool AlwaysAlpha)
 {
     if (Bitmap.Empty()) throw EImageFormatError(QStringLiteral("the image is empty"));
     TPngState State;
@@ -263,6 +273,10 @@ void WritePng(const TBitmap &Bitmap, QIODevice &Device)
     if (Format <= pf8bit && !Bitmap.Palette().empty()) {
         // The rows are written as they are stored: indices, most significant bits first.
         Ok = WriteAll(P, Bitmap, PixelFormatBits(Format), PNG_COLOR_TYPE_PALETTE, 0,
+                      [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
+    } else if (HasTransparency(Bitmap) || (AlwaysAlpha && Format == pf32bit)) {
+        // B, G, R, A straight from the bitmap.
+        Ok = WriteAll(P, Bitmap, 8, PNG_COLOR_TYPE_RGB_ALPHA, 4,
                       [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
     } else if (Format == pf24bit || Format == pf32bit) {
         // B, G, R (and the unused fourth byte, left out) straight from the bitmap.

@@ -123,11 +123,12 @@ TEST(BmpCodecTest, ReadsEveryDepthWithItsPixelFormat)
     }
 }
 
-TEST(BmpCodecTest, KeepsTheFourthByteOf32BitPixels)
+// The fourth byte is alpha only with an alpha mask; without one the picture is opaque.
+TEST(BmpCodecTest, TheFourthByteOf32BitPixelsIsAlphaWithAnAlphaMask)
 {
     TBitmap Plain, Fields;
     ReadBmp(Plain, MakeBmp(Layout(1, 1, 32, Bytes({0x33, 0x22, 0x11, 0x44}))));
-    EXPECT_EQ(Plain.ScanLine(0)[3], 0x44);
+    EXPECT_EQ(Plain.ScanLine(0)[3], 0xFF);
     ReadBmp(Fields,
             MakeBmp(WithCompression(Layout(1, 1, 32, Bytes({0x44, 0x33, 0x22, 0x11})), 3,
                                     {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF}, 124)));

@@ -1,6 +1,7 @@
 #include "platform/GifPalette.h"
 
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/ImageFiles.h"
 
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ TEST(GifPaletteTest, UpTo256ColoursAreKeptExactly)
     for (int Y = 0; Y < 4; ++Y)
         for (int X = 0; X < 64; ++X)
             Src.SetPixel(X, Y, RGB(100 + (X & 7), 50 + Y, 200 - X / 8));
+    MakeOpaque(Src); // a transparent colour would take one of the 256
     TBitmap Back;
     RoundTrip(Src, Back);
     EXPECT_EQ(MeanError(Src, Back), 0);

@@ -1,5 +1,6 @@
 #include "platform/ImageFiles.h"
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
 #include "tests/platform/BmpTestFiles.h"
 #include "tests/platform/HostileFiles.h"
 
@@ -94,13 +95,13 @@ TEST(ImageFilesTest, RoundTripsKeepThePixels)
         SCOPED_TRACE(C.Name);
         TBitmap Src(37, 21, C.Format);
         FillColors(Src, C.Colors);
-        // The unused top bit of 5-5-5 pixels and the fourth byte of 32-bit
-        // ones, which files may have set, are no colour.
+        // The unused top bit of 5-5-5 pixels, which files may have set, is
+        // no colour; 32-bit pictures are opaque here (AlphaFilesTest.cpp has
+        // the ones with alpha).
         for (int Y = 0; Y < Src.Height(); Y += 2)
-            for (int X = 0; X < Src.Width(); ++X) {
+            for (int X = 0; X < Src.Width(); ++X)
                 if (C.Format == pf15bit) Src.ScanLine(Y)[2 * X + 1] |= 0x80;
-                if (C.Format == pf32bit) Src.ScanLine(Y)[4 * X + 3] = uint8_t(X * 7);
-            }
+        MakeOpaque(Src);
         QString Name = Dir.filePath(QString::fromUtf8(C.Name));
         WriteImageFile(Src, Name, ImageFileTypeOf(Name));
         TBitmap Back;
@@ -144,9 +145,7 @@ TEST(ImageFilesTest, JpegOfEveryFormatIsThatOfItsColours)
         SCOPED_TRACE(PixelFormatBits(Format));
         TBitmap Src(37, 21, Format);
         FillColors(Src, 4096);
-        if (Format == pf32bit)
-            for (int X = 0; X < Src.Width(); ++X)
-                Src.ScanLine(3)[4 * X + 3] = uint8_t(X * 7); // no alpha: not written
+        MakeOpaque(Src); // AlphaFilesTest.cpp has transparency over white
         TBitmap Copy;
         Copy.Assign(Src);
         Copy.SetPixelFormat(pf24bit);
@@ -221,9 +220,11 @@ TEST(ImageFilesTest, TransparentPngPixelsKeepTheirStoredColours)
     ASSERT_TRUE(QImageWriter(Name, "png").write(Img));
     TBitmap Back;
     ReadImageFile(Back, Name, TImageFileType::Png);
-    EXPECT_EQ(Back.PixelFormat(), pf24bit);
+    ASSERT_EQ(Back.PixelFormat(), pf32bit);
     EXPECT_EQ(Back.GetPixel(0, 0), RGB(10, 20, 30));
     EXPECT_EQ(Back.GetPixel(1, 0), RGB(200, 100, 50));
+    EXPECT_EQ(Back.ScanLine(0)[3], 0);
+    EXPECT_EQ(Back.ScanLine(0)[7], 128);
 }
 
 // A 2 x 1 GIF whose second pixel is transparent, its palette entry blue.
@@ -260,8 +261,11 @@ TEST(ImageFilesTest, TransparentGifPixelsKeepTheirStoredColours)
     ASSERT_TRUE(QImage(Name).hasAlphaChannel()); // the fixture is transparent
     TBitmap Back;
     ReadImageFile(Back, Name, TImageFileType::Gif);
+    ASSERT_EQ(Back.PixelFormat(), pf32bit);
     EXPECT_EQ(Back.GetPixel(0, 0), clRed);
     EXPECT_EQ(Back.GetPixel(1, 0), clBlue);
+    EXPECT_EQ(Back.ScanLine(0)[3], 255);
+    EXPECT_EQ(Back.ScanLine(0)[7], 0);
 }
 
 uint32_t Crc32(const QByteArray &Data)
@@ -406,6 +410,7 @@ TEST(ImageFilesTest, TheHeaderGivesWhatReadingGives)
     QTemporaryDir Dir;
     TBitmap Bmp(37, 21, pf32bit);
     FillColors(Bmp, 100);
+    MakeOpaque(Bmp); // with transparency, only the pixels tell
     for (const char *Ext : {"bmp", "png", "jpg", "gif"}) {
         SCOPED_TRACE(Ext);
         const QString Name = Dir.filePath(QStringLiteral("a.") + Ext);
