@@ -1,4 +1,4 @@
-// The icon codec's PNG entries: the one place where they meet a PNG codec.
+// The icon codec's PNG entries, through PngCodec.
 #pragma once
 
 #include <QByteArray>
