@@ -28,6 +28,9 @@ int RunDepth(const QStringList &Args);
 // Every effect with its parameters and their ranges, one line each.
 QString EffectList();
 
+// IconCommands.cpp
+int RunIcon(const QStringList &Args);
+
 // DrawCommands.cpp
 int RunDraw(const QStringList &Args);
 int RunFill(const QStringList &Args);

@@ -17,11 +17,12 @@ const char *const BatchHelp =
     "DIR is made.\n";
 
 const char *const FileHelp =
-    "IN and OUT are .bmp, .gif, .jpg, .jpeg or .png files (any letter case); the\n"
-    "extension of OUT picks its format. OUT is replaced only when all of it was\n"
-    "written. Pictures are edited as the editor does (convert takes any size):\n"
-    "4 ... 256 pixels a side, indexed pictures as 24 bits, 32-bit pictures\n"
-    "kept at 32 bits.\n";
+    "IN and OUT are .bmp, .gif, .jpg, .jpeg, .png, .ico or .cur files (any letter\n"
+    "case); the extension of OUT picks its format. OUT is replaced only when all\n"
+    "of it was written. Pictures are edited as the editor does (convert takes any\n"
+    "size): 4 ... 256 pixels a side, indexed pictures as 24 bits, 32-bit pictures\n"
+    "kept at 32 bits with their transparency, which every command keeps (JPEG\n"
+    "puts it over white). An icon or cursor gives its largest picture.\n";
 
 } // namespace
 
@@ -63,7 +64,8 @@ void PrintCommandHelp(const TCliCommand &Command)
     std::printf("\n%s\n\n%s", Command.Summary, Command.Help);
     if (QLatin1String(Command.Name) == QLatin1String("effect"))
         std::printf("\nEffects (NAME and ARGS):\n%s", EffectList().toLocal8Bit().constData());
-    const bool EditsFiles = QByteArray(Command.Usage).contains("--out-dir");
+    // The batch form, not the icon command's own --out-dir.
+    const bool EditsFiles = QByteArray(Command.Usage).contains("--out-dir DIR [--format");
     if (EditsFiles || QByteArray(Command.Usage).contains("IN OUT")) std::printf("\n%s", FileHelp);
     if (EditsFiles) std::printf("\n%s", BatchHelp);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Bitmap.h"
+#include "platform/IcoCodec.h"
 #include "platform/ImageFiles.h"
 
 #include <QString>
@@ -12,6 +13,16 @@
 // The decoders print nothing: notes they give on damaged data become one
 // warning line naming the file (LoadPicture).
 void CliMessageHandler(QtMsgType Type, const QMessageLogContext &Context, const QString &Message);
+
+// Icon and cursor files (.ico, .cur, any letter case) hold several pictures:
+// as one picture they give their largest, and one picture saved as an icon
+// makes an icon of one entry.
+bool IsIconName(const QString &FileName);
+TIconKind IconKindOf(const QString &FileName);
+// Every picture of an icon or cursor file; fails naming the file.
+TIconFile LoadIcon(const QString &FileName);
+// Bitmap as an icon page: pf32bit, opaque unless it had alpha.
+TIconPage IconPage(const TBitmap &Bitmap);
 
 // The picture exactly as the file holds it (any size, any pixel format).
 std::unique_ptr<TBitmap> LoadPicture(const QString &FileName);

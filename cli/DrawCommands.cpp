@@ -4,7 +4,12 @@
 #include "cli/CliCommands.h"
 #include "cli/CliImage.h"
 #include "document/VXClasses.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -28,12 +33,51 @@ std::unique_ptr<TImageData> OpenDocument(const QString &In, const QString &Out)
     return Doc;
 }
 
-// Blends the edit by the opacity and saves the working copy.
-int Finish(TImageData &Doc, int Alpha, const QString &Out)
+// Blends the edit by the opacity and saves the working copy. On a picture
+// with transparency, the pixels that are not opaque take the edit "source
+// over", as Edit makes it on opaque black and white.
+int Finish(TImageData &Doc, int Alpha, const QString &Out,
+           const std::function<void(TImageData &Probe)> &Edit)
 {
+    const bool Transparent = HasTransparency(*Doc.OrgBmp);
     ApplyAlpha(*Doc.OrgBmp, *Doc.TmpBmp, Alpha / 255.0L);
+    if (Transparent) {
+        TBitmap Plain(Doc.OrgBmp->Width(), Doc.OrgBmp->Height(), pf32bit);
+        TImageData OnBlack(QString(), Plain);
+        for (int Y = 0; Y < Plain.Height(); ++Y)
+            std::memset(Plain.ScanLine(Y), 255, size_t(Plain.BytesPerLine()));
+        TImageData OnWhite(QString(), Plain);
+        for (TImageData *Probe : {&OnBlack, &OnWhite}) {
+            MakeOpaque(*Probe->OrgBmp);
+            CopyBitmap(*Probe->TmpBmp, *Probe->OrgBmp);
+            Edit(*Probe);
+        }
+        CompositeEdit(*Doc.OrgBmp, *Doc.TmpBmp, *OnBlack.TmpBmp, *OnWhite.TmpBmp, Alpha);
+    } else {
+        MakeOpaque(*Doc.TmpBmp);
+    }
     SavePicture(*Doc.TmpBmp, Out);
     return 0;
+}
+
+// The picture a fill works on: fully transparent pixels all in one colour
+// that no visible pixel has (nor the fill's colours), so that the fill takes
+// them as one area of their own.
+void MarkTransparent(TBitmap &Bitmap, TColor Color, TColor GradientColor)
+{
+    std::vector<bool> Used(size_t(1) << 24, false);
+    Used[size_t(ColorToRGB(Color))] = Used[size_t(ColorToRGB(GradientColor))] = true;
+    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+        const uint8_t *P = Bitmap.ScanLine(Y);
+        for (int X = 0; X < Bitmap.Width(); ++X, P += 4)
+            if (P[3]) Used[size_t(RGB(P[2], P[1], P[0]))] = true;
+    }
+    const size_t Free = size_t(std::find(Used.begin(), Used.end(), false) - Used.begin());
+    for (int Y = 0; Y < Bitmap.Height(); ++Y) {
+        uint8_t *P = Bitmap.ScanLine(Y);
+        for (int X = 0; X < Bitmap.Width(); ++X, P += 4)
+            if (!P[3]) Bitmap.SetPixel(X, Y, TColor(Free));
+    }
 }
 
 } // namespace
@@ -89,14 +133,18 @@ int RunDraw(const QStringList &Args)
     if (A.Value("--font-height")) Font.Height = -A.IntValue("--font-height", 0, 1, 256);
 
     auto Doc = OpenDocument(A.At(5), A.At(6));
-    if (Smooth)
-        DrawShapeSmooth(*Doc->TmpBmp, Doc->BakBmp, Doc->RefBmp, X1, Y1, X2, Y2, Fore, ForeGradient,
-                        Back, BackGradient, Brush, Pen, Font, Text, Gradient, PenWidth, Tool,
-                        Polygon, RoundPen, WholeImage);
-    else
-        DrawShape(*Doc->TmpBmp, Doc->RefBmp, X1, Y1, X2, Y2, Fore, ForeGradient, Back, BackGradient,
-                  Brush, Pen, Font, Text, Gradient, PenWidth, Tool, Polygon, RoundPen, WholeImage);
-    return Finish(*Doc, Alpha, A.At(6));
+    const auto Stroke = [&](TImageData &D) {
+        if (Smooth)
+            DrawShapeSmooth(*D.TmpBmp, D.BakBmp, D.RefBmp, X1, Y1, X2, Y2, Fore, ForeGradient, Back,
+                            BackGradient, Brush, Pen, Font, Text, Gradient, PenWidth, Tool, Polygon,
+                            RoundPen, WholeImage);
+        else
+            DrawShape(*D.TmpBmp, D.RefBmp, X1, Y1, X2, Y2, Fore, ForeGradient, Back, BackGradient,
+                      Brush, Pen, Font, Text, Gradient, PenWidth, Tool, Polygon, RoundPen,
+                      WholeImage);
+    };
+    Stroke(*Doc);
+    return Finish(*Doc, Alpha, A.At(6), Stroke);
 }
 
 int RunFill(const QStringList &Args)
@@ -111,6 +159,28 @@ int RunFill(const QStringList &Args)
     const int Gradient = A.IntValue("--gradient", -1, -1, 7);
     const int Alpha = A.IntValue("--alpha", 255, 0, 255);
     auto Doc = OpenDocument(A.At(2), A.At(3));
-    FloodFillArea(*Doc->OrgBmp, *Doc->TmpBmp, X, Y, Color, GradientColor, Gradient);
-    return Finish(*Doc, Alpha, A.At(3));
+    if (!HasTransparency(*Doc->OrgBmp)) {
+        FloodFillArea(*Doc->OrgBmp, *Doc->TmpBmp, X, Y, Color, GradientColor, Gradient);
+        return Finish(*Doc, Alpha, A.At(3), nullptr);
+    }
+    // The area comes from the picture with its transparent pixels marked (the
+    // opaque ones are blended from the picture as they always were); the
+    // pixels the fill changed there are its cover, in the colour it gave them.
+    TBitmap Marked;
+    Marked.Assign(*Doc->OrgBmp);
+    MarkTransparent(Marked, Color, GradientColor);
+    CopyBitmap(*Doc->TmpBmp, Marked);
+    FloodFillArea(Marked, *Doc->TmpBmp, X, Y, Color, GradientColor, Gradient);
+    TBitmap Filled;
+    Filled.Assign(*Doc->TmpBmp);
+    return Finish(*Doc, Alpha, A.At(3), [&](TImageData &Probe) {
+        // The fill's cover on a plain picture: the pixels it changed.
+        for (int Row = 0; Row < Filled.Height(); ++Row) {
+            const uint8_t *M = Marked.ScanLine(Row), *F = Filled.ScanLine(Row);
+            uint8_t *T = Probe.TmpBmp->ScanLine(Row);
+            for (int Col = 0; Col < Filled.Width(); ++Col)
+                if (std::memcmp(M + 4 * Col, F + 4 * Col, 3) != 0)
+                    std::memcpy(T + 4 * Col, F + 4 * Col, 3);
+        }
+    });
 }

@@ -4,6 +4,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliImage.h"
 
+#include "platform/BitmapAlpha.h"
+
 #include "raster/VXCustomFilter.h"
 #include "raster/VXEffects.h"
 #include "raster/VXFilter.h"
@@ -174,6 +176,29 @@ TEffectArgs EffectArgs(const TEffectDef &Effect, const QStringList &A, bool Raw)
     return Args;
 }
 
+// One step of transform: the operation of index Op in its list.
+TResult Transform(const TBitmap &B, int Op)
+{
+    switch (Op) {
+    case 0:
+        return RotateQuarter(B, -1);
+    case 1:
+        return RotateQuarter(B, 1);
+    case 2:
+        return MirrorImage(B, false, true);
+    case 3:
+        return MirrorImage(B, true, false);
+    case 4:
+        return ShiftImage(B, -1, true);
+    case 5:
+        return ShiftImage(B, 1, true);
+    case 6:
+        return ShiftImage(B, -1, false);
+    default:
+        return ShiftImage(B, 1, false);
+    }
+}
+
 } // namespace
 
 QString EffectList()
@@ -207,9 +232,23 @@ int RunInfo(const QStringList &Args)
 {
     TCliArgs A(Args);
     A.RequireCount(1, 1);
-    // The header tells all of it: no pixel is decoded.
-    const TImageHeader H = LoadPictureHeader(A.At(0));
-    std::printf("%dx%d %dbpp\n", H.Width, H.Height, H.Bits);
+    if (IsIconName(A.At(0))) {
+        // One line for each picture of an icon, in the file's order.
+        for (const TIconPage &Page : LoadIcon(A.At(0)).Pages)
+            std::printf("%dx%d %dbpp%s%s\n", Page.Bitmap.Width(), Page.Bitmap.Height(), Page.Bits,
+                        HasTransparency(Page.Bitmap) ? " alpha" : "", Page.Png ? " png" : "");
+        return 0;
+    }
+    // The header tells all of it, unless the file can hold transparency:
+    // then only the pixels tell whether some are not opaque.
+    TImageHeader H = LoadPictureHeader(A.At(0));
+    bool Alpha = false;
+    if (H.MayHaveAlpha) {
+        const std::unique_ptr<TBitmap> Picture = LoadPicture(A.At(0));
+        Alpha = HasTransparency(*Picture);
+        if (Alpha) H.Bits = 32;
+    }
+    std::printf("%dx%d %dbpp%s\n", H.Width, H.Height, H.Bits, Alpha ? " alpha" : "");
     return 0;
 }
 
@@ -233,7 +272,9 @@ int RunEffect(const QStringList &Args)
         throw TUsageError(QStringLiteral("--raw applies to effects that take a number"));
     A.RequireCount(1 + ArgCount, INT_MAX);
     const TEffectArgs EArgs = EffectArgs(Effect, A.Positional().mid(1, ArgCount), Raw);
-    TStep Step([&Effect, EArgs](TBitmap &B) { return Effect.Apply(B, EArgs); });
+    TStep Step([&Effect, EArgs](TBitmap &B) {
+        return ApplyKeepingAlpha(B, [&](const TBitmap &S) { return Effect.Apply(S, EArgs); });
+    });
     if (std::optional<QString> Seed = A.Value("--seed")) {
         if (QLatin1String(Effect.Name) != QLatin1String("color-noise"))
             throw TUsageError(QStringLiteral("--seed applies to color-noise only"));
@@ -256,8 +297,10 @@ int RunCustomFilter(const QStringList &Args)
     // The same reader the editor uses; an unreadable file names itself.
     const TFilterSettings Settings = ReadFilterFile(A.At(0));
     return ProcessFiles(A, 1, {[&](TBitmap &B) {
-                            return ApplyCustomFilter(B, Settings.Filter, Settings.Scale,
-                                                     Settings.Offset);
+                            return ApplyKeepingAlpha(B, [&](const TBitmap &S) {
+                                return ApplyCustomFilter(S, Settings.Filter, Settings.Scale,
+                                                         Settings.Offset);
+                            });
                         }});
 }
 
@@ -267,25 +310,9 @@ int RunTransform(const QStringList &Args)
     static const QStringList Ops = {"rotate-left", "rotate-right", "mirror-vert", "mirror-horz",
                                     "move-left",   "move-right",   "move-up",     "move-down"};
     const int Op = ParseName(A.At(0), QStringLiteral("operation"), Ops);
-    return ProcessFiles(A, 1, {[Op](TBitmap &B) -> TResult {
-                            switch (Op) {
-                            case 0:
-                                return RotateQuarter(B, -1);
-                            case 1:
-                                return RotateQuarter(B, 1);
-                            case 2:
-                                return MirrorImage(B, false, true);
-                            case 3:
-                                return MirrorImage(B, true, false);
-                            case 4:
-                                return ShiftImage(B, -1, true);
-                            case 5:
-                                return ShiftImage(B, 1, true);
-                            case 6:
-                                return ShiftImage(B, -1, false);
-                            default:
-                                return ShiftImage(B, 1, false);
-                            }
+    return ProcessFiles(A, 1, {[Op](TBitmap &Picture) {
+                            return MoveWithAlpha(
+                                Picture, [Op](const TBitmap &B, bool) { return Transform(B, Op); });
                         }});
 }
 
@@ -294,10 +321,15 @@ int RunRotate(const QStringList &Args)
     TCliArgs A(Args, WithBatch({{"--smooth", false}}));
     const long double Angle = Float(A.At(0), "ANGLE", -360, 360);
     const bool Smooth = A.Flag("--smooth");
-    return ProcessFiles(A, 1, {[=](TBitmap &B) {
-                            const int CX = B.Width() / 2, CY = B.Height() / 2;
-                            return Smooth ? RotateAngleSmooth(B, CX, CY, Angle)
-                                          : RotateAngle(B, CX, CY, Angle);
+    return ProcessFiles(A, 1, {[=](TBitmap &Picture) {
+                            return MoveWithAlpha(
+                                Picture,
+                                [=](const TBitmap &B, bool) {
+                                    const int CX = B.Width() / 2, CY = B.Height() / 2;
+                                    return Smooth ? RotateAngleSmooth(B, CX, CY, Angle)
+                                                  : RotateAngle(B, CX, CY, Angle);
+                                },
+                                Smooth);
                         }});
 }
 
@@ -317,9 +349,14 @@ int RunResize(const QStringList &Args)
     else if (Anchor < 0 || Anchor > 8)
         throw TUsageError(QStringLiteral("anchor: %1 is outside 0 ... 8").arg(A.At(2)));
     const TColor Color = ParseColor(A.At(3), QStringLiteral("RRGGBB"));
-    return ProcessFiles(A, 4, {[=](TBitmap &B) -> TResult {
-                            ResizeCanvas(B, W, H, Color, Anchor);
-                            return nullptr;
+    return ProcessFiles(A, 4, {[=](TBitmap &Picture) {
+                            // New pixels are opaque: white in the alpha's pass.
+                            return MoveWithAlpha(Picture, [=](const TBitmap &B, bool ForAlpha) {
+                                auto Result = std::make_unique<TBitmap>();
+                                Result->Assign(B);
+                                ResizeCanvas(*Result, W, H, ForAlpha ? clWhite : Color, Anchor);
+                                return Result;
+                            });
                         }});
 }
 
@@ -329,7 +366,12 @@ int RunDepth(const QStringList &Args)
     static const QStringList Depths = {"24", "32"};
     const int Depth = ParseName(A.At(0), QStringLiteral("depth"), Depths);
     return ProcessFiles(A, 1, {[Depth](TBitmap &B) -> TResult {
-                            B.SetPixelFormat(Depth == 0 ? pf24bit : pf32bit);
+                            // 24 bits: the picture over white; 32 bits: opaque.
+                            if (Depth == 0) return OverColor(B, clWhite);
+                            if (B.PixelFormat() != pf32bit) {
+                                B.SetPixelFormat(pf32bit);
+                                MakeOpaque(B);
+                            }
                             return nullptr;
                         }});
 }

@@ -23,15 +23,22 @@ namespace {
 #define BATCH_FORM(ARGS) "\n" ARGS " --out-dir DIR [--format png|bmp|gif|jpg] IN..."
 
 const TCliCommand Commands[] = {
-    {"info", "info IN", "print a picture's size and bits per pixel, read from its header",
-     "Prints WIDTHxHEIGHT and the bits per pixel as the file stores them, for\n"
-     "example \"32x32 24bpp\". Pictures of any size are read.\n\n"
-     "Example:\n  vexlo-cli info icon.bmp\n",
+    {"info", "info IN", "print a picture's size, bits per pixel and transparency",
+     "Prints WIDTHxHEIGHT and the bits per pixel as the picture is read, for\n"
+     "example \"32x32 24bpp\", and \"alpha\" after them when some pixel is not\n"
+     "opaque (\"32x32 32bpp alpha\"). An icon or cursor (.ico, .cur) gives one line\n"
+     "for each of its pictures, with \"png\" for those stored as PNG. Pictures of\n"
+     "any size are read.\n\n"
+     "Examples:\n  vexlo-cli info icon.bmp\n  vexlo-cli info app.ico\n",
      RunInfo},
     {"convert", "convert IN OUT" BATCH_FORM("convert"),
      "save a picture in another format (by OUT's extension)",
      "Reads IN and writes OUT in the format its extension names. Any size is\n"
-     "converted; indexed pictures become 24 bits.\n\n"
+     "converted; indexed pictures become 24 bits. Transparency is kept: PNG\n"
+     "with alpha, BMP with an alpha mask, GIF with a transparent colour (alpha\n"
+     "below 128); JPEG has none, so the picture is put over white. An icon or\n"
+     "cursor (.ico, .cur) gives its largest picture; OUT.ico or OUT.cur makes\n"
+     "one of a single picture (at most 256 x 256).\n\n"
      "Examples:\n  vexlo-cli convert icon.bmp icon.png\n"
      "  vexlo-cli convert --out-dir png --format png *.bmp\n",
      RunConvert},
@@ -82,9 +89,28 @@ const TCliCommand Commands[] = {
      RunResize},
     {"depth", "depth 24|32 IN OUT" BATCH_FORM("depth 24|32"),
      "save a picture with 24 or 32 bits per pixel",
-     "24 drops the fourth byte of 32-bit pixels; 32 adds it (0).\n\n"
+     "24 puts a picture with transparency over white; 32 adds a fourth byte,\n"
+     "opaque. Every other command keeps transparency as it is.\n\n"
      "Example:\n  vexlo-cli depth 32 in.bmp out.bmp\n",
      RunDepth},
+    {"icon",
+     "icon create [--hotspot X,Y] OUT.ico|OUT.cur IN...\n"
+     "icon create --sizes N,N... [--hotspot X,Y] OUT.ico|OUT.cur IN\n"
+     "icon extract IN.ico|IN.cur --out-dir DIR",
+     "make an icon or cursor file of pictures, or take its pictures out",
+     "create writes OUT (an icon for .ico, a cursor for .cur) with one picture\n"
+     "for each IN, in the order given, each at most 256 x 256, with its\n"
+     "transparency. --sizes makes every size listed (1 ... 256, square) from one\n"
+     "picture by smooth resampling; a picture that is not square keeps its\n"
+     "proportions on a transparent ground. --hotspot X,Y sets a cursor's hotspot\n"
+     "in IN's pixels (with --sizes, scaled with it).\n"
+     "extract writes every picture of IN into DIR as NAME-WxH.png, NAME being\n"
+     "IN's name without its extension; a size seen before gets -2, -3 ... added.\n\n"
+     "Examples:\n  vexlo-cli icon create app.ico app-16.png app-32.png app-48.png\n"
+     "  vexlo-cli icon create --sizes 16,24,32,48,256 app.ico app-512.png\n"
+     "  vexlo-cli icon create --hotspot 0,0 arrow.cur arrow.png\n"
+     "  vexlo-cli icon extract app.ico --out-dir pictures\n",
+     RunIcon},
     {"draw", "draw TOOL X1 Y1 X2 Y2 [OPTIONS] IN OUT",
      "draw one stroke of a drawing tool on a picture",
      "TOOL is pencil, brush, line, curve, rectangle, roundrect, ellipse, polygon\n"
