@@ -28,4 +28,6 @@ offers "Center" vexlo-cli resize 20 20 Ce
 offers "jpg" vexlo-cli effect invert --format j
 offers "outline" vexlo-cli draw line 0 0 5 5 --style o
 offers "effect" vexlo-cli help ef
+offers "create extract" vexlo-cli icon ""
+offers "--hotspot --help" vexlo-cli icon create --h
 exit $status
