@@ -15,16 +15,17 @@
 
 namespace {
 
-using THeaderFn = std::function<void(QIODevice &, int &, int &)>;
+using THeaderFn = std::function<void(QIODevice &, int &, int &, bool *)>;
 using TReadFn = std::function<void(TBitmap &, QIODevice &)>;
 
 void Check(const QByteArray &Bytes, const THeaderFn &Header, const TReadFn &Read, const char *Name)
 {
     int Width = 0, Height = 0;
+    bool MayHaveAlpha = false;
     try {
         QBuffer Buffer(const_cast<QByteArray *>(&Bytes));
         Buffer.open(QIODevice::ReadOnly);
-        Header(Buffer, Width, Height);
+        Header(Buffer, Width, Height, &MayHaveAlpha);
     } catch (const EImageFormatError &) {
         return; // refused with a reason: what a bad file should get
     }
@@ -48,6 +49,11 @@ void Check(const QByteArray &Bytes, const THeaderFn &Header, const TReadFn &Read
                      Bitmap.Width(), Bitmap.Height());
         std::abort();
     }
+    // Transparency only where the header allows it.
+    if (Bitmap.PixelFormat() == pf32bit && !MayHaveAlpha) {
+        std::fprintf(stderr, "%s: alpha the header did not announce\n", Name);
+        std::abort();
+    }
 }
 
 } // namespace
@@ -59,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
     Check(
         Bytes, ReadPngHeader, [](TBitmap &B, QIODevice &D) { ReadPng(B, D); }, "PNG");
     Check(
-        Bytes, ReadJpegHeader, [](TBitmap &B, QIODevice &D) { ReadJpeg(B, D); }, "JPEG");
+        Bytes, [](QIODevice &D, int &W, int &H, bool *) { ReadJpegHeader(D, W, H); },
+        [](TBitmap &B, QIODevice &D) { ReadJpeg(B, D); }, "JPEG");
     Check(Bytes, ReadGifHeader, ReadGif, "GIF");
     return 0;
 }
