@@ -26,7 +26,7 @@ TImageFileType TypeOf(const QString &FileName)
 }
 
 // The largest picture of an icon (the first of equal ones).
-const TIconPage &LargestPage(const TIconFile &Icon)
+TIconPage &LargestPage(TIconFile &Icon)
 {
     return *std::max_element(Icon.Pages.begin(), Icon.Pages.end(),
                              [](const TIconPage &A, const TIconPage &B) {
@@ -84,7 +84,7 @@ std::unique_ptr<TBitmap> LoadPicture(const QString &FileName)
     if (IsIconName(FileName)) {
         // The largest picture stands for the icon.
         TIconFile Icon = LoadIcon(FileName);
-        Bitmap->Swap(const_cast<TIconPage &>(LargestPage(Icon)).Bitmap);
+        Bitmap->Swap(LargestPage(Icon).Bitmap);
         return Bitmap;
     }
     QStringList Warnings;
@@ -103,7 +103,7 @@ TImageHeader LoadPictureHeader(const QString &FileName)
     CheckInputName(FileName);
     if (IsIconName(FileName)) {
         // Icons are small: the whole file tells it.
-        const TIconFile Icon = LoadIcon(FileName);
+        TIconFile Icon = LoadIcon(FileName);
         const TBitmap &B = LargestPage(Icon).Bitmap;
         return {B.Width(), B.Height(), 32, true};
     }
