@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -253,6 +254,23 @@ int TBitmap::NearestPaletteIndex(TColor Color) const
         }
     }
     return Best;
+}
+
+void TBitmap::DropFourthByte()
+{
+    if (FFormat != pf32bit) return;
+    const int Stride = StrideOf(FWidth, pf24bit);
+    // Forward, byte by byte: every byte moves to an offset no later than its own.
+    for (int Y = 0; Y < FHeight; ++Y) {
+        const uint8_t *Src = FData + size_t(Y) * FStride;
+        uint8_t *Dst = FData + size_t(Y) * Stride;
+        for (int X = 0; X < FWidth; ++X)
+            for (int C = 0; C < 3; ++C)
+                Dst[3 * X + C] = Src[4 * X + C];
+        std::fill(Dst + 3 * FWidth, Dst + Stride, uint8_t(0));
+    }
+    FFormat = pf24bit;
+    FStride = Stride;
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat Value)

@@ -32,6 +32,10 @@ public:
     TPixelFormat PixelFormat() const { return FFormat; }
     // Converts the pixels; indexed targets get a standard palette and nearest colours.
     void SetPixelFormat(TPixelFormat Value);
+    // pf32bit to pf24bit in the bitmap's own memory, so that a large decoded
+    // picture is never held twice; the fourth bytes are dropped. Other
+    // formats are left.
+    void DropFourthByte();
 
     // Palette of the indexed formats (TColor entries); empty for the others.
     const std::vector<TColor> &Palette() const { return FPalette; }

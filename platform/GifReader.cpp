@@ -305,6 +305,6 @@ void ReadGif(TBitmap &Bitmap, QIODevice &Device)
         MakeOpaque(Result);
     }
     if (Image.Width > 0 && Image.Height > 0) DecodePixels(File, Image, Result);
-    if (Bytes == 4 && !HasTransparency(Result)) Result.SetPixelFormat(pf24bit);
+    if (Bytes == 4 && !HasTransparency(Result)) Result.DropFourthByte();
     Bitmap.Swap(Result);
 }

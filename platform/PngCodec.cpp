@@ -226,7 +226,7 @@ void ReadPng(TBitmap &Bitmap, QIODevice &Device, QStringList *Warnings)
         throw EImageFormatError(QStringLiteral("the PNG data is damaged (unexpected row size)"));
     if (!ReadRows(P, Result, Passes)) Fail(State);
     if (Blacken) BlackenTransparent(Result);
-    if (Alpha && !HasTransparency(Result)) Result.SetPixelFormat(pf24bit);
+    if (Alpha && !HasTransparency(Result)) Result.DropFourthByte();
     Bitmap.Swap(Result);
 }
 

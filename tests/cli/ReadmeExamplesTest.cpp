@@ -116,7 +116,9 @@ TEST(ReadmeExamplesTest, EveryCliExampleRunsAndDoesWhatItSays)
         ASSERT_TRUE(P.waitForFinished(60000));
         const QString Out = QString::fromUtf8(P.readAllStandardOutput());
         EXPECT_EQ(P.exitCode(), 0) << P.readAllStandardError().toStdString();
-        if (!E.Printed.isEmpty()) EXPECT_EQ(Out.trimmed(), E.Printed);
+        if (!E.Printed.isEmpty()) {
+            EXPECT_EQ(Out.trimmed(), E.Printed);
+        }
         for (const QString &Grey : E.Grey)
             EXPECT_TRUE(IsGrey(Dir.filePath(Grey))) << Grey.toStdString() << " is not grey";
     }

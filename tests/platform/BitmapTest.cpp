@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -183,4 +184,25 @@ TEST(BitmapTest, AnImageNoLongerNeededIsTakenOverWithoutACopy)
     EXPECT_EQ(StillHeld.format(), QImage::Format_RGB32);
     EXPECT_EQ(StillHeld.pixel(3, 3), qRgb(9, 8, 7));
     EXPECT_EQ(C.GetPixel(3, 3), RGB(9, 8, 7));
+}
+
+TEST(BitmapTest, DroppingTheFourthByteKeepsEveryColourInPlace)
+{
+    // Widths whose 24-bit rows need padding and ones that do not.
+    for (int W : {1, 3, 4, 5}) {
+        TBitmap B(W, 3, pf32bit), Expected(W, 3, pf24bit);
+        for (int Y = 0; Y < 3; ++Y)
+            for (int X = 0; X < W; ++X) {
+                const TColor C = RGB(X * 40 + Y, 200 - X, Y * 70);
+                B.SetPixel(X, Y, C);
+                B.ScanLine(Y)[4 * X + 3] = 0x77;
+                Expected.SetPixel(X, Y, C);
+            }
+        B.DropFourthByte();
+        EXPECT_EQ(B.PixelFormat(), pf24bit);
+        EXPECT_EQ(B.BytesPerLine(), Expected.BytesPerLine());
+        for (int Y = 0; Y < 3; ++Y)
+            EXPECT_EQ(0, std::memcmp(B.ScanLine(Y), Expected.ScanLine(Y), size_t(B.BytesPerLine())))
+                << W << " " << Y;
+    }
 }
