@@ -39,7 +39,8 @@ std::unique_ptr<TBitmap> OverColor(const TBitmap &Bitmap, TColor Back)
             for (int C = 0; C < 3; ++C)
                 P[C] = uint8_t((P[C] * P[3] + Under[C] * (255 - P[3]) + 127) / 255);
     }
-    Result->SetPixelFormat(pf24bit);
+    // In the copy's own memory: a large picture is not held a third time.
+    Result->DropFourthByte();
     return Result;
 }
 
