@@ -98,12 +98,23 @@ void TMainForm::OpenAction1Execute()
     UpdateControls();
 }
 
-void TMainForm::OpenImageFile(const QString &FileName)
+void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later)
 {
-    if (!QFileInfo::exists(FileName)) return;
+    const auto Fail = [&](const EImageFileError &E) {
+        if (Later)
+            Later->push_back(E);
+        else
+            ShowFileError(this, E, false);
+    };
+    if (!Later && !QFileInfo::exists(FileName)) return;
     try {
         TBitmap Bitmap;
-        if (!LoadImageFile(Bitmap, FileName)) return;
+        if (!LoadImageFile(Bitmap, FileName)) {
+            if (Later)
+                Fail(EImageFileError(false, FileName,
+                                     QStringLiteral("not a picture file (BMP, GIF, JPEG or PNG)")));
+            return;
+        }
         if ((Bitmap.Width() > 256 || Bitmap.Height() > 256) && !TrimImage(this, Bitmap)) return;
         const int Index = FDocuments.Add(QFileInfo(FileName).fileName(),
                                          std::make_unique<TImageData>(FileName, Bitmap));
@@ -111,10 +122,9 @@ void TMainForm::OpenImageFile(const QString &FileName)
         ShowTabs(Index);
         AddToHistory(FileName);
     } catch (const EImageFileError &E) {
-        ShowFileError(this, E, false);
+        Fail(E);
     } catch (const std::bad_alloc &) {
-        ShowFileError(this, EImageFileError(false, FileName, QStringLiteral("not enough memory")),
-                      false);
+        Fail(EImageFileError(false, FileName, QStringLiteral("not enough memory")));
     }
 }
 

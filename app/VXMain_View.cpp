@@ -4,6 +4,7 @@
 
 #include "controls/StatusBar.h"
 #include "dialogs/VXSettings.h"
+#include "document/VXAutosave.h"
 #include "document/VXClasses.h"
 #include "document/VXVariables.h"
 #include "framework/ResourceManager.h"
@@ -203,5 +204,5 @@ void TMainForm::ZoomOutAction1Execute()
 void TMainForm::SettingsAction1Execute()
 {
     auto Form = std::make_unique<TSettingsForm>(this);
-    Form->exec();
+    if (Form->exec() == QDialog::Accepted && FAutosave) FAutosave->SetInterval(AutosaveSeconds);
 }

@@ -106,6 +106,7 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsSet("VEXLO_QUIT_AFTER_FIRST_PAINT"))
             Window->installEventFilter(new TFirstPaintQuit(Window.get()));
         Window->show();
+        QTimer::singleShot(0, Window.get(), &TMainForm::StartAutosave);
         Result = App.exec();
         if (qgetenv("VEXLO_QUIT_AFTER_FIRST_PAINT") == "report")
             std::fputs(qPrintable(Window->InstalledFilesReport()), stdout);
