@@ -4,6 +4,7 @@
 #include "controls/XTabCtrl.h"
 #include "dialogs/VXNew.h"
 #include "dialogs/VXTrimImage.h"
+#include "document/VXAutosave.h"
 #include "document/VXClasses.h"
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
@@ -158,6 +159,7 @@ void TMainForm::SaveDocument(int Index)
     if (D == nullptr) return;
     if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
     if (WriteDocument(*D, D->Filename)) D->HasChanged = false;
+    if (FAutosave) FAutosave->Check(); // its copy goes now
 }
 
 // False, after saying why, when the file could not be written.
@@ -224,6 +226,7 @@ void TMainForm::SaveDocumentAs(int Index)
     XTabCtrl1->Tabs().SetString(Index, FDocuments.Name(Index));
     XTabCtrl1->EndUpdate(true);
     AddToHistory(FileName);
+    if (FAutosave) FAutosave->Check(); // its copy goes now
 }
 
 // ---- Close ----
@@ -254,7 +257,8 @@ void TMainForm::CloseDocument(int Index)
     SyncImageData(true);
     CurrentImage = nullptr;
     FDocuments.Remove(Index);
-    XTabCtrl1->Tabs().Delete(Index); // the strip's selection becomes -1
+    if (FAutosave) FAutosave->Check(); // its copy goes now
+    XTabCtrl1->Tabs().Delete(Index);   // the strip's selection becomes -1
     // Selecting fires the strip's events, which make that tab's document current.
     XTabCtrl1->SetTabIndex(std::min(Index, FDocuments.Count() - 1));
 }

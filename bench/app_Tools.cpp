@@ -115,7 +115,7 @@ void BM_PencilMoveDuringRecoveryWrites(benchmark::State &State)
     MoveAround(State, toolPencil);
     Stop = true;
     Writer.join();
-    State.counters["recovery_rounds"] = Rounds;
+    State.counters["recovery_rounds"] = double(Rounds.load());
 }
 BENCHMARK(BM_PencilMoveDuringRecoveryWrites)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "dialogs/VXRecover.h"
 
+#include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextNumbers.h"
 
@@ -8,22 +9,29 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
 constexpr int Thumb = 32;
 
-// The first page at a size that shows it whole, pixels kept square and sharp.
+// The first page at a size that shows it whole, pixels kept square and
+// sharp, in a thin frame so that a white picture shows on a white list.
 QPixmap Thumbnail(const TRecoveryCopy &Copy)
 {
     if (Copy.Pages.empty()) return {};
-    const QImage Image = Copy.Pages[0].Bitmap.ToImage();
-    return QPixmap::fromImage(
-        Image.scaled(Thumb, Thumb, Qt::KeepAspectRatio, Qt::FastTransformation));
+    const QImage Image = Copy.Pages[0].Bitmap.ToImage().scaled(
+        Thumb - 2, Thumb - 2, Qt::KeepAspectRatio, Qt::FastTransformation);
+    QPixmap Framed(Image.width() + 2, Image.height() + 2);
+    Framed.fill(Qt::gray);
+    QPainter Painter(&Framed);
+    Painter.drawImage(1, 1, Image);
+    return Framed;
 }
 
 // The file's name with its folder for a saved document, the tab's name for an untitled one.
@@ -34,6 +42,19 @@ QString Caption(const TRecoveryCopy &Copy)
     return QStringLiteral("%1 (%2)").arg(Info.fileName(), Info.absolutePath());
 }
 
+// Times as the program's language writes them; the desktop's own ways where
+// it speaks the same language.
+QLocale ProgramLocale()
+{
+    static constexpr QLocale::Language Languages[] = {
+        QLocale::English, QLocale::German,  QLocale::French,   QLocale::Italian,
+        QLocale::Spanish, QLocale::Russian, QLocale::Japanese, QLocale::Chinese};
+    const int Index = TFormManager::Language();
+    if (Index < 0 || Index >= int(std::size(Languages))) return QLocale();
+    if (QLocale::system().language() == Languages[Index]) return QLocale::system();
+    return QLocale(Languages[Index]);
+}
+
 } // namespace
 
 TRecoverForm::TRecoverForm(const std::vector<TRecoveryOrphan> &Orphans, QWidget *Parent)
@@ -41,7 +62,7 @@ TRecoverForm::TRecoverForm(const std::vector<TRecoveryOrphan> &Orphans, QWidget 
 {
     setObjectName("RecoverForm");
     setWindowTitle(GetResTitleDef(txRecoverTitle, "Dokumente wiederherstellen"));
-    setMinimumSize(480, 300);
+    setMinimumSize(560, 300);
 
     auto *Layout = new QVBoxLayout(this);
     Label1 = new QLabel(GetResStringDef(txRecoverIntro, "Vexlo wurde zuletzt nicht richtig "
@@ -59,7 +80,7 @@ TRecoverForm::TRecoverForm(const std::vector<TRecoveryOrphan> &Orphans, QWidget 
     CopyList->setHeaderLabels({GetResStringDef(txRecoverDocument, "Dokument"),
                                GetResStringDef(txRecoverSaved, "Automatisch gesichert")});
     CopyList->setAccessibleName(GetResStringDef(txRecoverTitle, "Dokumente wiederherstellen"));
-    const QLocale Locale;
+    const QLocale Locale = ProgramLocale();
     for (const TRecoveryOrphan &Orphan : Orphans) {
         auto *Item = new QTreeWidgetItem(CopyList);
         Item->setIcon(0, Thumbnail(Orphan.Copy));
@@ -68,6 +89,7 @@ TRecoverForm::TRecoverForm(const std::vector<TRecoveryOrphan> &Orphans, QWidget 
         Item->setCheckState(0, Qt::Checked);
         Item->setFlags(Item->flags() | Qt::ItemIsUserCheckable);
     }
+    CopyList->header()->setStretchLastSection(false);
     CopyList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     CopyList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     Layout->addWidget(CopyList, 1);
