@@ -157,6 +157,20 @@ public:
     bool ApplicationEvents1Message(QObject *Receiver, QEvent *Event);
     // Scrolls the image view by a wheel's angle delta (120 per notch = 120 pixels).
     void ScrollByWheel(int Delta);
+    // VXMain_Navigate.cpp: cell size NewSize (1..50) keeping the point of the
+    // image under the global position Global where it is on the screen.
+    void ZoomAt(int NewSize, QPoint Global);
+    // Ctrl+wheel or a pinch over the image view; true when Event was used.
+    bool ZoomEvent(QObject *Receiver, QEvent *Event);
+    // Space held, and a drag with the middle button (or the left one while
+    // Space is held) over the image view; true when Event was used.
+    bool PanEvent(QObject *Receiver, QEvent *Event);
+    bool InImageView(QPoint Global) const;
+    int FZoomDelta = 0;             // wheel turned with Ctrl, not yet a step
+    double FZoomScale = 1.0;        // pinch, not yet a step
+    bool FSpaceHeld = false;        // Space arms the left button for panning
+    std::optional<QPoint> FPanFrom; // the last global point of a pan
+    Qt::MouseButton FPanButton = Qt::NoButton;
     void GridAction1Execute();
     void ZoomInAction1Execute();
     void ZoomOutAction1Execute();
