@@ -440,6 +440,60 @@ TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
     EXPECT_EQ(Differences(QImage(Saved), Want), "");
 }
 
+// The bounding box of the runs of one colour wider than 4 pixels: a cell of
+// the grid, not the 1:1 preview's pixel.
+QRect FindColor(const QImage &Shot, QRgb Color)
+{
+    QRect Box;
+    for (int Y = 0; Y < Shot.height(); ++Y) {
+        const QRgb *Line = reinterpret_cast<const QRgb *>(Shot.constScanLine(Y));
+        for (int X = 0; X < Shot.width();) {
+            int End = X;
+            while (End < Shot.width() && (Line[End] & 0xFFFFFF) == (Color & 0xFFFFFF))
+                ++End;
+            if (End - X > 4) Box |= QRect(X, Y, End - X, 1);
+            X = End + 1;
+        }
+    }
+    return Box;
+}
+
+TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)
+{
+    // A picture larger than the view, with one marked cell to find it by.
+    constexpr QRgb Mark = qRgb(0xE0, 0x20, 0x90);
+    QImage Big(96, 96, QImage::Format_RGB32);
+    Big.fill(FixtureColor);
+    Big.setPixel(6, 5, Mark);
+    const QString File = Path("big.png");
+    ASSERT_TRUE(Big.save(File));
+    ASSERT_NO_FATAL_FAILURE(Start({File}));
+    QRect Cell;
+    ASSERT_TRUE(WaitFor([&] { return (Cell = FindColor(Screen(), Mark)).width() > 10; }))
+        << "the marked cell is not on the screen";
+    const QPoint At = Cell.center();
+    XDo({"mousemove", "--sync", QString::number(At.x()), QString::number(At.y())});
+    XDo({"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
+    QRect Zoomed;
+    ASSERT_TRUE(WaitFor([&] {
+        Zoomed = FindColor(Screen(), Mark);
+        return Zoomed.width() > Cell.width() + 4;
+    })) << "Ctrl+wheel did not zoom in";
+    EXPECT_TRUE(Zoomed.contains(At)) << "the marked cell left the mouse";
+
+    // Dragging with the middle button moves the picture with the hand.
+    const QPoint By(-60, 45);
+    XDo({"mousedown", "2", "mousemove", "--sync", QString::number(At.x() + By.x() / 2),
+         QString::number(At.y() + By.y() / 2), "mousemove", "--sync",
+         QString::number(At.x() + By.x()), QString::number(At.y() + By.y()), "mouseup", "2"});
+    QRect Moved;
+    EXPECT_TRUE(WaitFor([&] {
+        Moved = FindColor(Screen(), Mark);
+        return Moved.size() == Zoomed.size() && Moved.topLeft() == Zoomed.topLeft() + By;
+    })) << "the view did not follow the middle button: "
+        << Moved.x() << "," << Moved.y();
+}
+
 // Starts Xvfb on a free display number and openbox on it; XDisplay stays empty
 // (and the tests skip) only when no X server starts.
 class TXServer
