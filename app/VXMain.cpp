@@ -355,8 +355,16 @@ void TMainForm::ShowTabs(int Selected)
 
 TImageData *TMainForm::AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data)
 {
+    std::vector<std::unique_ptr<TImageData>> Pages;
+    Pages.push_back(std::move(Data));
+    return AddDocument(Caption, std::move(Pages));
+}
+
+TImageData *TMainForm::AddDocument(const QString &Caption,
+                                   std::vector<std::unique_ptr<TImageData>> Pages)
+{
     SyncImageData(true);
-    const int Index = FDocuments.Add(Caption, std::move(Data));
+    const int Index = FDocuments.Add(Caption, std::move(Pages));
     CurrentImage = &FDocuments.At(Index);
     ShowTabs(Index);
     SyncImageData(false);

@@ -109,6 +109,8 @@ public:
     // Appends Data to the open documents under Caption and makes it the
     // current document; returns it.
     TImageData *AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data);
+    // The same for a document of several pages; the first is current.
+    TImageData *AddDocument(const QString &Caption, std::vector<std::unique_ptr<TImageData>> Pages);
     // The open documents in tab order.
     const TDocumentList &Documents() const { return FDocuments; }
 

@@ -98,5 +98,5 @@ void TMainForm::RestoreCopy(const QString &OrphanPath)
     Data->HasChanged = true;
     const TImageData *Restored =
         AddDocument(Saved ? Info.fileName() : Copy.FileName, std::move(Data));
-    FAutosave->Track(*Restored);
+    FAutosave->Track(FDocuments.IndexOf(Restored));
 }

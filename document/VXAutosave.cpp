@@ -10,8 +10,10 @@ namespace {
 // copy is late by little, rarely enough to cost nothing.
 constexpr int PollMs = 1000;
 
-TRecoveryCopy CopyOf(const TImageData &Data, const QString &Name)
+TRecoveryCopy CopyOf(const TDocumentList &Documents, int Index)
 {
+    const TImageData &Data = Documents.At(Index);
+    const QString Name = Documents.Name(Index);
     TRecoveryCopy Copy;
     // The file's full path, so a restored document saves back to it; an
     // untitled one keeps the name its tab shows.
@@ -20,8 +22,10 @@ TRecoveryCopy CopyOf(const TImageData &Data, const QString &Name)
         Data.Filename.isEmpty() ? QString() : QFileInfo(Data.Filename).suffix().toLower();
     Copy.Changed = true;
     // What the view shows: an unfinished stroke or a floating selection too.
-    const TBitmap *Shown = Data.OutBmp ? Data.OutBmp : Data.OrgBmp.get();
-    Copy.AssignPages({Shown});
+    std::vector<const TBitmap *> Pages;
+    for (const TImageData *Page : Documents.Pages(Index))
+        Pages.push_back(Page->OutBmp ? Page->OutBmp : Page->OrgBmp.get());
+    Copy.AssignPages(Pages);
     return Copy;
 }
 
@@ -68,23 +72,24 @@ void TAutosave::Check(bool Now)
     std::vector<int> Removals;
     std::set<unsigned long long> Open;
     for (int I = 0; I < FDocuments.Count(); ++I) {
-        const TImageData &Data = FDocuments.At(I);
-        Open.insert(Data.Serial);
-        TTracked &T = FTracked[Data.Serial];
-        if (!Data.HasChanged) {
+        // A document is known by its first page, which it keeps for life.
+        const unsigned long long Serial = FDocuments.Page(I, 0).Serial;
+        const unsigned Generation = FDocuments.Generation(I);
+        Open.insert(Serial);
+        TTracked &T = FTracked[Serial];
+        if (!FDocuments.IsChanged(I)) {
             // Saved (or never changed): a copy would only offer stale work.
             if (T.HasCopy) Removals.push_back(T.Number);
             T.HasCopy = false;
             T.Dirty = {};
             continue;
         }
-        if (T.HasCopy && !T.Failed && T.Written == Data.Generation()) continue;
+        if (T.HasCopy && !T.Failed && T.Written == Generation) continue;
         if (T.Dirty == TClock::time_point{}) T.Dirty = Time;
         if (FInterval == 0 || (!Now && Time - T.Dirty < Due)) continue;
         if (T.Number == 0) T.Number = FStore.NewDocument();
-        Writes.emplace_back(T.Number,
-                            std::make_shared<TRecoveryCopy>(CopyOf(Data, FDocuments.Name(I))));
-        T.Written = Data.Generation();
+        Writes.emplace_back(T.Number, std::make_shared<TRecoveryCopy>(CopyOf(FDocuments, I)));
+        T.Written = Generation;
         T.HasCopy = true;
         T.Failed = false;
         T.Dirty = {};
@@ -161,12 +166,12 @@ QString TAutosave::Adopt(const QString &OrphanPath, TRecoveryCopy &Copy)
     return Failure;
 }
 
-void TAutosave::Track(const TImageData &Data)
+void TAutosave::Track(int Index)
 {
     if (FAdopted == 0) return;
-    TTracked &T = FTracked[Data.Serial];
+    TTracked &T = FTracked[FDocuments.Page(Index, 0).Serial];
     T.Number = FAdopted;
-    T.Written = Data.Generation();
+    T.Written = FDocuments.Generation(Index);
     T.HasCopy = true;
     FAdopted = 0;
 }

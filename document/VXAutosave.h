@@ -45,9 +45,9 @@ public:
     // Takes an orphan over for a restored document: Copy receives it, and
     // Track must follow with the document made from it.
     QString Adopt(const QString &OrphanPath, TRecoveryCopy &Copy);
-    // The restored document Data owns the copy adopted last; it counts as
-    // written until it changes again.
-    void Track(const TImageData &Data);
+    // The restored document at Index owns the copy adopted last; it counts
+    // as written until it changes again.
+    void Track(int Index);
     // Blocks until the worker is idle (for the close and for tests).
     void WaitForWrites();
 
@@ -76,7 +76,7 @@ private:
     bool FFailureShown = false;
     int FInterval = 60;
     int FAdopted = 0;                                // the number Adopt gave, for Track
-    std::map<unsigned long long, TTracked> FTracked; // by TImageData::Serial
+    std::map<unsigned long long, TTracked> FTracked; // by the first page's Serial
     QTimer FTimer;
     QThreadPool FWorker; // one thread: writes and removals keep their order
 };

@@ -67,6 +67,33 @@ TEST_F(AutosaveTest, WritesChangedDocumentsOnlyAndKeepsTheShownPixels)
     EXPECT_EQ(Copy.Pages[0].Bitmap.PixelFormat(), pf32bit);
 }
 
+TEST_F(AutosaveTest, ACopyHoldsEveryPageAndFollowsAChangeOfAnyOne)
+{
+    std::vector<std::unique_ptr<TImageData>> Pages;
+    for (int Side : {16, 32})
+        Pages.push_back(std::make_unique<TImageData>(Side, Side, pf32bit));
+    const int Index = Documents.Add(QStringLiteral("/icons/app.ico"), std::move(Pages));
+    Paint(Documents.Page(Index, 1), 5, clRed); // not the page on show
+    Look();
+    ASSERT_EQ(CopiesIn(Folder).size(), 1);
+    const QString Path = Folder + u'/' + CopiesIn(Folder).first();
+    const auto Read = [&] {
+        QFile F(Path);
+        EXPECT_TRUE(F.open(QIODevice::ReadOnly));
+        TRecoveryCopy Copy;
+        DecodeRecoveryCopy(F.readAll(), Copy);
+        return Copy;
+    };
+    TRecoveryCopy Copy = Read();
+    ASSERT_EQ(Copy.Pages.size(), 2u);
+    EXPECT_EQ(Copy.Pages[0].Bitmap.Width(), 16);
+    EXPECT_EQ(Copy.Pages[1].Bitmap.GetPixel(5, 0), clRed);
+
+    Paint(Documents.Page(Index, 0), 2, clBlue);
+    Look();
+    EXPECT_EQ(Read().Pages[0].Bitmap.GetPixel(2, 0), clBlue);
+}
+
 TEST_F(AutosaveTest, WaitsForTheIntervalUnlessAskedAndNotAtAllWhenOff)
 {
     TImageData &Data = Add(QStringLiteral("a.png"));
@@ -167,7 +194,7 @@ TEST_F(AutosaveTest, ARestoredDocumentTakesOverTheOrphanedCopy)
     auto Data = std::make_unique<TImageData>(Copy.FileName, Copy.Pages[0].Bitmap);
     Data->HasChanged = true;
     TImageData &Restored = Documents.At(Documents.Add(QStringLiteral("a.png"), std::move(Data)));
-    Autosave.Track(Restored);
+    Autosave.Track(Documents.IndexOf(&Restored));
     EXPECT_EQ(Autosave.Store().OwnCopies().size(), 1u);
     EXPECT_TRUE(Autosave.Store().Scan().Orphans.empty());
 
