@@ -8,6 +8,7 @@
 #include "controls/StatusBar.h"
 #include "controls/XTabCtrl.h"
 #include "controls/XTrackBar.h"
+#include "document/VXAutosave.h"
 #include "document/VXClasses.h"
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
@@ -157,8 +158,15 @@ void TMainForm::FormCreate()
     LoadCustomFilterSettings();
     qApp->installEventFilter(this); // the message hook
     InstallDialogFrames();
+    std::vector<EImageFileError> Failures;
     for (const QString &FileName : CommandLineFiles)
-        OpenImageFile(FileName);
+        OpenImageFile(FileName, &Failures);
+    // Said once the window is up, so the message has a window to belong to.
+    if (!Failures.empty())
+        QTimer::singleShot(0, this, [this, Failures] {
+            for (const EImageFileError &E : Failures)
+                ShowFileError(this, E, false);
+        });
     SyncImageData(false);
     UpdateControls();
     UpdateToolStyles();
@@ -177,9 +185,11 @@ void TMainForm::showEvent(QShowEvent *Event)
 
 void TMainForm::closeEvent(QCloseEvent *Event)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        // Every document is saved or given up: no copy is needed any more.
+        if (FAutosave) FAutosave->RemoveAll();
         Event->accept();
-    else
+    } else
         Event->ignore();
 }
 
@@ -190,6 +200,7 @@ void TMainForm::FormDestroy()
     qApp->removeEventFilter(this);
     SaveCustomFilterSettings();
     CurrentImage = nullptr;
+    FAutosave.reset(); // copies of unsaved documents stay for the next start
     XTabCtrl1->OnChangingTab = nullptr;
     XTabCtrl1->OnChangeTab = nullptr;
     XTabCtrl1->Tabs().Clear();
@@ -344,8 +355,16 @@ void TMainForm::ShowTabs(int Selected)
 
 TImageData *TMainForm::AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data)
 {
+    std::vector<std::unique_ptr<TImageData>> Pages;
+    Pages.push_back(std::move(Data));
+    return AddDocument(Caption, std::move(Pages));
+}
+
+TImageData *TMainForm::AddDocument(const QString &Caption,
+                                   std::vector<std::unique_ptr<TImageData>> Pages)
+{
     SyncImageData(true);
-    const int Index = FDocuments.Add(Caption, std::move(Data));
+    const int Index = FDocuments.Add(Caption, std::move(Pages));
     CurrentImage = &FDocuments.At(Index);
     ShowTabs(Index);
     SyncImageData(false);

@@ -23,6 +23,8 @@
 //   VXMain_Effects.cpp  effects and the custom filter
 //   VXMain_Print.cpp    printing
 //   VXMain_Help.cpp     help contents and the about box
+//   VXMain_Recover.cpp  autosave: the recovery question at start, when the
+//                       copies are written, their removal at a clean close
 //   VXMain_Texts.cpp    tool tips and accessible names of the controls
 //                       without a caption, by text number
 //
@@ -44,6 +46,7 @@
 #include "controls/PixelBox.h"
 #include "document/VXDocuments.h"
 #include "platform/Bitmap.h"
+#include "platform/ImageError.h"
 #include "platform/Types.h"
 #include "printing/ImagePage.h"
 
@@ -53,6 +56,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -65,6 +69,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class TAboutDialog;
+class TAutosave;
 class TBCWField;
 class TFormManager;
 class THelpForm;
@@ -104,8 +109,15 @@ public:
     // Appends Data to the open documents under Caption and makes it the
     // current document; returns it.
     TImageData *AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data);
+    // The same for a document of several pages; the first is current.
+    TImageData *AddDocument(const QString &Caption, std::vector<std::unique_ptr<TImageData>> Pages);
     // The open documents in tab order.
     const TDocumentList &Documents() const { return FDocuments; }
+
+    // Recovery copies (VXMain_Recover.cpp): opens this run's copies, offers
+    // what a run that did not end cleanly left behind, then keeps copies of
+    // the changed documents. Called once, when the window is up.
+    void StartAutosave();
 
     // Commits a floating selection into the image (VXMain_Edit.cpp).
     void DropSelection(bool ClearViewSelection);
@@ -147,6 +159,20 @@ public:
     bool ApplicationEvents1Message(QObject *Receiver, QEvent *Event);
     // Scrolls the image view by a wheel's angle delta (120 per notch = 120 pixels).
     void ScrollByWheel(int Delta);
+    // VXMain_Navigate.cpp: cell size NewSize (1..50) keeping the point of the
+    // image under the global position Global where it is on the screen.
+    void ZoomAt(int NewSize, QPoint Global);
+    // Ctrl+wheel or a pinch over the image view; true when Event was used.
+    bool ZoomEvent(QObject *Receiver, QEvent *Event);
+    // Space held, and a drag with the middle button (or the left one while
+    // Space is held) over the image view; true when Event was used.
+    bool PanEvent(QObject *Receiver, QEvent *Event);
+    bool InImageView(QPoint Global) const;
+    int FZoomDelta = 0;             // wheel turned with Ctrl, not yet a step
+    double FZoomScale = 1.0;        // pinch, not yet a step
+    bool FSpaceHeld = false;        // Space arms the left button for panning
+    std::optional<QPoint> FPanFrom; // the last global point of a pan
+    Qt::MouseButton FPanButton = Qt::NoButton;
     void GridAction1Execute();
     void ZoomInAction1Execute();
     void ZoomOutAction1Execute();
@@ -166,9 +192,12 @@ public:
     // Asks whether the changed document of tab Index is to be saved; false
     // means the caller stops (Cancel, or a save that did not happen).
     bool QuerySave(int Index);
-    // Opens one file into a new tab that becomes current; a missing file or
-    // one of another type opens nothing, an unreadable one shows a message.
-    void OpenImageFile(const QString &FileName);
+    // Opens one file into a new tab that becomes current.
+    // Opens FileName in a tab of its own. Without Later, a file that is gone
+    // or of another type is passed over (a drop, a stale list) and a failed
+    // read is said at once; with Later, every failure is added to it, to be
+    // said once the window is up (the command line).
+    void OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later = nullptr);
     // Asks about every changed document; false keeps the window open.
     bool FormCloseQuery();
     // The command-line arguments as full paths, set by main() before the
@@ -450,7 +479,13 @@ private:
     // selected, without firing the strip's tab events.
     void ShowTabs(int Selected);
 
+    // VXMain_Recover.cpp
+    void OfferRecovery();
+    void RestoreCopy(const QString &OrphanPath);
+
     TDocumentList FDocuments;
+    // After the list, so it goes first: it reads the documents.
+    std::unique_ptr<TAutosave> FAutosave;
     std::map<QString, QAction *> FActions;
     QPoint TabDragStart;        // where the armed drag started, strip coordinates
     bool TabDragArmed = false;  // the mouse reached another tab; moving 10 pixels starts the drag

@@ -4,6 +4,7 @@
 #include "controls/XTabCtrl.h"
 #include "dialogs/VXNew.h"
 #include "dialogs/VXTrimImage.h"
+#include "document/VXAutosave.h"
 #include "document/VXClasses.h"
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
@@ -98,12 +99,23 @@ void TMainForm::OpenAction1Execute()
     UpdateControls();
 }
 
-void TMainForm::OpenImageFile(const QString &FileName)
+void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later)
 {
-    if (!QFileInfo::exists(FileName)) return;
+    const auto Fail = [&](const EImageFileError &E) {
+        if (Later)
+            Later->push_back(E);
+        else
+            ShowFileError(this, E, false);
+    };
+    if (!Later && !QFileInfo::exists(FileName)) return;
     try {
         TBitmap Bitmap;
-        if (!LoadImageFile(Bitmap, FileName)) return;
+        if (!LoadImageFile(Bitmap, FileName)) {
+            if (Later)
+                Fail(EImageFileError(false, FileName,
+                                     QStringLiteral("not a picture file (BMP, GIF, JPEG or PNG)")));
+            return;
+        }
         if ((Bitmap.Width() > 256 || Bitmap.Height() > 256) && !TrimImage(this, Bitmap)) return;
         const int Index = FDocuments.Add(QFileInfo(FileName).fileName(),
                                          std::make_unique<TImageData>(FileName, Bitmap));
@@ -111,10 +123,9 @@ void TMainForm::OpenImageFile(const QString &FileName)
         ShowTabs(Index);
         AddToHistory(FileName);
     } catch (const EImageFileError &E) {
-        ShowFileError(this, E, false);
+        Fail(E);
     } catch (const std::bad_alloc &) {
-        ShowFileError(this, EImageFileError(false, FileName, QStringLiteral("not enough memory")),
-                      false);
+        Fail(EImageFileError(false, FileName, QStringLiteral("not enough memory")));
     }
 }
 
@@ -148,6 +159,7 @@ void TMainForm::SaveDocument(int Index)
     if (D == nullptr) return;
     if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
     if (WriteDocument(*D, D->Filename)) D->HasChanged = false;
+    if (FAutosave) FAutosave->Check(); // its copy goes now
 }
 
 // False, after saying why, when the file could not be written.
@@ -214,6 +226,7 @@ void TMainForm::SaveDocumentAs(int Index)
     XTabCtrl1->Tabs().SetString(Index, FDocuments.Name(Index));
     XTabCtrl1->EndUpdate(true);
     AddToHistory(FileName);
+    if (FAutosave) FAutosave->Check(); // its copy goes now
 }
 
 // ---- Close ----
@@ -244,7 +257,8 @@ void TMainForm::CloseDocument(int Index)
     SyncImageData(true);
     CurrentImage = nullptr;
     FDocuments.Remove(Index);
-    XTabCtrl1->Tabs().Delete(Index); // the strip's selection becomes -1
+    if (FAutosave) FAutosave->Check(); // its copy goes now
+    XTabCtrl1->Tabs().Delete(Index);   // the strip's selection becomes -1
     // Selecting fires the strip's events, which make that tab's document current.
     XTabCtrl1->SetTabIndex(std::min(Index, FDocuments.Count() - 1));
 }

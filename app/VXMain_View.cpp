@@ -4,6 +4,7 @@
 
 #include "controls/StatusBar.h"
 #include "dialogs/VXSettings.h"
+#include "document/VXAutosave.h"
 #include "document/VXClasses.h"
 #include "document/VXVariables.h"
 #include "framework/ResourceManager.h"
@@ -132,6 +133,7 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 
 bool TMainForm::ApplicationEvents1Message(QObject *Receiver, QEvent *Event)
 {
+    if (PanEvent(Receiver, Event)) return true;
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
@@ -158,10 +160,13 @@ bool TMainForm::ApplicationEvents1Message(QObject *Receiver, QEvent *Event)
             // Still keep the scroll area from scrolling on its own.
             return Widget == ScrollBox || ScrollBox->isAncestorOf(Widget);
         }
+        if (ZoomEvent(Receiver, Event)) return true;
         ScrollByWheel(static_cast<QWheelEvent *>(Event)->angleDelta().y());
         // Inside the image view the scroll area would scroll a second time.
         return Widget == ScrollBox || ScrollBox->isAncestorOf(Widget);
     }
+    case QEvent::NativeGesture:
+        return ZoomEvent(Receiver, Event);
     default:
         break;
     }
@@ -203,5 +208,5 @@ void TMainForm::ZoomOutAction1Execute()
 void TMainForm::SettingsAction1Execute()
 {
     auto Form = std::make_unique<TSettingsForm>(this);
-    Form->exec();
+    if (Form->exec() == QDialog::Accepted && FAutosave) FAutosave->SetInterval(AutosaveSeconds);
 }

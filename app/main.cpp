@@ -102,10 +102,13 @@ int main(int argc, char **argv)
                     << QFileInfo(FileNameFromBytes(QByteArray(argv[I]))).absoluteFilePath();
         auto Window = std::make_unique<TMainForm>();
         TFormManager::SetLanguage(TFormManager::ReadLanguage());
+        // First start: most of the screen, centred; later, where it was left.
+        TFormManager::PlaceCentred(Window.get(), 0.8);
         TFormManager::ReadPlacement(Window.get());
         if (qEnvironmentVariableIsSet("VEXLO_QUIT_AFTER_FIRST_PAINT"))
             Window->installEventFilter(new TFirstPaintQuit(Window.get()));
         Window->show();
+        QTimer::singleShot(0, Window.get(), &TMainForm::StartAutosave);
         Result = App.exec();
         if (qgetenv("VEXLO_QUIT_AFTER_FIRST_PAINT") == "report")
             std::fputs(qPrintable(Window->InstalledFilesReport()), stdout);

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -61,6 +63,7 @@ void BM_Startup(benchmark::State &State)
     Env.emplace_back("QT_QPA_PLATFORM=offscreen");
     Env.emplace_back(("XDG_CONFIG_HOME=" + Home->path() + "/config").toUtf8());
     Env.emplace_back(("XDG_DATA_HOME=" + Home->path() + "/data").toUtf8());
+    Env.emplace_back(("XDG_STATE_HOME=" + Home->path() + "/state").toUtf8());
     std::vector<char *> Envp;
     for (QByteArray &E : Env)
         Envp.push_back(E.data());
@@ -102,6 +105,26 @@ void BM_ZoomStep(benchmark::State &State)
 }
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 
+// Ctrl+wheel over the grid view, one notch in and one out in turn: the zoom
+// step that keeps the cell under the mouse, with its repaint.
+void BM_ZoomAtCursor(benchmark::State &State)
+{
+    auto Form = MakeForm();
+    QWidget *Port = Form->ScrollBox->viewport();
+    const QPoint Local = Port->rect().center();
+    bool In = false;
+    for (auto _ : State) {
+        In = !In;
+        QWheelEvent E(QPointF(Port->mapTo(Form.get(), Local)), QPointF(Port->mapToGlobal(Local)),
+                      QPoint(), QPoint(0, In ? -120 : 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&E);
+        qApp->notify(Form->windowHandle(), &E);
+        RepaintVisible(*Form);
+    }
+}
+BENCHMARK(BM_ZoomAtCursor)->Unit(benchmark::kMillisecond);
+
 // A repaint of the whole grid view at cell size 50 in a 1920 x 1080 window:
 // every cell in view and the grid lines, as after a command changed the image.
 void BM_GridRepaint(benchmark::State &State)
@@ -141,6 +164,7 @@ int main(int argc, char **argv)
     Home = &Dir;
     qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toUtf8());
+    qputenv("XDG_STATE_HOME", (Dir.path() + "/state").toUtf8());
     QApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
 #include "document/VXClasses.h"
+#include "document/VXRecovery.h"
 #include "document/VXVariables.h"
 #include "raster/VXGraphics.h"
 
@@ -14,8 +15,10 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -85,6 +88,36 @@ void BM_PencilMove(benchmark::State &State)
     MoveAround(State, toolPencil);
 }
 BENCHMARK(BM_PencilMove)->Unit(benchmark::kMillisecond);
+
+// The same while recovery copies of ten changed 256 x 256 documents are
+// written over and over beside it, as autosave does off the paint path: the
+// move should take its usual time.
+void BM_PencilMoveDuringRecoveryWrites(benchmark::State &State)
+{
+    QTemporaryDir Dir;
+    TRecoveryStore Store(Dir.path());
+    if (!Store.Open().isEmpty()) return State.SkipWithError("no recovery folder");
+    std::vector<TRecoveryCopy> Copies(10);
+    std::vector<std::pair<int, const TRecoveryCopy *>> Batch;
+    const TImageData Image(256, 256, pf32bit);
+    for (TRecoveryCopy &Copy : Copies) {
+        Copy.AssignPages({Image.OrgBmp.get()});
+        Batch.emplace_back(Store.NewDocument(), &Copy);
+    }
+    std::atomic<bool> Stop = false;
+    std::atomic<int> Rounds = 0;
+    std::thread Writer([&] {
+        while (!Stop) {
+            Store.WriteAll(Batch);
+            ++Rounds;
+        }
+    });
+    MoveAround(State, toolPencil);
+    Stop = true;
+    Writer.join();
+    State.counters["recovery_rounds"] = double(Rounds.load());
+}
+BENCHMARK(BM_PencilMoveDuringRecoveryWrites)->Unit(benchmark::kMillisecond);
 
 void BM_BrushMove(benchmark::State &State)
 {

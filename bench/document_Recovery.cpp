@@ -62,7 +62,8 @@ void BM_WriteTenDocuments(benchmark::State &State)
     const bool Together = State.range(0);
     for (auto _ : State) {
         if (Together) {
-            if (!Store.WriteAll(Batch).isEmpty()) State.SkipWithError("a write failed");
+            for (const QString &Failure : Store.WriteAll(Batch))
+                if (!Failure.isEmpty()) State.SkipWithError("a write failed");
         } else {
             for (const auto &[N, Copy] : Batch)
                 if (!Store.Write(N, *Copy).isEmpty()) State.SkipWithError("a write failed");

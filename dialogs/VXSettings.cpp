@@ -50,12 +50,22 @@ TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
     LanguageCombo->addItems(
         {"English", "Deutsch", "Français", "Italiano", "Español", "Русский", "日本語", "中文"});
     Label2->setBuddy(LanguageCombo);
+    auto *Label3 = new QLabel("&Automatisch sichern nach (Sekunden, 0 = aus):", TabSheet1);
+    Label3->setObjectName("Label3");
+    AutosaveEdit = new TUpDownEdit(TabSheet1);
+    AutosaveEdit->setObjectName("AutosaveEdit");
+    AutosaveEdit->SetMin(0);
+    AutosaveEdit->SetMax(3600);
+    AutosaveEdit->setFixedWidth(70);
+    Label3->setBuddy(AutosaveEdit);
     Grid->addWidget(Label1, 0, 0);
     Grid->addWidget(UpDownEdit1, 0, 1, Qt::AlignLeft);
     Grid->addWidget(CheckBox1, 1, 0, 1, 2);
     Grid->addWidget(Label2, 2, 0);
     Grid->addWidget(LanguageCombo, 2, 1, Qt::AlignLeft);
-    Grid->setRowStretch(3, 1);
+    Grid->addWidget(Label3, 3, 0);
+    Grid->addWidget(AutosaveEdit, 3, 1, Qt::AlignLeft);
+    Grid->setRowStretch(4, 1);
     Grid->setColumnStretch(1, 1);
 
     Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
@@ -64,7 +74,8 @@ TSettingsForm::TSettingsForm(QWidget *Parent) : QDialog(Parent)
     FormManager1->SetData(
         {"PageControl1\t0\tSimpleUser", "TabSheet1\t20350\tSimpleUser", "Label1\t20351\tSimpleUser",
          "UpDownEdit1\t0\tSimpleUser", "CheckBox1\t20352\tSimpleUser", "Label2\t30050\tSimpleUser",
-         "LanguageCombo\t0\tSimpleUser", "Button1\t1001\tSimpleUser", "Button2\t1002\tSimpleUser"});
+         "LanguageCombo\t0\tSimpleUser", "Label3\t30811\tSimpleUser", "AutosaveEdit\t0\tSimpleUser",
+         "Button1\t1001\tSimpleUser", "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 }
 
@@ -72,6 +83,7 @@ void TSettingsForm::showEvent(QShowEvent *Event)
 {
     CheckBox1->setChecked(PixelGrid);
     UpDownEdit1->SetValue(PixelSize);
+    AutosaveEdit->SetValue(AutosaveSeconds);
     LanguageCombo->setCurrentIndex(TFormManager::Language());
     QDialog::showEvent(Event);
 }
@@ -81,6 +93,7 @@ void TSettingsForm::done(int Result)
     if (Result == QDialog::Accepted) {
         PixelGrid = CheckBox1->isChecked();
         PixelSize = std::clamp(UpDownEdit1->Value(), 1, 50);
+        AutosaveSeconds = std::clamp(AutosaveEdit->Value(), 0, 3600);
     }
     QDialog::done(Result);
     // After closing, so the switch re-texts the open windows but not this one.

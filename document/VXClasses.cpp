@@ -121,6 +121,7 @@ void TImageData::TakeWork()
 {
     CopyBitmap(*OrgBmp, *TmpBmp);
     HasChanged = true;
+    ++FGeneration;
 }
 
 void TImageData::CommitWork()
@@ -168,6 +169,7 @@ bool TImageData::Undo()
     if (UndoItem <= 0) return false;
     UndoList.Restore(size_t(UndoItem) - 1, *OrgBmp);
     --UndoItem;
+    ++FGeneration;
     return true;
 }
 
@@ -177,5 +179,6 @@ bool TImageData::Redo()
     if (!CanRedo()) return false;
     UndoList.Restore(size_t(UndoItem) + 1, *OrgBmp);
     ++UndoItem;
+    ++FGeneration;
     return true;
 }

@@ -111,7 +111,9 @@ public:
     int SelMode = 0; // 0 lifted opaque, 1 lifted transparent, 2 pasted opaque, 3 pasted transparent
     bool SelClear = false;
     bool HasChanged = false;
-    QString Filename; // full path; empty for a document never saved
+    QString Filename;         // full path; empty for a document never saved
+    TPoint Hotspot{0, 0};     // a cursor page's hotspot, in pixels
+    bool StoredAsPng = false; // an icon page its file keeps as PNG
     TColor DefaultForeColor = clBlack;
     TColor DefaultBackColor = clWhite;
     bool Grid = true;
@@ -159,9 +161,16 @@ public:
 
     // The number of documents alive, so that a leak of a closed one shows.
     static int Instances() { return FInstances; }
+    // Counts the changes taken into the image (edits, undo, redo), so that
+    // autosave can tell whether its copy is out of date.
+    unsigned Generation() const { return FGeneration; }
+    // Names the document for the whole run; an address may be reused by the next one.
+    const unsigned long long Serial = ++FSerials;
 
 private:
     static inline std::atomic<int> FInstances = 0;
+    static inline std::atomic<unsigned long long> FSerials = 0;
+    unsigned FGeneration = 0;
     // The one road of work into the image.
     void TakeWork();
     // Closes the edit; the view shows the image.

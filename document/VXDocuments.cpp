@@ -12,19 +12,52 @@ const TDocumentList::TItem &TDocumentList::Item(int Index) const
 
 TImageData &TDocumentList::At(int Index) const
 {
-    return *Item(Index).Data;
+    return Item(Index).Data();
 }
 
 TImageData *TDocumentList::Find(int Index) const
 {
-    return Index >= 0 && Index < Count() ? FItems[size_t(Index)].Data.get() : nullptr;
+    return Index >= 0 && Index < Count() ? &FItems[size_t(Index)].Data() : nullptr;
 }
 
 int TDocumentList::IndexOf(const TImageData *Data) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (FItems[size_t(i)].Data.get() == Data) return i;
+        for (const auto &P : FItems[size_t(i)].Pages)
+            if (P.get() == Data) return i;
     return -1;
+}
+
+int TDocumentList::PageCount(int Index) const
+{
+    return int(Item(Index).Pages.size());
+}
+
+TImageData &TDocumentList::Page(int Index, int Page) const
+{
+    const TItem &I = Item(Index);
+    if (Page < 0 || Page >= int(I.Pages.size()))
+        throw std::out_of_range("page " + std::to_string(Page));
+    return *I.Pages[size_t(Page)];
+}
+
+std::vector<const TImageData *> TDocumentList::Pages(int Index) const
+{
+    std::vector<const TImageData *> Result;
+    for (const auto &P : Item(Index).Pages)
+        Result.push_back(P.get());
+    return Result;
+}
+
+int TDocumentList::CurrentPage(int Index) const
+{
+    return Item(Index).Current;
+}
+
+void TDocumentList::SetCurrentPage(int Index, int Page)
+{
+    this->Page(Index, Page);
+    FItems[size_t(Index)].Current = Page;
 }
 
 const QString &TDocumentList::Name(int Index) const
@@ -48,8 +81,16 @@ QStringList TDocumentList::Names() const
 
 int TDocumentList::Add(const QString &Name, std::unique_ptr<TImageData> Data)
 {
-    if (!Data) throw std::invalid_argument("no document");
-    FItems.push_back({Name, std::move(Data)});
+    std::vector<std::unique_ptr<TImageData>> Pages;
+    Pages.push_back(std::move(Data));
+    return Add(Name, std::move(Pages));
+}
+
+int TDocumentList::Add(const QString &Name, std::vector<std::unique_ptr<TImageData>> Pages)
+{
+    if (Pages.empty() || std::find(Pages.begin(), Pages.end(), nullptr) != Pages.end())
+        throw std::invalid_argument("no document");
+    FItems.push_back({Name, std::move(Pages), 0});
     return Count() - 1;
 }
 
@@ -73,14 +114,30 @@ void TDocumentList::Clear()
     FItems.clear();
 }
 
+namespace {
+
+bool AnyChanged(const std::vector<std::unique_ptr<TImageData>> &Pages)
+{
+    return std::any_of(Pages.begin(), Pages.end(), [](const auto &P) { return P->HasChanged; });
+}
+
+} // namespace
+
 bool TDocumentList::IsChanged(int Index) const
 {
-    const TImageData *D = Find(Index);
-    return D != nullptr && D->HasChanged;
+    return Index >= 0 && Index < Count() && AnyChanged(FItems[size_t(Index)].Pages);
 }
 
 int TDocumentList::ChangedCount() const
 {
     return int(std::count_if(FItems.begin(), FItems.end(),
-                             [](const TItem &I) { return I.Data->HasChanged; }));
+                             [](const TItem &I) { return AnyChanged(I.Pages); }));
+}
+
+unsigned TDocumentList::Generation(int Index) const
+{
+    unsigned Sum = 0;
+    for (const auto &P : Item(Index).Pages)
+        Sum += P->Generation();
+    return Sum;
 }

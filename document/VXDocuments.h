@@ -1,4 +1,7 @@
 // The open documents, in tab order. The list owns them: closing one frees it.
+// A document has one page or more (an icon file's sizes), each a TImageData
+// with its own bitmaps, selection, view state and undo history; At and Find
+// give the current page, so code that works on "the picture" works on it.
 #pragma once
 
 #include "document/VXClasses.h"
@@ -13,12 +16,21 @@ class TDocumentList
 public:
     int Count() const { return int(FItems.size()); }
     bool Empty() const { return FItems.empty(); }
-    // Index outside 0 .. Count - 1 throws std::out_of_range.
+    // The current page of the document at Index. Index outside 0 .. Count - 1
+    // throws std::out_of_range.
     TImageData &At(int Index) const;
-    // The document at Index, or null outside the list.
+    // The current page of the document at Index, or null outside the list.
     TImageData *Find(int Index) const;
-    // The position of Data, or -1 when it is not in the list.
+    // The position of the document with page Data, or -1 when it is not in the list.
     int IndexOf(const TImageData *Data) const;
+
+    // The pages of the document at Index, in file order.
+    int PageCount(int Index) const;
+    TImageData &Page(int Index, int Page) const;
+    std::vector<const TImageData *> Pages(int Index) const;
+    int CurrentPage(int Index) const;
+    // Page outside 0 .. PageCount - 1 throws std::out_of_range.
+    void SetCurrentPage(int Index, int Page);
 
     // The name the tab strip shows: the file's name, or "Unbenannt<n>".
     const QString &Name(int Index) const;
@@ -27,6 +39,8 @@ public:
 
     // Appends Data under Name and returns its index.
     int Add(const QString &Name, std::unique_ptr<TImageData> Data);
+    // Appends a document of several pages (at least one), the first current.
+    int Add(const QString &Name, std::vector<std::unique_ptr<TImageData>> Pages);
     // Frees the document at Index.
     void Remove(int Index);
     // Moves the document at From to position To; the others keep their order.
@@ -34,16 +48,21 @@ public:
     // Frees every document.
     void Clear();
 
-    // HasChanged of the document at Index; false outside the list.
+    // HasChanged of any page of the document at Index; false outside the list.
     bool IsChanged(int Index) const;
-    // The number of documents with HasChanged.
+    // The number of documents with a changed page.
     int ChangedCount() const;
+    // Grows with every change of any page of the document at Index (edits,
+    // undo, redo), so that a copy of it can tell whether it is out of date.
+    unsigned Generation(int Index) const;
 
 private:
     struct TItem
     {
         QString Name;
-        std::unique_ptr<TImageData> Data;
+        std::vector<std::unique_ptr<TImageData>> Pages;
+        int Current = 0;
+        TImageData &Data() const { return *Pages[size_t(Current)]; }
     };
     const TItem &Item(int Index) const;
     std::vector<TItem> FItems;

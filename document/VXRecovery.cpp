@@ -310,7 +310,7 @@ QString TRecoveryStore::Write(int Document, const TRecoveryCopy &Copy) const
     return Error.isEmpty() ? Error : QStringLiteral("Cannot save \"%1\": %2").arg(Path, Error);
 }
 
-QStringList
+std::vector<QString>
 TRecoveryStore::WriteAll(const std::vector<std::pair<int, const TRecoveryCopy *>> &Copies) const
 {
     constexpr size_t AtOnce = 16;
@@ -322,10 +322,7 @@ TRecoveryStore::WriteAll(const std::vector<std::pair<int, const TRecoveryCopy *>
         for (std::thread &T : Writers)
             T.join();
     }
-    QStringList Result;
-    for (const QString &E : Errors)
-        if (!E.isEmpty()) Result << E;
-    return Result;
+    return Errors;
 }
 
 QString TRecoveryStore::Remove(int Document) const

@@ -88,8 +88,10 @@ public:
     QString Write(int Document, const TRecoveryCopy &Copy) const;
     // Writes several documents' copies at once (after a pause in editing, or
     // when the program loses focus): the writes run side by side, so their
-    // syncs to disk overlap. The reasons of failed writes, in order.
-    QStringList WriteAll(const std::vector<std::pair<int, const TRecoveryCopy *>> &Copies) const;
+    // syncs to disk overlap. One entry per copy: empty when it was written,
+    // otherwise the reason.
+    std::vector<QString>
+    WriteAll(const std::vector<std::pair<int, const TRecoveryCopy *>> &Copies) const;
     // Removes Document's copy (after a save, or "No" to the save question).
     QString Remove(int Document) const;
     // Document numbers whose copies this instance has written and not removed.

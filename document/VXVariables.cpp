@@ -22,6 +22,7 @@ const QString RegistryKey = QStringLiteral("Software\\Kelmbridge\\Vexlo\\1.0");
 
 bool PixelGrid = true;
 int PixelSize = 25;
+int AutosaveSeconds = 60;
 QStringList HistoryList;
 QString DataFolder;
 std::array<uint8_t, 6> HasLinked = {};
@@ -161,6 +162,8 @@ void LoadVariables()
     HistoryList = LoadHistoryFile(HistoryPath());
     PixelGrid = (RegReadInteger(HKEY_CURRENT_USER, RegistryKey, "PixelGrid", 1) & 0xFF) != 0;
     PixelSize = std::clamp(RegReadInteger(HKEY_CURRENT_USER, RegistryKey, "PixelSize", 25), 1, 50);
+    AutosaveSeconds =
+        std::clamp(RegReadInteger(HKEY_CURRENT_USER, RegistryKey, "AutosaveSeconds", 60), 0, 3600);
     for (int I = 0; I < 6; ++I) {
         QString Digit = QString::number(I);
         HasLinked[I] =
@@ -180,6 +183,7 @@ QString SaveVariables()
     }
     Written &= RegSetInteger(HKEY_CURRENT_USER, RegistryKey, "PixelGrid", PixelGrid ? 1 : 0);
     Written &= RegSetInteger(HKEY_CURRENT_USER, RegistryKey, "PixelSize", PixelSize);
+    Written &= RegSetInteger(HKEY_CURRENT_USER, RegistryKey, "AutosaveSeconds", AutosaveSeconds);
     QStringList Failures;
     if (!Written) Failures << SettingsFailure();
     if (QString Error = SaveHistoryFile(HistoryPath(), HistoryList); !Error.isEmpty())

@@ -12,6 +12,7 @@ extern const QString RegistryKey;
 
 extern bool PixelGrid;          // grid flag given to each new document
 extern int PixelSize;           // cell size given to each new document, 1..50
+extern int AutosaveSeconds;     // recovery copies this long after a change, 0..3600; 0 is off
 extern QStringList HistoryList; // recently used files, full paths, oldest first
 extern QString DataFolder;      // the user's data folder + "/Kelmbridge/Vexlo"
 // Stored as "HasLinked0".."HasLinked5" and "LinkNames0".."LinkNames5"; nothing
@@ -30,10 +31,11 @@ QString DefaultDataFolder();
 QString CreateDataFolder();
 
 // Before the main window exists: the recent files from "history.txt" in the
-// data folder, then "PixelGrid", "PixelSize" (clamped to 1..50) and the link
+// data folder, then "PixelGrid", "PixelSize" (clamped to 1..50),
+// "AutosaveSeconds" (clamped to 0..3600) and the link
 // values from the registry. Missing values give the defaults.
 void LoadVariables();
-// After the main window is gone: the link values, "PixelGrid" and "PixelSize"
+// After the main window is gone: the link values, "PixelGrid", "PixelSize" and "AutosaveSeconds"
 // to the registry, then HistoryList to "history.txt", replacing it (the data
 // folder is created when missing). Returns an empty text, or one line per file
 // that could not be written, naming the file and the reason; a history file

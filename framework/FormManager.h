@@ -86,10 +86,15 @@ public:
     static TLanguage ReadLanguage();
     static void WriteLanguage(TLanguage ALanguage);
     // Window placement directly under the registry key, or under its sub-key Key.
+    // A stored rectangle is moved, and shrunk where it must be, onto the
+    // screen it overlaps most, so that all of the window can be reached.
     static void ReadPlacement(QWidget *Form);
     static void WritePlacement(QWidget *Form);
     static void ReadPlacementEx(const QString &Key, QWidget *Form);
     static void WritePlacementEx(const QString &Key, QWidget *Form);
+    // Share (0..1) of the primary screen's free area, centred, and at least
+    // the window's minimum size: where a window goes before anything is stored.
+    static void PlaceCentred(QWidget *Form, double Share);
 
     // Dialog options under the registry key's sub-key "Options".
     static bool ReadOption(const QString &Valuename, bool Default);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -98,11 +99,29 @@ TPlacement GetPlacement(const QWidget *Form)
     return P;
 }
 
-bool OnSomeScreen(const QRect &Rect)
+// The free area of the screen Rect overlaps most; empty when it is on none.
+QRect BestScreen(const QRect &Rect)
 {
-    for (const QScreen *Screen : QGuiApplication::screens())
-        if (Screen->availableGeometry().intersects(Rect)) return true;
-    return false;
+    QRect Best;
+    qint64 BestArea = 0;
+    for (const QScreen *Screen : QGuiApplication::screens()) {
+        const QRect Common = Screen->availableGeometry() & Rect;
+        const qint64 Area = qint64(Common.width()) * Common.height();
+        if (Area > BestArea) {
+            BestArea = Area;
+            Best = Screen->availableGeometry();
+        }
+    }
+    return Best;
+}
+
+// Rect moved, and shrunk where it is larger, to lie within Area.
+QRect Clamped(QRect Rect, const QRect &Area)
+{
+    Rect.setSize(Rect.size().boundedTo(Area.size()));
+    Rect.moveLeft(std::clamp(Rect.left(), Area.left(), Area.right() + 1 - Rect.width()));
+    Rect.moveTop(std::clamp(Rect.top(), Area.top(), Area.bottom() + 1 - Rect.height()));
+    return Rect;
 }
 
 // Applies a placement unless its rectangle is empty (left not below right, or
@@ -111,8 +130,11 @@ bool OnSomeScreen(const QRect &Rect)
 void ApplyPlacement(QWidget *Form, const TPlacement &P)
 {
     if (P[pvLeft] >= P[pvRight]) return;
-    const QRect Rect(QPoint(P[pvLeft], P[pvTop]), QPoint(P[pvRight] - 1, P[pvBottom] - 1));
-    if (Rect.isEmpty() || !OnSomeScreen(Rect)) return;
+    QRect Rect(QPoint(P[pvLeft], P[pvTop]), QPoint(P[pvRight] - 1, P[pvBottom] - 1));
+    const QRect Screen = BestScreen(Rect);
+    if (Rect.isEmpty() || Screen.isEmpty()) return;
+    // A screen taken away or made smaller since: the window comes back whole.
+    Rect = Clamped(Rect, Screen);
     Form->setWindowState(Form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     Form->setGeometry(Rect);
     Qt::WindowStates State = Form->windowState();
@@ -189,6 +211,19 @@ void TFormManager::ReadPlacement(QWidget *Form)
 void TFormManager::WritePlacement(QWidget *Form)
 {
     WritePlacementTo(RegistryKey(), Form);
+}
+
+void TFormManager::PlaceCentred(QWidget *Form, double Share)
+{
+    const QScreen *Screen = QGuiApplication::primaryScreen();
+    if (Form == nullptr || Screen == nullptr) return;
+    const QRect Area = Screen->availableGeometry();
+    const QSize Size = (QSizeF(Area.size()) * std::clamp(Share, 0.0, 1.0))
+                           .toSize()
+                           .expandedTo(Form->minimumSize());
+    QRect Rect(QPoint(), Size);
+    Rect.moveCenter(Area.center());
+    Form->setGeometry(Clamped(Rect, Area));
 }
 
 void TFormManager::ReadPlacementEx(const QString &Key, QWidget *Form)

@@ -40,4 +40,19 @@ enum TTextNumber : int
     txCustomFilterMatrix = 30434,
     txCustomFilterScale = 30435,
     txCustomFilterOffset = 30436,
+
+    // Autosave and recovery
+    txRecoverTitle = 30800,
+    txRecoverIntro = 30801,
+    txRecoverAll = 30802,
+    txRecoverSelected = 30803,
+    txRecoverDiscard = 30804,
+    txRecoverDocument = 30805,
+    txRecoverSaved = 30806,
+    txRecoverOld = 30807, // "%s recovery copies ... older than 30 days. Remove them?"
+    txRecoverDamaged = 30808,
+    txAutosaveFailed = 30809,
+    txAutosaveOff = 30810,
+    txAutosaveSetting = 30811,
+    txRecoverFailed = 30812, // "\"%s\" could not be restored:"
 };

@@ -239,6 +239,20 @@ constexpr TResText Texts[] = {
     {30704, u"&Grid lines"},
     {30705, u"&Header"},
     {30706, u"Picture"},
+    {30800, u"Recover Documents"},
+    {30801,
+     u"Vexlo did not end properly last time. These documents had changes that were not saved:"},
+    {30802, u"Restore &All"},
+    {30803, u"Restore &Selected"},
+    {30804, u"&Discard"},
+    {30805, u"Document"},
+    {30806, u"Autosaved"},
+    {30807, u"%s recovery copies from earlier runs are older than 30 days. Remove them?"},
+    {30808, u"These recovery copies are damaged and were moved aside:"},
+    {30809, u"Autosave could not write a recovery copy:"},
+    {30810, u"Autosave is off: recovery copies cannot be kept."},
+    {30811, u"&Autosave after (seconds, 0 = off):"},
+    {30812, u"\"%s\" could not be restored:"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

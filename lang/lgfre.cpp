@@ -240,6 +240,22 @@ constexpr TResText Texts[] = {
     {30704, u"&Grille"},
     {30705, u"En-&tête"},
     {30706, u"Image"},
+    {30800, u"Récupérer des documents"},
+    {30801, u"Vexlo ne s'est pas fermé correctement la dernière fois. Ces documents contenaient "
+            u"des modifications non enregistrées :"},
+    {30802, u"Tout &restaurer"},
+    {30803, u"Restaurer la &sélection"},
+    {30804, u"A&bandonner"},
+    {30805, u"Document"},
+    {30806, u"Enregistré automatiquement"},
+    {30807,
+     u"%s copies de récupération de sessions précédentes ont plus de 30 jours. Les supprimer ?"},
+    {30808, u"Ces copies de récupération sont endommagées et ont été mises de côté :"},
+    {30809, u"L'enregistrement automatique n'a pas pu écrire une copie de récupération :"},
+    {30810, u"L'enregistrement automatique est désactivé : les copies de récupération ne peuvent "
+            u"pas être conservées."},
+    {30811, u"Enregistrement &automatique après (secondes, 0 = désactivé) :"},
+    {30812, u"« %s » n'a pas pu être restauré :"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

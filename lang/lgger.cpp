@@ -240,6 +240,21 @@ constexpr TResText Texts[] = {
     {30704, u"&Gitterlinien"},
     {30705, u"&Kopfzeile"},
     {30706, u"Bild"},
+    {30800, u"Dokumente wiederherstellen"},
+    {30801, u"Vexlo wurde zuletzt nicht richtig beendet. Diese Dokumente hatten ungespeicherte "
+            u"Änderungen:"},
+    {30802, u"&Alle wiederherstellen"},
+    {30803, u"Aus&gewählte wiederherstellen"},
+    {30804, u"&Verwerfen"},
+    {30805, u"Dokument"},
+    {30806, u"Automatisch gesichert"},
+    {30807, u"%s Wiederherstellungskopien früherer Sitzungen sind älter als 30 Tage. Entfernen?"},
+    {30808, u"Diese Wiederherstellungskopien sind beschädigt und wurden beiseitegelegt:"},
+    {30809, u"Die automatische Sicherung konnte keine Wiederherstellungskopie schreiben:"},
+    {30810,
+     u"Die automatische Sicherung ist aus: Wiederherstellungskopien können nicht angelegt werden."},
+    {30811, u"&Automatisch sichern nach (Sekunden, 0 = aus):"},
+    {30812, u"„%s“ konnte nicht wiederhergestellt werden:"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -239,6 +239,21 @@ constexpr TResText Texts[] = {
     {30704, u"&Griglia"},
     {30705, u"&Intestazione"},
     {30706, u"Immagine"},
+    {30800, u"Recupera documenti"},
+    {30801, u"L'ultima volta Vexlo non è stato chiuso correttamente. Questi documenti avevano "
+            u"modifiche non salvate:"},
+    {30802, u"Ripristina &tutti"},
+    {30803, u"Ripristina &selezionati"},
+    {30804, u"Sc&arta"},
+    {30805, u"Documento"},
+    {30806, u"Salvato automaticamente"},
+    {30807, u"%s copie di ripristino di sessioni precedenti hanno più di 30 giorni. Rimuoverle?"},
+    {30808, u"Queste copie di ripristino sono danneggiate e sono state spostate:"},
+    {30809, u"Il salvataggio automatico non ha potuto scrivere una copia di ripristino:"},
+    {30810, u"Il salvataggio automatico è disattivato: le copie di ripristino non possono essere "
+            u"conservate."},
+    {30811, u"Salvataggio &automatico dopo (secondi, 0 = disattivato):"},
+    {30812, u"Impossibile ripristinare \"%s\":"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

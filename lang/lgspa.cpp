@@ -240,6 +240,22 @@ constexpr TResText Texts[] = {
     {30704, u"C&uadrícula"},
     {30705, u"E&ncabezado"},
     {30706, u"Imagen"},
+    {30800, u"Recuperar documentos"},
+    {30801, u"La última vez Vexlo no se cerró correctamente. Estos documentos tenían cambios sin "
+            u"guardar:"},
+    {30802, u"Restaurar &todos"},
+    {30803, u"Restaurar &seleccionados"},
+    {30804, u"&Descartar"},
+    {30805, u"Documento"},
+    {30806, u"Guardado automáticamente"},
+    {30807,
+     u"%s copias de recuperación de sesiones anteriores tienen más de 30 días. ¿Eliminarlas?"},
+    {30808, u"Estas copias de recuperación están dañadas y se han apartado:"},
+    {30809, u"El guardado automático no pudo escribir una copia de recuperación:"},
+    {30810,
+     u"El guardado automático está desactivado: no se pueden guardar copias de recuperación."},
+    {30811, u"Guardado &automático tras (segundos, 0 = desactivado):"},
+    {30812, u"No se pudo restaurar \"%s\":"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

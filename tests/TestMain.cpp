@@ -11,6 +11,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
     qputenv("HOME", home.path().toUtf8());
     // Outside a desktop session (CI, the build's test discovery) Qt would warn
     // about the missing runtime folder; the private home serves (it is 0700).

@@ -630,29 +630,43 @@ TEST_F(FileTest, DroppedLocalFilesOpenAndOtherAddressesAreIgnored)
     EXPECT_EQ(TabCaptions().size(), 2);
 }
 
-TEST_F(FileTest, TheCommandLineFilesOpenAtStartInTabsAndMissingOnesNot)
+TEST_F(FileTest, TheCommandLineFilesOpenAtStartInTabsAndTheOthersAreNamed)
 {
     struct TReset
     {
         ~TReset() { TMainForm::CommandLineFiles.clear(); }
     } Reset;
     const QString A = WritePicture("start.png", 12, 10), B = WritePicture("two.bmp", 6, 5);
+    const QString Long = Path(QString(300, u'x') + ".png"); // longer than a name may be
     const struct
     {
         QStringList Args, Tabs;
+        QString Name, Reason; // said after the window is up; empty for nothing said
     } Cases[] = {
-        {{A}, {"start.png"}},
-        {{Path("missing.png")}, {}},
-        {{Path("start.txt")}, {}},
-        {{A, Path("missing.png"), B}, {"start.png", "two.bmp"}},
+        {{A}, {"start.png"}, {}, {}},
+        {{Path("missing.png")}, {}, "missing.png", "the file does not exist"},
+        {{Path("start.txt")}, {}, "start.txt", "not a picture file"},
+        {{Long}, {}, "xxx.png", "File name too long"},
+        {{A, Path("missing.png"), B}, {"start.png", "two.bmp"}, "missing.png", "does not exist"},
     };
     for (const auto &C : Cases) {
         Form.reset();
         HistoryList.clear();
         TMainForm::CommandLineFiles = C.Args;
+        QString Said;
+        if (!C.Name.isEmpty())
+            AnswerNextDialog([&Said](QWidget *W) {
+                Said = static_cast<QMessageBox *>(W)->text();
+                static_cast<QMessageBox *>(W)->accept();
+            });
         Form = std::make_unique<TMainForm>();
         Form->show();
+        if (!C.Name.isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Said.isEmpty(); }, 5000))
+                << "nothing said for " << C.Args.join(' ').toStdString();
+        }
         QApplication::processEvents();
+        EXPECT_TRUE(Said.contains(C.Name) && Said.contains(C.Reason)) << Said.toStdString();
         EXPECT_EQ(TabCaptions(), C.Tabs) << C.Args.join(' ').toStdString();
         if (C.Tabs.isEmpty()) continue;
         const int Last = int(C.Tabs.size()) - 1;

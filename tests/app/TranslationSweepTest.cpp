@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 
 #include "controls/StatusBar.h"
+#include "dialogs/VXRecover.h"
 #include "dialogs/VXText.h"
 #include "dialogs/VXTrimImage.h"
 #include "framework/FormManager.h"
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -128,6 +130,9 @@ QStringList VisibleTexts(QWidget *Window)
         if (auto *List = qobject_cast<QListWidget *>(W))
             for (int i = 0; i < List->count(); ++i)
                 Add(List, List->item(i)->text());
+        if (auto *Tree = qobject_cast<QTreeWidget *>(W))
+            for (int i = 0; i < Tree->columnCount(); ++i)
+                Add(Tree, Tree->headerItem()->text(i));
         if (auto *Bar = qobject_cast<QMenuBar *>(W))
             for (QAction *A : Bar->actions())
                 Add(A->menu() ? static_cast<QObject *>(A->menu()) : A, A->text());
@@ -222,6 +227,9 @@ TEST_P(TranslationSweepTest, EveryWindowShowsOnlyItsLanguagesTexts)
         Check(Name, DialogTexts([&] { EXPECT_TRUE(Trigger(Name)); }), Library);
     Check("TTextForm", DialogTexts([&] { TTextForm(Form.get()).exec(); }), Library);
     Check("TTrimImageForm", DialogTexts([&] { TTrimImageForm(Form.get()).exec(); }), Library);
+    std::vector<TRecoveryOrphan> Orphans(1);
+    Orphans[0].Copy.FileName = QStringLiteral("Unbenannt1");
+    Check("TRecoverForm", DialogTexts([&] { TRecoverForm(Orphans, Form.get()).exec(); }), Library);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TranslationSweepTest,

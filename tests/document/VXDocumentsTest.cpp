@@ -68,3 +68,51 @@ TEST(DocumentListTest, CountsChangedDocumentsAndAnswersOutsideTheList)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::unique_ptr<TImageData>> Pages(std::initializer_list<int> Widths)
+{
+    std::vector<std::unique_ptr<TImageData>> Result;
+    for (int W : Widths)
+        Result.push_back(Image(W));
+    return Result;
+}
+
+TEST(DocumentListTest, ADocumentOfPagesShowsItsCurrentPageAndCountsAllOfThem)
+{
+    const int Before = TImageData::Instances();
+    {
+        TDocumentList List;
+        List.Add("one", Image(4));
+        List.Add("icon", Pages({16, 32, 48}));
+        EXPECT_EQ(List.PageCount(0), 1);
+        ASSERT_EQ(List.PageCount(1), 3);
+        EXPECT_EQ(List.CurrentPage(1), 0);
+        EXPECT_EQ(List.At(1).OrgBmp->Width(), 16); // the first page is current
+        List.SetCurrentPage(1, 2);
+        EXPECT_EQ(List.At(1).OrgBmp->Width(), 48);
+        EXPECT_EQ(List.Find(1), &List.Page(1, 2));
+        EXPECT_THROW(List.SetCurrentPage(1, 3), std::out_of_range);
+        EXPECT_EQ(List.CurrentPage(1), 2);
+        // Any page finds its document.
+        EXPECT_EQ(List.IndexOf(&List.Page(1, 0)), 1);
+
+        // A change of a page not shown still makes the document changed.
+        EXPECT_FALSE(List.IsChanged(1));
+        const unsigned Generation = List.Generation(1);
+        List.Page(1, 1).BeginEdit();
+        List.Page(1, 1).CommitEdit();
+        EXPECT_TRUE(List.IsChanged(1));
+        EXPECT_EQ(List.ChangedCount(), 1);
+        EXPECT_NE(List.Generation(1), Generation);
+
+        EXPECT_EQ(TImageData::Instances(), Before + 4);
+        List.Remove(1); // every page goes with its document
+        EXPECT_EQ(TImageData::Instances(), Before + 1);
+        EXPECT_THROW(List.Add("none", Pages({})), std::invalid_argument);
+    }
+    EXPECT_EQ(TImageData::Instances(), Before);
+}
+
+} // namespace

@@ -237,7 +237,7 @@ TEST(VXRecovery, RemovalAndOldCopies)
     const int A = Store.NewDocument(), B = Store.NewDocument();
     const TRecoveryCopy CopyA = MakeCopy("a.png", {{4, pf24bit}}),
                         CopyB = MakeCopy("b.png", {{6, pf32bit}});
-    ASSERT_EQ(Store.WriteAll({{A, &CopyA}, {B, &CopyB}}), QStringList());
+    ASSERT_EQ(Store.WriteAll({{A, &CopyA}, {B, &CopyB}}), std::vector<QString>(2));
     EXPECT_EQ(Store.OwnCopies(), (std::vector<int>{A, B}));
     EXPECT_EQ(Store.Remove(A), "");
     EXPECT_EQ(Store.Remove(A), "") << "removing twice is no error";

@@ -4,6 +4,8 @@
 // fixture's colour and the pencil by its picture, and the saved files read
 // back pixel by pixel. Every wait is for something to happen (a window, a
 // pixel on the screen, a file, the process ending), with a time limit.
+#include "platform/Registry.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,20 +160,22 @@ protected:
 
     QString Path(const QString &Name) const { return Home.filePath(Name); }
 
-    // Starts the editor with a fresh home and waits for its main window.
-    void Start(const QStringList &Args = {})
+    // Starts the editor with a fresh home and waits for its main window,
+    // which gets the focus unless a question comes up first (Activate false).
+    void Start(const QStringList &Args = {}, bool Activate = true)
     {
         QProcessEnvironment Env = XEnvironment();
         Env.insert("HOME", Home.path());
         Env.insert("XDG_CONFIG_HOME", Path("config"));
         Env.insert("XDG_DATA_HOME", Path("data"));
+        Env.insert("XDG_STATE_HOME", Path("state"));
         Program.setProcessEnvironment(Env);
         Program.setProcessChannelMode(QProcess::ForwardedChannels);
         Program.start(VEXLO_PROGRAM, Args);
         ASSERT_TRUE(Program.waitForStarted());
         ASSERT_TRUE(WaitFor([&] { return !Windows().isEmpty(); })) << "no window appeared";
         MainWindow = Windows().constFirst();
-        XDo({"windowactivate", "--sync", MainWindow});
+        if (Activate) XDo({"windowactivate", "--sync", MainWindow});
     }
     // The program's visible windows.
     QStringList Windows() const
@@ -242,6 +246,38 @@ protected:
             [&] { return ScreenPixel(G.Cell(Cell.x(), Cell.y())) == (Color & 0xFFFFFF); });
     }
     void Keys(const QString &Keys) { XDo({"key", "--clearmodifiers", Keys}); }
+
+    // Autosave after one second, set where the program reads its settings.
+    void AutosaveQuickly()
+    {
+        qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+        ASSERT_TRUE(RegSetInteger(HKEY_CURRENT_USER, "Software\\Kelmbridge\\Vexlo\\1.0",
+                                  "AutosaveSeconds", 1));
+    }
+    // The recovery copies in the program's folder for them.
+    QStringList Copies() const
+    {
+        return QDir(Path("state/vexlo/recovery")).entryList({"*.vxr"}, QDir::Files);
+    }
+    // Kills the program as a crash or a power cut would, once a copy is written.
+    void KillAfterCopies(int Count)
+    {
+        ASSERT_TRUE(WaitFor([&] { return Copies().size() == Count; }))
+            << "no recovery copy was written; the folder holds: "
+            << QDir(Path("state/vexlo/recovery")).entryList(QDir::Files).join(' ').toStdString();
+        Program.kill();
+        Program.waitForFinished();
+    }
+    // Starts again and answers the recovery question with its default, restore all.
+    void StartAndRestore()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start({}, false));
+        ASSERT_TRUE(WaitForDialog()) << "no recovery question";
+        for (const QString &W : Windows())
+            if (W != MainWindow) XDo({"windowactivate", "--sync", W});
+        Keys("Return");
+        ASSERT_TRUE(WaitForDialogGone());
+    }
 };
 
 QByteArray ReadAll(const QString &File)
@@ -344,6 +380,118 @@ TEST_F(EndToEndTest, ClosingAChangedImageAsksCancelKeepsTheWindowNoDiscards)
     ASSERT_TRUE(WaitForExit(&Code)) << "the program did not end after No";
     EXPECT_EQ(Code, 0);
     EXPECT_EQ(ReadAll(File), Before) << "No must not save";
+}
+
+TEST_F(EndToEndTest, AKilledRunsPaintingComesBackAndSavesToItsFile)
+{
+    ASSERT_NO_FATAL_FAILURE(AutosaveQuickly());
+    const QString File = WriteFixture();
+    ASSERT_NO_FATAL_FAILURE(Start({File}));
+    TGrid G = Grid();
+    ASSERT_NO_FATAL_FAILURE(ChoosePencil());
+    Drag(G, {{1, 1}, {4, 1}});
+    ASSERT_TRUE(WaitForCell(G, {4, 1}, qRgb(0, 0, 0))) << "the line was not drawn";
+    ASSERT_NO_FATAL_FAILURE(KillAfterCopies(1));
+
+    ASSERT_NO_FATAL_FAILURE(StartAndRestore());
+    G = Grid();
+    ASSERT_TRUE(WaitForCell(G, {4, 1}, qRgb(0, 0, 0))) << "the restored picture lacks the line";
+    const QByteArray Before = ReadAll(File);
+    Keys("ctrl+s"); // restored under its own name: saved without a question
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(File) != Before; })) << "nothing was saved";
+    Keys("alt+F4");
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the window did not close";
+    EXPECT_EQ(Code, 0);
+    EXPECT_EQ(Copies(), QStringList()) << "a clean close leaves no copy";
+
+    QImage Want(FixtureSize, FixtureSize, QImage::Format_RGB32);
+    Want.fill(FixtureColor);
+    for (int Col = 1; Col <= 4; ++Col)
+        Want.setPixel(Col, 1, qRgb(0, 0, 0));
+    EXPECT_EQ(Differences(QImage(File), Want), "");
+}
+
+TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(AutosaveQuickly());
+    ASSERT_NO_FATAL_FAILURE(Start({WriteFixture()}));
+    const TGrid G = Grid(); // a new image's cells take the same places
+    Keys("ctrl+n");
+    ASSERT_TRUE(WaitForDialog()) << "no new-image dialog";
+    Keys("Return"); // 16 x 16, white
+    ASSERT_TRUE(WaitForDialogGone());
+    ASSERT_NO_FATAL_FAILURE(ChoosePencil());
+    Drag(G, {{2, 3}, {2, 5}});
+    ASSERT_TRUE(WaitForCell(G, {2, 5}, qRgb(0, 0, 0))) << "the line was not drawn";
+    ASSERT_NO_FATAL_FAILURE(KillAfterCopies(1)); // the unchanged fixture has none
+
+    ASSERT_NO_FATAL_FAILURE(StartAndRestore());
+    Keys("ctrl+s"); // untitled: asks for a name
+    ASSERT_TRUE(WaitForDialog()) << "no save dialog";
+    XDo({"type", "--delay", "5", Path("restored")});
+    Keys("Return");
+    const QString Saved = Path("restored.bmp");
+    ASSERT_TRUE(WaitFor([&] { return !QImage(Saved).isNull(); })) << "nothing saved";
+    QImage Want(16, 16, QImage::Format_RGB32);
+    Want.fill(Qt::white);
+    for (int Row = 3; Row <= 5; ++Row)
+        Want.setPixel(2, Row, qRgb(0, 0, 0));
+    EXPECT_EQ(Differences(QImage(Saved), Want), "");
+}
+
+// The bounding box of the runs of one colour wider than 4 pixels: a cell of
+// the grid, not the 1:1 preview's pixel.
+QRect FindColor(const QImage &Shot, QRgb Color)
+{
+    QRect Box;
+    for (int Y = 0; Y < Shot.height(); ++Y) {
+        const QRgb *Line = reinterpret_cast<const QRgb *>(Shot.constScanLine(Y));
+        for (int X = 0; X < Shot.width();) {
+            int End = X;
+            while (End < Shot.width() && (Line[End] & 0xFFFFFF) == (Color & 0xFFFFFF))
+                ++End;
+            if (End - X > 4) Box |= QRect(X, Y, End - X, 1);
+            X = End + 1;
+        }
+    }
+    return Box;
+}
+
+TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)
+{
+    // A picture larger than the view, with one marked cell to find it by.
+    constexpr QRgb Mark = qRgb(0xE0, 0x20, 0x90);
+    QImage Big(96, 96, QImage::Format_RGB32);
+    Big.fill(FixtureColor);
+    Big.setPixel(6, 5, Mark);
+    const QString File = Path("big.png");
+    ASSERT_TRUE(Big.save(File));
+    ASSERT_NO_FATAL_FAILURE(Start({File}));
+    QRect Cell;
+    ASSERT_TRUE(WaitFor([&] { return (Cell = FindColor(Screen(), Mark)).width() > 10; }))
+        << "the marked cell is not on the screen";
+    const QPoint At = Cell.center();
+    XDo({"mousemove", "--sync", QString::number(At.x()), QString::number(At.y())});
+    XDo({"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
+    QRect Zoomed;
+    ASSERT_TRUE(WaitFor([&] {
+        Zoomed = FindColor(Screen(), Mark);
+        return Zoomed.width() > Cell.width() + 4;
+    })) << "Ctrl+wheel did not zoom in";
+    EXPECT_TRUE(Zoomed.contains(At)) << "the marked cell left the mouse";
+
+    // Dragging with the middle button moves the picture with the hand.
+    const QPoint By(-60, 45);
+    XDo({"mousedown", "2", "mousemove", "--sync", QString::number(At.x() + By.x() / 2),
+         QString::number(At.y() + By.y() / 2), "mousemove", "--sync",
+         QString::number(At.x() + By.x()), QString::number(At.y() + By.y()), "mouseup", "2"});
+    QRect Moved;
+    EXPECT_TRUE(WaitFor([&] {
+        Moved = FindColor(Screen(), Mark);
+        return Moved.size() == Zoomed.size() && Moved.topLeft() == Zoomed.topLeft() + By;
+    })) << "the view did not follow the middle button: "
+        << Moved.x() << "," << Moved.y();
 }
 
 // Starts Xvfb on a free display number and openbox on it; XDisplay stays empty

@@ -218,6 +218,50 @@ TEST_F(FormRegistryTest, UnusablePlacementsAreIgnored)
     }
 }
 
+TEST_F(FormRegistryTest, APlacementPartlyOffTheScreenOrLargerComesBackWhole)
+{
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct TCase
+    {
+        QRect Stored, Want;
+    } Cases[] = {
+        {{Screen.left() + 10, Screen.top() + 10, 300, 200},
+         {Screen.left() + 10, Screen.top() + 10, 300, 200}}, // inside: as it was
+        {{Screen.right() - 99, Screen.top() + 20, 300, 200},
+         {Screen.right() + 1 - 300, Screen.top() + 20, 300, 200}}, // past the right edge
+        {{Screen.left() - 50, Screen.top() - 40, 300, 200},
+         {Screen.left(), Screen.top(), 300, 200}}, // above and left
+        {{Screen.left() + 5, Screen.top() + 5, Screen.width() * 2, Screen.height() + 300},
+         Screen}, // larger than the screen
+    };
+    for (const TCase &C : Cases) {
+        RegWriteInteger(HKEY_CURRENT_USER, Key, "WinNormPosLeft", C.Stored.left());
+        RegWriteInteger(HKEY_CURRENT_USER, Key, "WinNormPosTop", C.Stored.top());
+        RegWriteInteger(HKEY_CURRENT_USER, Key, "WinNormPosRight", C.Stored.right() + 1);
+        RegWriteInteger(HKEY_CURRENT_USER, Key, "WinNormPosBottom", C.Stored.bottom() + 1);
+        QWidget Form;
+        TFormManager::ReadPlacement(&Form);
+        EXPECT_EQ(Form.geometry(), C.Want) << C.Stored.x() << "," << C.Stored.y();
+    }
+}
+
+TEST_F(FormRegistryTest, AFirstPlacementIsCentredAndAtLeastTheMinimum)
+{
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget Form;
+    TFormManager::PlaceCentred(&Form, 0.8);
+    EXPECT_NEAR(Form.width(), Screen.width() * 0.8, 1);
+    EXPECT_NEAR(Form.height(), Screen.height() * 0.8, 1);
+    EXPECT_LE(std::abs(Form.geometry().center().x() - Screen.center().x()), 1);
+    EXPECT_LE(std::abs(Form.geometry().center().y() - Screen.center().y()), 1);
+
+    QWidget Large;
+    Large.setMinimumSize(Screen.width() - 10, 100);
+    TFormManager::PlaceCentred(&Large, 0.5);
+    EXPECT_EQ(Large.width(), Screen.width() - 10);
+    EXPECT_TRUE(Screen.contains(Large.geometry()));
+}
+
 TEST_F(FormRegistryTest, PlacementUnderASubKeyFillsMissingValues)
 {
     const QString Sub = Key + "\\PrintPreview";
