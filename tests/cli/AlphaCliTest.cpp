@@ -3,6 +3,7 @@
 #include "platform/BitmapAlpha.h"
 #include "platform/IcoCodec.h"
 #include "platform/ImageFiles.h"
+#include "tests/cli/CliRun.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,22 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TRun
-{
-    int Code;
-    QString Out, Err;
-};
-
-TRun Cli(const QStringList &Args)
-{
-    QProcess P;
-    P.start(QStringLiteral(VEXLO_CLI), Args);
-    P.waitForFinished(30000);
-    return {P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1,
-            QString::fromUtf8(P.readAllStandardOutput()),
-            QString::fromUtf8(P.readAllStandardError())};
-}
 
 std::unique_ptr<TBitmap> Read(const QString &Name)
 {

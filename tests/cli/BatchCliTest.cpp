@@ -4,6 +4,7 @@
 
 #include "platform/ImageFiles.h"
 #include "platform/Version.h"
+#include "tests/cli/CliRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,22 +15,6 @@
 using namespace FilterTest;
 
 namespace {
-
-struct TRun
-{
-    int Code;
-    QString Out, Err;
-};
-
-TRun Cli(const QStringList &Args)
-{
-    QProcess P;
-    P.start(QStringLiteral(VEXLO_CLI), Args);
-    P.waitForFinished(60000);
-    return {P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1,
-            QString::fromUtf8(P.readAllStandardOutput()),
-            QString::fromUtf8(P.readAllStandardError())};
-}
 
 QByteArray Bytes(const QString &Name)
 {

@@ -8,6 +8,7 @@
 #include "raster/VXFilter.h"
 #include "raster/VXTransform.h"
 #include "raster/VXVignette.h"
+#include "tests/cli/CliRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,22 +28,6 @@ extern char **environ;
 using namespace FilterTest;
 
 namespace {
-
-struct TRun
-{
-    int Code;
-    QString Out, Err;
-};
-
-TRun Cli(const QStringList &Args)
-{
-    QProcess P;
-    P.start(QStringLiteral(VEXLO_CLI), Args);
-    P.waitForFinished(30000);
-    return {P.exitStatus() == QProcess::NormalExit ? P.exitCode() : -1,
-            QString::fromUtf8(P.readAllStandardOutput()),
-            QString::fromUtf8(P.readAllStandardError())};
-}
 
 class CliTest : public ::testing::Test
 {

@@ -88,19 +88,26 @@ struct TGrid
     }
 };
 
-std::optional<TGrid> FindGrid(const QImage &Shot)
+// The bounding box of the runs of Color wider than MinRun pixels.
+QRect FindRuns(const QImage &Shot, QRgb Color, int MinRun)
 {
     QRect Box;
     for (int Y = 0; Y < Shot.height(); ++Y) {
         const QRgb *Line = reinterpret_cast<const QRgb *>(Shot.constScanLine(Y));
         for (int X = 0; X < Shot.width();) {
             int End = X;
-            while (End < Shot.width() && (Line[End] & 0xFFFFFF) == (FixtureColor & 0xFFFFFF))
+            while (End < Shot.width() && (Line[End] & 0xFFFFFF) == (Color & 0xFFFFFF))
                 ++End;
-            if (End - X > FixtureSize * 2) Box |= QRect(X, Y, End - X, 1);
+            if (End - X > MinRun) Box |= QRect(X, Y, End - X, 1);
             X = End + 1;
         }
     }
+    return Box;
+}
+
+std::optional<TGrid> FindGrid(const QImage &Shot)
+{
+    const QRect Box = FindRuns(Shot, FixtureColor, FixtureSize * 2);
     if (Box.width() < FixtureSize * 10 || Box.height() < FixtureSize * 10) return std::nullopt;
     return TGrid{Box};
 }
@@ -440,22 +447,10 @@ TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
     EXPECT_EQ(Differences(QImage(Saved), Want), "");
 }
 
-// The bounding box of the runs of one colour wider than 4 pixels: a cell of
-// the grid, not the 1:1 preview's pixel.
+// A cell of the grid, not the 1:1 preview's pixel.
 QRect FindColor(const QImage &Shot, QRgb Color)
 {
-    QRect Box;
-    for (int Y = 0; Y < Shot.height(); ++Y) {
-        const QRgb *Line = reinterpret_cast<const QRgb *>(Shot.constScanLine(Y));
-        for (int X = 0; X < Shot.width();) {
-            int End = X;
-            while (End < Shot.width() && (Line[End] & 0xFFFFFF) == (Color & 0xFFFFFF))
-                ++End;
-            if (End - X > 4) Box |= QRect(X, Y, End - X, 1);
-            X = End + 1;
-        }
-    }
-    return Box;
+    return FindRuns(Shot, Color, 4);
 }
 
 TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)

@@ -3,6 +3,7 @@
 #include "platform/Bitmap.h"
 #include "platform/BitmapAlpha.h"
 #include "platform/ImageFiles.h"
+#include "tests/FileBytes.h"
 #include "tests/platform/BmpTestFiles.h"
 
 #include <QFile>
@@ -28,19 +29,6 @@ TBitmap &Translucent()
             P[3] = uint8_t(Alphas[(X + Y) % 8]);
         }
     return B;
-}
-
-QByteArray ReadAll(const QString &Name)
-{
-    QFile F(Name);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &Name, const QByteArray &Data)
-{
-    QFile F(Name);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_EQ(F.write(Data), Data.size());
 }
 
 // The pixels of A and B that differ, as "x,y: BGRA -> BGRA" lines.

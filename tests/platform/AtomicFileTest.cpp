@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "tests/FileBytes.h"
 #include "tests/FileSizeLimit.h"
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &Name)
-{
-    QFile F(Name);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
 
 QStringList Entries(const QString &Folder)
 {

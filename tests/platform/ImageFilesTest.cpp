@@ -4,6 +4,7 @@
 #include "tests/platform/BmpTestFiles.h"
 #include "tests/platform/HostileFiles.h"
 
+#include "tests/FileBytes.h"
 #include "tests/FileSizeLimit.h"
 #include <QBuffer>
 #include <QDir>
@@ -19,19 +20,6 @@
 #include <zlib.h>
 
 namespace {
-
-QByteArray ReadAll(const QString &Name)
-{
-    QFile F(Name);
-    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &Name, const QByteArray &Data)
-{
-    QFile F(Name);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_EQ(F.write(Data), Data.size());
-}
 
 // A picture of Colors distinct colours (at most 256 * 256).
 void FillColors(TBitmap &Bmp, int Colors)

@@ -9,6 +9,7 @@
 #include "platform/ImageFiles.h"
 #include "platform/ImageLimits.h"
 
+#include "tests/FileBytes.h"
 #include "tests/platform/HostileFiles.h"
 
 #include <QFile>
@@ -26,13 +27,6 @@ using namespace HostileFiles;
 namespace {
 
 std::mt19937 Random(7);
-
-void WriteAll(const QString &Name, const QByteArray &Data)
-{
-    QFile F(Name);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    ASSERT_EQ(F.write(Data), Data.size());
-}
 
 // The first difference of the two bitmaps' colours, or an empty text.
 std::string FirstDifference(const TBitmap &A, const TBitmap &B)
