@@ -25,7 +25,7 @@ using VXFilterDetail::WidenPixels;
 // boundary to decide; true if any does.
 bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int W, int H,
                 int32_t Stride, int32_t Bpp, int32_t RowX, int32_t RowY, int32_t *__restrict Off,
-                uint8_t *__restrict Near)
+                int32_t *__restrict Near)
 {
     uint32_t Any = 0;
     VX_INDEPENDENT
@@ -35,19 +35,27 @@ bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int 
         const bool In = uint32_t(CX) < uint32_t(W) && uint32_t(CY) < uint32_t(H);
         Off[X] = In ? CY * Stride + CX * Bpp : -1;
         const uint32_t N = ((TX & NearMask) == 0) | ((TY & NearMask) == 0);
-        Near[X] = uint8_t(N);
+        Near[X] = int32_t(N);
         Any |= N;
     }
     return Any != 0;
 }
 
+// The first X from X on with Near[X] set, or W.
+int NextNear(const int32_t *__restrict Near, int X, int W)
+{
+    while (X < W && !Near[X])
+        ++X;
+    return X;
+}
+
 // The offsets of the pixels of a row marked in Near with their cells rounded
 // exactly; the rare way, out of the vectorized loops.
 [[gnu::noinline]] void FixOffsets(const TGrid &G, long long RY, int W, int32_t Stride, int32_t Bpp,
-                                  const uint8_t *Near, int32_t *Off)
+                                  const int32_t *Near, int32_t *Off)
 {
     for (int X = 0; X < W; ++X) {
-        if (!Near[X]) continue;
+        if (!Near[X] && (X = NextNear(Near, X, W)) == W) break;
         int32_t SX, SY;
         G.Fix(&SX, &SY, 1U, X, 0, RY, true);
         Off[X] = SX < 0 || SY < 0 ? -1 : SY * Stride + SX * Bpp;
@@ -55,11 +63,10 @@ bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int 
 }
 
 // The pixel word at each offset of a row, pure blue for -1 (bytes above the
-// colour ones undefined). Scalar loads in a pass of their own (the processor's
-// gathers are no faster). A word at the bitmap's last bytes is read from Last,
+// colour ones undefined). A word at the bitmap's last bytes is read from Last,
 // the last whole word, and shifted.
-[[gnu::noinline]] void FetchWords(const uint8_t *Bits, int32_t Last, const int32_t *__restrict Off,
-                                  int W, uint32_t *__restrict Out)
+void FetchWords(const uint8_t *Bits, int32_t Last, const int32_t *__restrict Off, int W,
+                uint32_t *__restrict Out)
 {
     for (int X = 0; X < W; ++X) {
         const int32_t O = Off[X], At = std::min(std::max(O, 0), Last);
@@ -93,7 +100,7 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
               const int32_t *__restrict AY1, const int32_t *__restrict AY2, int W,
               const int32_t *RowX, const int32_t *RowY, int KX, int KY, int32_t *__restrict CX0,
               int32_t *__restrict CY0, int32_t *__restrict NotRight, int32_t *__restrict NotDown,
-              int32_t *__restrict NotBoth, uint8_t *__restrict Near)
+              int32_t *__restrict NotBoth, int32_t *__restrict Near)
 {
     const int32_t *AX[3] = {AX0, AX1, AX2}, *AY[3] = {AY0, AY1, AY2};
     const int32_t *KXA = AX[KX % 3], *KYA = AY[KY % 3];
@@ -123,7 +130,7 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
         NotDown[X] = D;
         NotBoth[X] = Both;
         const uint32_t N = ((TX0 & NearMask) == 0) | ((TY0 & NearMask) == 0) | (Least < 2 * Margin);
-        Near[X] = uint8_t(N);
+        Near[X] = int32_t(N);
         Any |= N;
     }
     return Any != 0;
@@ -133,12 +140,12 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
 // fixed point lies near a cell boundary rounded exactly (RY, RowX, RowY: the
 // three sub-rows' offsets and parts); the rare way, out of the vectorized loops.
 [[gnu::noinline]] void CountExactly(const TGrid &G, const long long *RY, const int32_t *RowX,
-                                    const int32_t *RowY, int KX, int KY, int W, const uint8_t *Near,
+                                    const int32_t *RowY, int KX, int KY, int W, const int32_t *Near,
                                     int32_t *CX0, int32_t *CY0, int32_t *NotRight, int32_t *NotDown,
                                     int32_t *NotBoth)
 {
     for (int X = 0; X < W; ++X) {
-        if (!Near[X]) continue;
+        if (!Near[X] && (X = NextNear(Near, X, W)) == W) break;
         int32_t CXs[9], CYs[9];
         for (int k = 0; k < 9; ++k) {
             const int32_t TX = G.AX(k % 3)[X] - RowX[k / 3], TY = G.AY(k % 3)[X] + RowY[k / 3];
@@ -174,8 +181,8 @@ void CellIndex(const int32_t *__restrict CX0, const int32_t *__restrict CY0, int
 
 // The four cells of each pixel into two rows of W pairs: the first cell and
 // the one right of it, and the two below. Scalar loads of a pair at a time in
-// a pass of their own (the processor's gathers are no faster), so that the
-// passes around it vectorize.
+// a pass of their own: faster than gathers (two cells at once), and the passes
+// around it vectorize.
 [[gnu::noinline]] void FetchCells(const int32_t *__restrict Origin, int TW,
                                   const int32_t *__restrict Idx, int W, uint64_t *__restrict P)
 {
@@ -245,7 +252,7 @@ bool TurnNearest(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A
     const uint8_t *Bits = Src.ScanLine(0);
     const int32_t Stride = Src.BytesPerLine(), Last = int32_t(Bytes - 4);
     std::vector<int32_t> Off(static_cast<size_t>(W));
-    std::vector<uint8_t> Near(static_cast<size_t>(W));
+    std::vector<int32_t> Near(static_cast<size_t>(W));
     std::vector<uint32_t> Words(static_cast<size_t>(W));
     VXKernels::Run([&] {
         for (int Y = 0; Y < H; ++Y) {
@@ -288,7 +295,7 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     std::vector<int32_t> CX0(N), CY0(N), NotRight(N), NotDown(N), NotBoth(N), Idx(N);
     std::vector<uint64_t> Cells(2 * N);
     std::vector<uint32_t> Out(N);
-    std::vector<uint8_t> Near(N);
+    std::vector<int32_t> Near(N);
     VXKernels::Run([&] {
         for (int Y = 0; Y < H; ++Y)
             RowToWords(Src.ScanLine(Y), W, Bpp, Origin + Y * TW);
