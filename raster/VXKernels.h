@@ -83,6 +83,14 @@ template <class TFn>
 {
     return Fn();
 }
+// The same with 256-bit vectors (and AVX-512's other instructions), for loops
+// over 24-bit pixels: their 64-byte shuffles cost more than the width gains.
+template <class TFn>
+[[gnu::flatten, gnu::target(VX_TARGET_AVX512 ",prefer-vector-width=256")]] inline decltype(auto)
+RunAvx512Narrow(const TFn &Fn)
+{
+    return Fn();
+}
 template <class TFn>
 [[gnu::flatten, gnu::target(VX_TARGET_AVX2)]] inline decltype(auto) RunAvx2(const TFn &Fn)
 {
@@ -90,12 +98,21 @@ template <class TFn>
 }
 #endif
 
+// How a kernel's AVX-512 build uses its vectors: whole (Wide512) or in 256-bit
+// halves (Narrow256, see RunAvx512Narrow).
+enum TWidth
+{
+    Wide512,
+    Narrow256
+};
+
 // Fn() in the build of the chosen level.
-template <class TFn> decltype(auto) Run(const TFn &Fn)
+template <TWidth Width = Wide512, class TFn> decltype(auto) Run(const TFn &Fn)
 {
 #if VX_X86
     switch (Chosen()) {
     case 2:
+        if constexpr (Width == Narrow256) return RunAvx512Narrow(Fn);
         return RunAvx512(Fn);
     case 1:
         return RunAvx2(Fn);
