@@ -1,6 +1,8 @@
 // The transforms' hand-written kernels for processors with AVX-512, sixteen
-// pixels at a time: quarter turns transpose 16 x 16 blocks in registers;
-// mirrors reverse rows in registers.
+// pixels at a time, kept where plain loops built for AVX-512 take three to
+// five times as long (the compiler makes no in-register transposes, nor good
+// shuffles of 24-bit pixels, of plain code): quarter turns transpose 16 x 16
+// blocks in registers; mirrors reverse 24-bit rows in registers.
 #include "raster/VXKernels.h"
 #include "raster/VXTransform_Internal.h"
 
@@ -117,15 +119,6 @@ VX_AVX512 void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp)
         const int Count = std::min(16, N - X0);
         const __m512i V = LoadColours(S + size_t(N - X0 - Count) * Bpp, Count, Bpp);
         StoreColours(D + size_t(X0) * Bpp, Reversed(V, Count), Count, Bpp);
-    }
-}
-
-VX_AVX512 void CopyColoursWide(uint8_t *D, const uint8_t *S, int N)
-{
-    for (int X0 = 0; X0 < N; X0 += 16) {
-        const int Count = std::min(16, N - X0);
-        const __m512i V = _mm512_maskz_loadu_epi32(__mmask16((1U << Count) - 1), S + 4 * X0);
-        StoreColours(D + 4 * X0, V, Count, 4);
     }
 }
 

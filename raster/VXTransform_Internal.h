@@ -119,8 +119,6 @@ void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left);
 // The colour bytes of N pixels of S into D in reverse order; a 32-bit D keeps
 // its fourth bytes.
 void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp);
-// The colour bytes of N 32-bit pixels of S into D, D's fourth bytes kept.
-void CopyColoursWide(uint8_t *D, const uint8_t *S, int N);
 #endif
 
 } // namespace VXTransformDetail
