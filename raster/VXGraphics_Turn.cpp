@@ -91,15 +91,22 @@ void StoreWords(const uint32_t *__restrict S, int W, int Bpp, uint8_t *__restric
     }
 }
 
-// For each pixel of a row: the corner cells, the counts of sub-pixels right of,
-// below and both, less nine (NotRight = Right - 9 ...), and whether any
-// sub-pixel is in doubt; true if any is. AX and AY: the grid's tables of the
-// three sub-columns.
+// The table index of the cell (CX, CY), clamped into the border: cells wholly
+// outside the picture read blue there.
+inline int32_t CellIndex(int32_t CX, int32_t CY, int W, int H, int TW)
+{
+    return std::clamp(CY, -2, H) * TW + std::clamp(CX, -2, W);
+}
+
+// For each pixel of a row: the table index of its corner cell, the counts of
+// sub-pixels right of, below and both, less nine (NotRight = Right - 9 ...),
+// and whether any sub-pixel is in doubt; true if any is. AX and AY: the grid's
+// tables of the three sub-columns.
 bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
               const int32_t *__restrict AX2, const int32_t *__restrict AY0,
               const int32_t *__restrict AY1, const int32_t *__restrict AY2, int W,
-              const int32_t *RowX, const int32_t *RowY, int KX, int KY, int32_t *__restrict CX0,
-              int32_t *__restrict CY0, int32_t *__restrict NotRight, int32_t *__restrict NotDown,
+              const int32_t *RowX, const int32_t *RowY, int KX, int KY, int H, int TW,
+              int32_t *__restrict Idx, int32_t *__restrict NotRight, int32_t *__restrict NotDown,
               int32_t *__restrict NotBoth, int32_t *__restrict Near)
 {
     const int32_t *AX[3] = {AX0, AX1, AX2}, *AY[3] = {AY0, AY1, AY2};
@@ -124,8 +131,7 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
                 Both += SX | SY;
                 Least = std::min(Least, std::min(uint32_t(DX), uint32_t(DY)));
             }
-        CX0[X] = TX0 >> Frac;
-        CY0[X] = TY0 >> Frac;
+        Idx[X] = CellIndex(TX0 >> Frac, TY0 >> Frac, W, H, TW);
         NotRight[X] = R;
         NotDown[X] = D;
         NotBoth[X] = Both;
@@ -140,9 +146,9 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
 // fixed point lies near a cell boundary rounded exactly (RY, RowX, RowY: the
 // three sub-rows' offsets and parts); the rare way, out of the vectorized loops.
 [[gnu::noinline]] void CountExactly(const TGrid &G, const long long *RY, const int32_t *RowX,
-                                    const int32_t *RowY, int KX, int KY, int W, const int32_t *Near,
-                                    int32_t *CX0, int32_t *CY0, int32_t *NotRight, int32_t *NotDown,
-                                    int32_t *NotBoth)
+                                    const int32_t *RowY, int KX, int KY, int W, int H, int TW,
+                                    const int32_t *Near, int32_t *Idx, int32_t *NotRight,
+                                    int32_t *NotDown, int32_t *NotBoth)
 {
     for (int X = 0; X < W; ++X) {
         if (!Near[X] && (X = NextNear(Near, X, W)) == W) break;
@@ -161,22 +167,11 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
             Down += DY;
             Both += DX & DY;
         }
-        CX0[X] = CXs[KX];
-        CY0[X] = CYs[KY];
+        Idx[X] = CellIndex(CXs[KX], CYs[KY], W, H, TW);
         NotRight[X] = Right - 9;
         NotDown[X] = Down - 9;
         NotBoth[X] = Both - 9;
     }
-}
-
-// The table index of each pixel's first cell (its corner's), clamped into the
-// border: cells wholly outside the picture read blue there.
-void CellIndex(const int32_t *__restrict CX0, const int32_t *__restrict CY0, int W, int H, int TW,
-               int32_t *__restrict Idx)
-{
-    VX_INDEPENDENT
-    for (int X = 0; X < W; ++X)
-        Idx[X] = std::clamp(CY0[X], -2, H) * TW + std::clamp(CX0[X], -2, W);
 }
 
 // The four cells of each pixel into two rows of W pairs: the first cell and
@@ -292,7 +287,7 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
     const int KY = (A.SD >= 0 ? 0 : 2) + 3 * (A.CD >= 0 ? 0 : 2);
     const size_t N = size_t(W);
-    std::vector<int32_t> CX0(N), CY0(N), NotRight(N), NotDown(N), NotBoth(N), Idx(N);
+    std::vector<int32_t> NotRight(N), NotDown(N), NotBoth(N), Idx(N);
     std::vector<uint64_t> Cells(2 * N);
     std::vector<uint32_t> Out(N);
     std::vector<int32_t> Near(N);
@@ -308,11 +303,10 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
                 RowY[j] = G.RowY(RY[j]);
             }
             if (CountRow(G.AX(0), G.AX(1), G.AX(2), G.AY(0), G.AY(1), G.AY(2), W, RowX, RowY, KX,
-                         KY, CX0.data(), CY0.data(), NotRight.data(), NotDown.data(),
-                         NotBoth.data(), Near.data()))
-                CountExactly(G, RY, RowX, RowY, KX, KY, W, Near.data(), CX0.data(), CY0.data(),
+                         KY, H, TW, Idx.data(), NotRight.data(), NotDown.data(), NotBoth.data(),
+                         Near.data()))
+                CountExactly(G, RY, RowX, RowY, KX, KY, W, H, TW, Near.data(), Idx.data(),
                              NotRight.data(), NotDown.data(), NotBoth.data());
-            CellIndex(CX0.data(), CY0.data(), W, H, TW, Idx.data());
             FetchCells(Origin, TW, Idx.data(), W, Cells.data());
             WeighRow(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(), Out.data());
             WordsToRow(Out.data(), W, Bpp, R.ScanLine(Y));
