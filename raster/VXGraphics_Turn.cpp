@@ -69,10 +69,10 @@ void FetchWords(const uint8_t *Bits, int32_t Last, const int32_t *__restrict Off
                 uint32_t *__restrict Out)
 {
     for (int X = 0; X < W; ++X) {
-        const int32_t O = Off[X], At = std::min(std::max(O, 0), Last);
+        const int32_t O = Off[X], In = std::max(O, 0), At = std::min(In, Last);
         uint32_t V;
         std::memcpy(&V, Bits + At, 4);
-        V >>= 8 * (O - At);
+        V >>= 8 * (In - At);
         Out[X] = O < 0 ? 0xFFu : V;
     }
 }
@@ -280,8 +280,15 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     thread_local std::vector<int32_t> Kept;
     std::vector<int32_t> Table;
     Table.swap(Kept);
-    Table.assign(size_t(TW) * size_t(H + 4), 0xFF);
+    Table.resize(size_t(TW) * size_t(H + 4));
     int32_t *Origin = Table.data() + 2 * TW + 2;
+    // The border; the rows between get their pixels below.
+    std::fill(Table.begin(), Table.begin() + 2 * TW, 0xFF);
+    std::fill(Table.end() - 2 * TW, Table.end(), 0xFF);
+    for (int Y = 0; Y < H; ++Y) {
+        int32_t *T = Origin + Y * TW;
+        T[-2] = T[-1] = T[W] = T[W + 1] = 0xFF;
+    }
     // The sub-pixels with the smallest cell column and row: the turn's
     // offsets grow or shrink monotonically along sub-columns and sub-rows.
     const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
