@@ -42,6 +42,21 @@
 #define VX_INDEPENDENT
 #endif
 
+// A function left scalar, for loops that vectorized run slower (byte table
+// lookups, which the vectorizer makes of element-wise loads): not inlined into
+// a level's build, and not vectorized (GCC: the function's optimization;
+// Clang: VX_SCALAR_LOOP before the loop).
+#if defined(__clang__)
+#define VX_SCALAR [[gnu::noinline]]
+#define VX_SCALAR_LOOP _Pragma("clang loop vectorize(disable)")
+#elif defined(__GNUC__)
+#define VX_SCALAR [[gnu::noinline, gnu::optimize("no-tree-vectorize")]]
+#define VX_SCALAR_LOOP
+#else
+#define VX_SCALAR
+#define VX_SCALAR_LOOP
+#endif
+
 namespace VXKernels {
 
 // 2: AVX-512 (F, BW, DQ, VL), 1: AVX2 (with FMA, BMI1 and 2), 0: the baseline.
