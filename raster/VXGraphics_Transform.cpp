@@ -379,9 +379,6 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
-#if VX_X86
-    if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
-#endif
     if (IsTrueColor(Bmp) && TurnNearest(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
@@ -425,9 +422,6 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const TAngle A(Angle);
     {
         auto R = NewLike(Bmp);
-#if VX_X86
-        if (VXKernels::Wide() && RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
-#endif
         if (TurnSmooth(Bmp, *R, CX, CY, A)) return R;
     }
     const TTurn T(A, 3 * W, CX3);

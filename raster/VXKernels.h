@@ -76,9 +76,8 @@ inline int Chosen()
 
 #if VX_X86
 // Hand-written AVX-512 kernels, kept where no plain loop comes near them
-// (the free rotations' gathers and transposes, the quarter turns' transposes,
-// shuffles of 24-bit pixels and table lookups in registers, which the compiler
-// does not make of plain code, or not as well).
+// (transposes, shuffles of 24-bit pixels and table lookups in registers, which
+// the compiler does not make of plain code).
 #define VX_AVX512 __attribute__((target(VX_TARGET_AVX512)))
 #define VX_VBMI __attribute__((target(VX_TARGET_AVX512 ",avx512vbmi")))
 inline bool Wide()

@@ -112,10 +112,7 @@ bool TurnNearest(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A
 bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
 
 #if VX_X86
-// The same two with AVX-512 intrinsics, for VXKernels::Wide() only.
-bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
-bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
-// With AVX-512 intrinsics too:
+// With AVX-512 intrinsics, for VXKernels::Wide() only:
 // The colour bytes of a quarter turn of Src into R (Src's height wide, its
 // width tall); a 32-bit R keeps its fourth bytes.
 void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left);
