@@ -67,21 +67,39 @@ std::unique_ptr<TBitmap> SaturateAnyFactor(const TBitmap &Src, long double Facto
     return uint32_t(std::min(R, 255));
 }
 
-// Pixel by pixel so that the loop vectorizes; Tie[X] marks the ties of pixel X.
-bool SaturateRow(const uint8_t *S, int W, int Bpp, int32_t Fc, int32_t K, uint8_t *D, uint8_t *Tie)
+// Pixel by pixel so that the loop vectorizes; Tie[X] marks the ties of pixel X
+// (words: byte flags would make the loop's vectors four times as many).
+// Bytes: BytesInPlace().
+bool SaturateRow(const uint8_t *S, int W, int Bpp, bool Bytes, int32_t Fc, int32_t K, uint8_t *D,
+                 int32_t *Tie)
 {
     uint32_t AnyTie = 0;
-    auto Fn = [&](uint32_t P) {
-        const uint32_t B = P & 255, G = (P >> 8) & 255, R = P >> 16;
+    auto Pixel = [&](uint32_t B, uint32_t G, uint32_t R, uint32_t *Out) {
         const int32_t KM = K * int32_t(299 * R + 587 * G + 114 * B);
         uint32_t T = 0;
-        const uint32_t Out = SaturateChannel(Fc, B, KM, T) | SaturateChannel(Fc, G, KM, T) << 8 |
-                             SaturateChannel(Fc, R, KM, T) << 16;
-        *Tie++ = uint8_t(T);
+        Out[0] = SaturateChannel(Fc, B, KM, T);
+        Out[1] = SaturateChannel(Fc, G, KM, T);
+        Out[2] = SaturateChannel(Fc, R, KM, T);
+        *Tie++ = int32_t(T);
         AnyTie |= T;
-        return Out;
     };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    auto Word = [&](uint32_t P) {
+        uint32_t Out[3];
+        Pixel(P & 255, (P >> 8) & 255, P >> 16, Out);
+        return Out[0] | Out[1] << 8 | Out[2] << 16;
+    };
+    if (Bpp == 4)
+        MapRowWords<4>(S, W, D, Word);
+    else if (!Bytes)
+        MapRowWords<3>(S, W, D, Word);
+    else
+        MapRowBytes(S, W, D, [&](uint32_t B, uint32_t G, uint32_t R, uint8_t *P) {
+            uint32_t Out[3];
+            Pixel(B, G, R, Out);
+            P[0] = uint8_t(Out[0]);
+            P[1] = uint8_t(Out[1]);
+            P[2] = uint8_t(Out[2]);
+        });
     return AnyTie;
 }
 
@@ -90,12 +108,13 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
     const int32_t Fc = 1000 * int32_t(Factor), K = 1 - int32_t(Factor);
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
     auto Dst = NewLike(Src);
-    std::vector<uint8_t> Tie(static_cast<size_t>(W));
-    VXKernels::Run([&] {
+    std::vector<int32_t> Tie(static_cast<size_t>(W));
+    const bool Bytes = BytesInPlace();
+    auto Rows = [&] {
         for (int Y = 0; Y < Src.Height(); ++Y) {
             const uint8_t *S = Src.ScanLine(Y);
             uint8_t *D = Dst->ScanLine(Y);
-            if (!SaturateRow(S, W, Bpp, Fc, K, D, Tie.data())) continue;
+            if (!SaturateRow(S, W, Bpp, Bytes, Fc, K, D, Tie.data())) continue;
             for (int X = 0; X < W; ++X)
                 if (Tie[size_t(X)]) {
                     const uint8_t *P = S + X * Bpp;
@@ -103,30 +122,48 @@ std::unique_ptr<TBitmap> SaturateWholeFactor(const TBitmap &Src, long double Fac
                         D[X * Bpp + c] = SaturateExact(P[c], P[2], P[1], P[0], Factor);
                 }
         }
-    });
+    };
+    if (Bpp == 3)
+        VXKernels::Run<VXKernels::Narrow256>(Rows);
+    else
+        VXKernels::Run(Rows);
     return Dst;
 }
 
-// Row functions of the grey family; each handles 3- and 4-byte pixels.
-const auto GrayscaleRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
-    auto Fn = [](uint32_t P) { return WordLuminance(P) * 0x010101u; };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+// A row of the grey family: every pixel becomes Grey(its luminance) in all
+// three colour bytes.
+template <class TGrey>
+[[gnu::always_inline]] inline void GreyRow(const uint8_t *S, int W, int Bpp, uint8_t *D, bool Bytes,
+                                           TGrey Grey)
+{
+    // Shifts rather than a multiplication by 0x010101: SSE2 has no 32-bit one.
+    auto Word = [=](uint32_t P) {
+        const uint32_t V = Grey(WordLuminance(P));
+        return V | V << 8 | V << 16;
+    };
+    if (Bpp == 4) return MapRowWords<4>(S, W, D, Word);
+    if (!Bytes) return MapRowWords<3>(S, W, D, Word);
+    MapRowBytes(S, W, D, [=](uint32_t B, uint32_t G, uint32_t R, uint8_t *Out) {
+        Out[0] = Out[1] = Out[2] = uint8_t(Grey((77 * R + 151 * G + 28 * B) >> 8));
+    });
+}
+
+const auto GrayscaleRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D, bool Bytes) {
+    GreyRow(S, W, Bpp, D, Bytes, [](uint32_t L) { return L; });
 };
 
-const auto MonochromeRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
-    auto Fn = [](uint32_t P) { return WordLuminance(P) >= 128 ? 0xFFFFFFu : 0u; };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+const auto MonochromeRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D, bool Bytes) {
+    GreyRow(S, W, Bpp, D, Bytes, [](uint32_t L) { return L >= 128 ? 255u : 0u; });
 };
 
 // Disabled: Round(L - (L - 150) 0.7 + 25) = Round((3 L + 1300) / 10), ties to
 // even; the extended formula lands on the same side at every one of the 256
 // luminances (a test checks them all). E / 10 is (E * 6554) >> 16 for E < 2100.
-const auto DisabledRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
-    auto Fn = [](uint32_t P) {
-        const uint32_t E = 3 * WordLuminance(P) + 1300, Q = (E * 6554) >> 16, R = E - 10 * Q;
-        return (Q + (R > 5 || (R == 5 && (Q & 1)))) * 0x010101u;
-    };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+const auto DisabledRow = [](const uint8_t *S, int W, int Bpp, uint8_t *D, bool Bytes) {
+    GreyRow(S, W, Bpp, D, Bytes, [](uint32_t L) {
+        const uint32_t E = 3 * L + 1300, Q = (E * 6554) >> 16, R = E - 10 * Q;
+        return Q + (R > 5 || (R == 5 && (Q & 1)));
+    });
 };
 
 } // namespace
@@ -199,11 +236,15 @@ std::unique_ptr<TBitmap> ColorSaturationFilter(const TBitmap &Src, long double F
 
 std::unique_ptr<TBitmap> InvertFilter(const TBitmap &Src)
 {
-    // 255 - c for every channel at once: no table needed.
-    return MapRows(Src, [](const uint8_t *S, int W, int Bpp, uint8_t *D) {
-        auto Fn = [](uint32_t P) { return ~P; };
-        Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
-    });
+    // 255 - c for every channel at once: no table needed. A 24-bit row has
+    // colour bytes only, so it is inverted as bytes.
+    return MapRows(Src,
+                   [](const uint8_t *__restrict S, int W, int Bpp, uint8_t *__restrict D, bool) {
+                       if (Bpp == 4) return MapRowWords<4>(S, W, D, [](uint32_t P) { return ~P; });
+                       VX_INDEPENDENT
+                       for (int i = 0; i < 3 * W; ++i)
+                           D[i] = uint8_t(~S[i]);
+                   });
 }
 
 std::unique_ptr<TBitmap> GrayscaleFilter(const TBitmap &Src)

@@ -117,6 +117,20 @@ VX_VBMI void MapBytesVBMI(const uint8_t *S, int N, int Bpp, const uint8_t *TB, c
 
 namespace {
 
+// A row of W 24-bit pixels, each byte through its channel's table, pixel by
+// pixel: twice as fast as the vectorized forms (words through word tables).
+VX_SCALAR void MapRowBytes3(const uint8_t *__restrict S, int W, const uint8_t *__restrict TB,
+                            const uint8_t *__restrict TG, const uint8_t *__restrict TR,
+                            uint8_t *__restrict D)
+{
+    VX_SCALAR_LOOP
+    for (int X = 0; X < W; ++X, S += 3, D += 3) {
+        D[0] = TB[S[0]];
+        D[1] = TG[S[1]];
+        D[2] = TR[S[2]];
+    }
+}
+
 // A row of W pixels through the word tables B, G and R. (A function of its
 // own, so that the tables' addresses are values here and the byte stores
 // cannot be taken to change them.)
@@ -149,8 +163,14 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
         return Dst;
     }
 #endif
+    if (BytesPerPixel(Src) == 3) {
+        auto Dst = NewLike(Src);
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            MapRowBytes3(Src.ScanLine(Y), Src.Width(), TableB, TableG, TableR, Dst->ScanLine(Y));
+        return Dst;
+    }
     // Words with each table's byte already in its place: a pixel is then three
-    // lookups joined and, for 32-bit pixels, one store.
+    // lookups joined and one store.
     uint32_t B[256], G[256], R[256];
     for (int i = 0; i < 256; ++i) {
         B[i] = TableB[i];

@@ -149,29 +149,44 @@ template <int Bpp, class TFn>
     }
 }
 
-// Row(S, W, Bpp, D) for every row of Src into a new bitmap, in the build of
-// the chosen level (Row inlined, so pass a lambda rather than a function
-// pointer). With AVX2 and wider, 24-bit rows are widened to 32 bits and back:
-// word loops run several times as fast on 32-bit pixels, far more than the two
-// passes cost (the baseline's narrower vectors gain less than that).
+// Fn(B, G, R, Out) for every pixel of a row of W 24-bit pixels, Out pointing at
+// the pixel's three bytes in D. Bytes read and written in place: the AVX2 and
+// AVX-512 builds vectorize that with byte shuffles, two to three times as fast
+// as composing words (MapRowWords<3>), which the baseline does better. Meant to
+// run inside VXKernels::Run.
+template <class TFn>
+[[gnu::always_inline]] inline void MapRowBytes(const uint8_t *__restrict S, int W,
+                                               uint8_t *__restrict D, TFn Fn)
+{
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X)
+        Fn(uint32_t(S[3 * X]), uint32_t(S[3 * X + 1]), uint32_t(S[3 * X + 2]), D + 3 * X);
+}
+
+// Whether 24-bit rows go through MapRowBytes (the AVX2 and AVX-512 builds)
+// rather than MapRowWords<3>.
+inline bool BytesInPlace()
+{
+    return VXKernels::Chosen() >= 1;
+}
+
+// Row(S, W, Bpp, D, Bytes) for every row of Src into a new bitmap, in the build
+// of the chosen level (Row inlined, so pass a lambda rather than a function
+// pointer; 24-bit rows with 256-bit vectors); Bytes: BytesInPlace().
 template <class TRow> std::unique_ptr<TBitmap> MapRows(const TBitmap &Src, const TRow &Row)
 {
     if (!IsTrueColor(Src)) return nullptr;
     auto Dst = NewLike(Src);
     const int W = Src.Width(), Bpp = BytesPerPixel(Src);
-    const bool Widen = Bpp == 3 && VXKernels::Chosen() >= 1;
-    std::vector<uint8_t> Wide(Widen ? size_t(W) * 4 : 0), Out(Wide.size());
-    VXKernels::Run([&] {
-        for (int Y = 0; Y < Src.Height(); ++Y) {
-            if (!Widen) {
-                Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y));
-                continue;
-            }
-            WidenPixels(Src.ScanLine(Y), W, Wide.data());
-            Row(Wide.data(), W, 4, Out.data());
-            NarrowPixels(Out.data(), W, Dst->ScanLine(Y));
-        }
-    });
+    const bool Bytes = BytesInPlace();
+    auto Rows = [&] {
+        for (int Y = 0; Y < Src.Height(); ++Y)
+            Row(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y), Bytes);
+    };
+    if (Bpp == 3)
+        VXKernels::Run<VXKernels::Narrow256>(Rows);
+    else
+        VXKernels::Run(Rows);
     return Dst;
 }
 

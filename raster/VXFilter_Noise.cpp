@@ -21,14 +21,15 @@ inline uint64_t SplitMix(uint64_t Z)
 }
 
 // Out[2k], Out[2k + 1] = the low and high halves of the SplitMix64 outputs for
-// the states State + (k + 1) Golden, k < Pairs: the states in closed form, so
-// that the loop vectorizes.
+// the states State + (k + 1) Golden, k < Pairs: the state a plain induction
+// (which vectorizes without a multiplication of its own).
 void SplitMixPairs(uint64_t State, size_t Pairs, uint32_t *__restrict Out)
 {
     // Little-endian: storing the whole output puts its low half first.
     static_assert(std::endian::native == std::endian::little);
     for (size_t k = 0; k < Pairs; ++k) {
-        const uint64_t Z = SplitMix(State + (k + 1) * Golden);
+        State += Golden;
+        const uint64_t Z = SplitMix(State);
         std::memcpy(Out + 2 * k, &Z, 8);
     }
 }
@@ -92,14 +93,17 @@ TNoiseRandom &Generator()
 [[maybe_unused]] const bool SeededAtStart = (Generator(), true);
 
 // One row with the draws of Draw[3 X + 0, 1, 2] for the red, green and blue of
-// pixel X, mapped to 0 .. N - 1 as above when none is rejected. Rejected[X] marks the
-// pixels where one would be (then Below draws more, shifting what follows);
-// true if there is one.
-bool NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw, uint32_t N,
-              uint32_t Threshold, int32_t Half, uint8_t *D, uint8_t *__restrict Rejected)
+// pixel X, mapped to 0 .. N - 1 as above when none is rejected. Rejected[X]
+// marks the pixels where one would be (then Below draws more, shifting what
+// follows; words, as byte flags would make the loop's vectors four times as
+// many); true if there is one. Bytes: BytesInPlace().
+bool NoiseRow(const uint8_t *S, int W, int Bpp, bool Bytes, const uint32_t *__restrict Draw,
+              uint32_t N, uint32_t Threshold, int32_t Half, uint8_t *D,
+              int32_t *__restrict Rejected)
 {
     uint32_t Any = 0;
-    auto Fn = [&](uint32_t P) {
+    // Out[0, 1, 2]: the noisy blue, green and red of the pixel with those values.
+    auto Pixel = [&](uint32_t B, uint32_t G, uint32_t R, uint32_t *Out) {
         const uint32_t *U = Draw;
         Draw += 3;
         uint32_t Rej = 0;
@@ -109,13 +113,29 @@ bool NoiseRow(const uint8_t *S, int W, int Bpp, const uint32_t *__restrict Draw,
             const int32_t V = int32_t(M >> 32) - Half + int32_t(C);
             return uint32_t(std::clamp(V, 0, 255));
         };
-        const uint32_t Out = Channel(U[0], P >> 16) << 16 | Channel(U[1], (P >> 8) & 255) << 8 |
-                             Channel(U[2], P & 255);
-        *Rejected++ = uint8_t(Rej);
+        Out[2] = Channel(U[0], R);
+        Out[1] = Channel(U[1], G);
+        Out[0] = Channel(U[2], B);
+        *Rejected++ = int32_t(Rej);
         Any |= Rej;
-        return Out;
     };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    auto Word = [&](uint32_t P) {
+        uint32_t Out[3];
+        Pixel(P & 255, (P >> 8) & 255, P >> 16, Out);
+        return Out[0] | Out[1] << 8 | Out[2] << 16;
+    };
+    if (Bpp == 4)
+        MapRowWords<4>(S, W, D, Word);
+    else if (!Bytes)
+        MapRowWords<3>(S, W, D, Word);
+    else
+        MapRowBytes(S, W, D, [&](uint32_t B, uint32_t G, uint32_t R, uint8_t *P) {
+            uint32_t Out[3];
+            Pixel(B, G, R, Out);
+            P[0] = uint8_t(Out[0]);
+            P[1] = uint8_t(Out[1]);
+            P[2] = uint8_t(Out[2]);
+        });
     return Any;
 }
 
@@ -140,13 +160,15 @@ std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
     // rejection (rare: fewer than Amount in 2^32 draws) the rest of the row
     // goes pixel by pixel, taking the drawn values first and then new ones.
     std::vector<uint32_t> Draw(size_t(W) * 3);
-    std::vector<uint8_t> Rejected(static_cast<size_t>(W));
-    VXKernels::Run([&] {
+    std::vector<int32_t> Rejected(static_cast<size_t>(W));
+    const bool Bytes = BytesInPlace();
+    auto Rows = [&] {
         for (int Y = 0; Y < Src.Height(); ++Y) {
             const uint8_t *S = Src.ScanLine(Y);
             uint8_t *D = Dst->ScanLine(Y);
             G.Fill(Draw.data(), Draw.size());
-            if (!NoiseRow(S, W, Bpp, Draw.data(), N, Threshold, Half, D, Rejected.data())) continue;
+            if (!NoiseRow(S, W, Bpp, Bytes, Draw.data(), N, Threshold, Half, D, Rejected.data()))
+                continue;
             int X = 0;
             while (!Rejected[size_t(X)])
                 ++X;
@@ -168,7 +190,11 @@ std::unique_ptr<TBitmap> ColorNoiseFilter(const TBitmap &Src, int Amount)
                     P[c] = uint8_t(std::clamp(Uniform() - Half + Q[c], 0, 255));
             }
         }
-    });
+    };
+    if (Bpp == 3)
+        VXKernels::Run<VXKernels::Narrow256>(Rows);
+    else
+        VXKernels::Run(Rows);
     Generator() = G;
     return Dst;
 }

@@ -119,23 +119,34 @@ void CopyColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int 
         std::memcpy(D, S, size_t(N) * 3);
         return;
     }
-#if VX_X86
-    if (VXKernels::Wide()) return CopyColoursWide(D, S, N);
-#endif
     VXKernels::Run([&] { MergeWords(D, S, N, false); });
 }
 
-// The same with the pixels in reverse order.
+// N 24-bit pixels from S to D in reverse order.
+inline void ReverseBytes(uint8_t *__restrict D, const uint8_t *__restrict S, int N)
+{
+    VX_INDEPENDENT
+    for (int X = 0; X < N; ++X) {
+        const uint8_t *P = S + 3 * (N - 1 - X);
+        D[3 * X] = P[0];
+        D[3 * X + 1] = P[1];
+        D[3 * X + 2] = P[2];
+    }
+}
+
+// The same with the pixels in reverse order. 24-bit pixels reversed in
+// registers with AVX-512 (three times as fast as the plain loop).
 void ReverseColours(uint8_t *__restrict D, const uint8_t *__restrict S, int N, int Bpp)
 {
 #if VX_X86
-    if (VXKernels::Wide()) return ReverseColoursWide(D, S, N, Bpp);
+    if (Bpp == 3 && VXKernels::Wide()) return ReverseColoursWide(D, S, N, Bpp);
 #endif
-    if (Bpp == 3)
-        for (int X = 0; X < N; ++X)
-            std::memcpy(D + 3 * X, S + 3 * (N - 1 - X), 3);
-    else
-        VXKernels::Run([&] { MergeWords(D, S, N, true); });
+    VXKernels::Run([&] {
+        if (Bpp == 3)
+            ReverseBytes(D, S, N);
+        else
+            MergeWords(D, S, N, true);
+    });
 }
 
 // N pixels of the colour Fill (blue, green, red, 0); a 32-bit D keeps its fourth bytes.
@@ -368,9 +379,6 @@ std::unique_ptr<TBitmap> RotateAngle(const TBitmap &Bmp, int CX, int CY, long do
     const int W = Bmp.Width(), H = Bmp.Height();
     auto R = CopyOf(Bmp);
     const TAngle A(Angle);
-#if VX_X86
-    if (IsTrueColor(Bmp) && VXKernels::Wide() && RotateAngleWide(Bmp, *R, CX, CY, A)) return R;
-#endif
     if (IsTrueColor(Bmp) && TurnNearest(Bmp, *R, CX, CY, A)) return R;
     const TTurn T(A, W, CX);
     TPixelMover M(Bmp, *R);
@@ -414,9 +422,6 @@ std::unique_ptr<TBitmap> RotateAngleSmooth(const TBitmap &Bmp, int CX, int CY, l
     const TAngle A(Angle);
     {
         auto R = NewLike(Bmp);
-#if VX_X86
-        if (VXKernels::Wide() && RotateAngleSmoothWide(Bmp, *R, CX, CY, A)) return R;
-#endif
         if (TurnSmooth(Bmp, *R, CX, CY, A)) return R;
     }
     const TTurn T(A, 3 * W, CX3);

@@ -3,6 +3,7 @@
 // source cell of a pixel (or sub-pixel) comes from fixed-point tables; where
 // the fixed point lies too near a cell boundary to decide, that one is rounded
 // again exactly, so the pixels equal the extended-precision formula's.
+#include "raster/VXFilter_Internal.h"
 #include "raster/VXKernels.h"
 #include "raster/VXTransform_Internal.h"
 
@@ -16,12 +17,15 @@ namespace VXTransformDetail {
 
 namespace {
 
+using VXFilterDetail::NarrowPixels;
+using VXFilterDetail::WidenPixels;
+
 // The byte offsets in the source of the cells of a row of W pixels (-1 for
 // a cell outside the picture), and whether each lies too near a cell
 // boundary to decide; true if any does.
 bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int W, int H,
                 int32_t Stride, int32_t Bpp, int32_t RowX, int32_t RowY, int32_t *__restrict Off,
-                uint8_t *__restrict Near)
+                int32_t *__restrict Near)
 {
     uint32_t Any = 0;
     VX_INDEPENDENT
@@ -31,47 +35,85 @@ bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int 
         const bool In = uint32_t(CX) < uint32_t(W) && uint32_t(CY) < uint32_t(H);
         Off[X] = In ? CY * Stride + CX * Bpp : -1;
         const uint32_t N = ((TX & NearMask) == 0) | ((TY & NearMask) == 0);
-        Near[X] = uint8_t(N);
+        Near[X] = int32_t(N);
         Any |= N;
     }
     return Any != 0;
 }
 
-// The colour bytes of each pixel of a row from its offset, pure blue for -1;
-// a 32-bit D keeps its fourth bytes.
-template <int Bpp> void FetchRow(const uint8_t *Bits, int W, const int32_t *Off, uint8_t *D)
+// The first X from X on with Near[X] set, or W.
+int NextNear(const int32_t *__restrict Near, int X, int W)
 {
-    static const uint8_t Blue[4] = {255, 0, 0, 0};
-    for (int X = 0; X < W; ++X, D += Bpp) {
-        const uint8_t *S = Off[X] >= 0 ? Bits + Off[X] : Blue;
-        if constexpr (Bpp == 4) {
-            uint32_t V, Old;
-            std::memcpy(&V, S, 4);
-            std::memcpy(&Old, D, 4);
-            V = (V & 0x00FFFFFFu) | (Old & 0xFF000000u);
-            std::memcpy(D, &V, 4);
-        } else {
-            D[0] = S[0];
-            D[1] = S[1];
-            D[2] = S[2];
-        }
+    while (X < W && !Near[X])
+        ++X;
+    return X;
+}
+
+// The offsets of the pixels of a row marked in Near with their cells rounded
+// exactly; the rare way, out of the vectorized loops.
+[[gnu::noinline]] void FixOffsets(const TGrid &G, long long RY, int W, int32_t Stride, int32_t Bpp,
+                                  const int32_t *Near, int32_t *Off)
+{
+    for (int X = 0; X < W; ++X) {
+        if (!Near[X] && (X = NextNear(Near, X, W)) == W) break;
+        int32_t SX, SY;
+        G.Fix(&SX, &SY, 1U, X, 0, RY, true);
+        Off[X] = SX < 0 || SY < 0 ? -1 : SY * Stride + SX * Bpp;
     }
 }
 
-// For each pixel of a row: the corner cells, the counts of sub-pixels right of,
-// below and both, less nine (NotRight = Right - 9 ...), and whether any
-// sub-pixel is in doubt. AX and AY: the grid's tables of the three sub-columns.
-void CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
+// The pixel word at each offset of a row, pure blue for -1 (bytes above the
+// colour ones undefined). A word at the bitmap's last bytes is read from Last,
+// the last whole word, and shifted.
+void FetchWords(const uint8_t *Bits, int32_t Last, const int32_t *__restrict Off, int W,
+                uint32_t *__restrict Out)
+{
+    for (int X = 0; X < W; ++X) {
+        const int32_t O = Off[X], In = std::max(O, 0), At = std::min(In, Last);
+        uint32_t V;
+        std::memcpy(&V, Bits + At, 4);
+        V >>= 8 * (In - At);
+        Out[X] = O < 0 ? 0xFFu : V;
+    }
+}
+
+// The colour bytes of a row of pixel words into D; a 32-bit D keeps its
+// fourth bytes.
+void StoreWords(const uint32_t *__restrict S, int W, int Bpp, uint8_t *__restrict D)
+{
+    if (Bpp == 3) return NarrowPixels(reinterpret_cast<const uint8_t *>(S), W, D);
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X) {
+        uint32_t Old;
+        std::memcpy(&Old, D + 4 * X, 4);
+        const uint32_t V = (S[X] & 0x00FFFFFFu) | (Old & 0xFF000000u);
+        std::memcpy(D + 4 * X, &V, 4);
+    }
+}
+
+// The table index of the cell (CX, CY), clamped into the border: cells wholly
+// outside the picture read blue there.
+inline int32_t CellIndex(int32_t CX, int32_t CY, int W, int H, int TW)
+{
+    return std::clamp(CY, -2, H) * TW + std::clamp(CX, -2, W);
+}
+
+// For each pixel of a row: the table index of its corner cell, the counts of
+// sub-pixels right of, below and both, less nine (NotRight = Right - 9 ...),
+// and whether any sub-pixel is in doubt; true if any is. AX and AY: the grid's
+// tables of the three sub-columns.
+bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
               const int32_t *__restrict AX2, const int32_t *__restrict AY0,
               const int32_t *__restrict AY1, const int32_t *__restrict AY2, int W,
-              const int32_t *RowX, const int32_t *RowY, int KX, int KY, int32_t *__restrict CX0,
-              int32_t *__restrict CY0, int32_t *__restrict NotRight, int32_t *__restrict NotDown,
-              int32_t *__restrict NotBoth, uint8_t *__restrict Near)
+              const int32_t *RowX, const int32_t *RowY, int KX, int KY, int H, int TW,
+              int32_t *__restrict Idx, int32_t *__restrict NotRight, int32_t *__restrict NotDown,
+              int32_t *__restrict NotBoth, int32_t *__restrict Near)
 {
     const int32_t *AX[3] = {AX0, AX1, AX2}, *AY[3] = {AY0, AY1, AY2};
     const int32_t *KXA = AX[KX % 3], *KYA = AY[KY % 3];
     const int32_t KXR = RowX[KX / 3], KYR = RowY[KY / 3];
     const int32_t RX[3] = {RowX[0], RowX[1], RowX[2]}, RY[3] = {RowY[0], RowY[1], RowY[2]};
+    uint32_t Any = 0;
     VX_INDEPENDENT
     for (int X = 0; X < W; ++X) {
         const int32_t TX0 = KXA[X] - KXR, TY0 = KYA[X] + KYR;
@@ -89,38 +131,107 @@ void CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
                 Both += SX | SY;
                 Least = std::min(Least, std::min(uint32_t(DX), uint32_t(DY)));
             }
-        CX0[X] = TX0 >> Frac;
-        CY0[X] = TY0 >> Frac;
+        Idx[X] = CellIndex(TX0 >> Frac, TY0 >> Frac, W, H, TW);
         NotRight[X] = R;
         NotDown[X] = D;
         NotBoth[X] = Both;
-        Near[X] = ((TX0 & NearMask) == 0) | ((TY0 & NearMask) == 0) | (Least < 2 * Margin);
+        const uint32_t N = ((TX0 & NearMask) == 0) | ((TY0 & NearMask) == 0) | (Least < 2 * Margin);
+        Near[X] = int32_t(N);
+        Any |= N;
+    }
+    return Any != 0;
+}
+
+// The pixels of a row marked in Near counted again, every sub-pixel whose
+// fixed point lies near a cell boundary rounded exactly (RY, RowX, RowY: the
+// three sub-rows' offsets and parts); the rare way, out of the vectorized loops.
+[[gnu::noinline]] void CountExactly(const TGrid &G, const long long *RY, const int32_t *RowX,
+                                    const int32_t *RowY, int KX, int KY, int W, int H, int TW,
+                                    const int32_t *Near, int32_t *Idx, int32_t *NotRight,
+                                    int32_t *NotDown, int32_t *NotBoth)
+{
+    for (int X = 0; X < W; ++X) {
+        if (!Near[X] && (X = NextNear(Near, X, W)) == W) break;
+        int32_t CXs[9], CYs[9];
+        for (int k = 0; k < 9; ++k) {
+            const int32_t TX = G.AX(k % 3)[X] - RowX[k / 3], TY = G.AY(k % 3)[X] + RowY[k / 3];
+            CXs[k] = TX >> Frac;
+            CYs[k] = TY >> Frac;
+            if ((TX & NearMask) == 0 || (TY & NearMask) == 0)
+                G.Fix(&CXs[k], &CYs[k], 1U, X, k % 3, RY[k / 3], false);
+        }
+        int32_t Right = 0, Down = 0, Both = 0;
+        for (int k = 0; k < 9; ++k) {
+            const int32_t DX = CXs[k] - CXs[KX], DY = CYs[k] - CYs[KY];
+            Right += DX;
+            Down += DY;
+            Both += DX & DY;
+        }
+        Idx[X] = CellIndex(CXs[KX], CYs[KY], W, H, TW);
+        NotRight[X] = Right - 9;
+        NotDown[X] = Down - 9;
+        NotBoth[X] = Both - 9;
+    }
+}
+
+// The four cells of each pixel into two rows of W pairs: the first cell and
+// the one right of it, and the two below. Scalar loads of a pair at a time in
+// a pass of their own: faster than gathers (two cells at once), and the passes
+// around it vectorize.
+[[gnu::noinline]] void FetchCells(const int32_t *__restrict Origin, int TW,
+                                  const int32_t *__restrict Idx, int W, uint64_t *__restrict P)
+{
+    for (int X = 0; X < W; ++X) {
+        const int32_t *C = Origin + Idx[X];
+        std::memcpy(P + X, C, 8);
+        std::memcpy(P + W + X, C + TW, 8);
     }
 }
 
 // Weighs the four cells of each pixel of a row (table words blue low; blue and
-// red at once in 16-bit halves) and writes the rounded means into D.
-void WeighRow(const int32_t *__restrict Origin, int TW, int W, int H, const int32_t *__restrict CX0,
-              const int32_t *__restrict CY0, const int32_t *__restrict NotRight,
+// red at once in 16-bit halves) into pixel words, the rounded means.
+void WeighRow(const uint64_t *__restrict P, int W, const int32_t *__restrict NotRight,
               const int32_t *__restrict NotDown, const int32_t *__restrict NotBoth,
-              uint8_t *__restrict D, int Bpp)
+              uint32_t *__restrict Out)
 {
+    VX_INDEPENDENT
     for (int X = 0; X < W; ++X) {
-        const int32_t Idx = std::clamp(CY0[X], -2, H) * TW + std::clamp(CX0[X], -2, W);
-        const uint32_t P[4] = {uint32_t(Origin[Idx]), uint32_t(Origin[Idx + 1]),
-                               uint32_t(Origin[Idx + TW]), uint32_t(Origin[Idx + TW + 1])};
         const uint32_t Wt[4] = {uint32_t(NotBoth[X] - NotRight[X] - NotDown[X]),
                                 uint32_t(NotRight[X] - NotBoth[X]),
                                 uint32_t(NotDown[X] - NotBoth[X]), uint32_t(NotBoth[X] + 9)};
+        const uint64_t Top = P[X], Bottom = P[W + X];
+        const uint32_t C[4] = {uint32_t(Top), uint32_t(Top >> 32), uint32_t(Bottom),
+                               uint32_t(Bottom >> 32)};
         uint32_t BR = 0, G = 0;
         for (int q = 0; q < 4; ++q) {
-            BR += Wt[q] * (P[q] & 0x00FF00FF);
-            G += Wt[q] * (P[q] >> 8 & 0xFF);
+            BR += Wt[q] * (C[q] & 0x00FF00FF);
+            G += Wt[q] * (C[q] >> 8 & 0xFF);
         }
-        D[X * Bpp] = uint8_t(((BR & 0xFFFF) + 4) * 7282 >> 16);
-        D[X * Bpp + 1] = uint8_t((G + 4) * 7282 >> 16);
-        D[X * Bpp + 2] = uint8_t(((BR >> 16) + 4) * 7282 >> 16);
+        Out[X] = (((BR & 0xFFFF) + 4) * 7282 >> 16) | (((G + 4) * 7282 >> 16) << 8) |
+                 ((((BR >> 16) + 4) * 7282 >> 16) << 16);
     }
+}
+
+// A row of pixels as words (blue low, the rest 0), and back.
+void RowToWords(const uint8_t *__restrict S, int W, int Bpp, int32_t *__restrict D)
+{
+    if (Bpp == 4) {
+        VX_INDEPENDENT
+        for (int X = 0; X < W; ++X) {
+            uint32_t V;
+            std::memcpy(&V, S + 4 * X, 4);
+            D[X] = int32_t(V & 0x00FFFFFFu);
+        }
+    } else {
+        WidenPixels(S, W, reinterpret_cast<uint8_t *>(D));
+    }
+}
+void WordsToRow(const uint32_t *__restrict S, int W, int Bpp, uint8_t *__restrict D)
+{
+    if (Bpp == 4)
+        std::memcpy(D, S, size_t(W) * 4);
+    else
+        NarrowPixels(reinterpret_cast<const uint8_t *>(S), W, D);
 }
 
 } // namespace
@@ -128,30 +239,25 @@ void WeighRow(const int32_t *__restrict Origin, int TW, int W, int H, const int3
 bool TurnNearest(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
 {
     const int W = Src.Width(), H = Src.Height(), Bpp = Src.PixelFormat() == pf32bit ? 4 : 3;
-    // Byte offsets stay in 32 bits.
-    if (W == 0 || H == 0 || 1LL * Src.BytesPerLine() * H >= (1LL << 31)) return false;
+    // Byte offsets stay in 32 bits, and a whole word can be read.
+    const long long Bytes = 1LL * Src.BytesPerLine() * H;
+    if (W == 0 || H == 0 || Bytes >= (1LL << 31) || Bytes < 4) return false;
     const TGrid G(A, 1, W, H, CX, CY);
     if (!G.Valid()) return false;
     const uint8_t *Bits = Src.ScanLine(0);
-    const int32_t Stride = Src.BytesPerLine();
+    const int32_t Stride = Src.BytesPerLine(), Last = int32_t(Bytes - 4);
     std::vector<int32_t> Off(static_cast<size_t>(W));
-    std::vector<uint8_t> Near(static_cast<size_t>(W));
+    std::vector<int32_t> Near(static_cast<size_t>(W));
+    std::vector<uint32_t> Words(static_cast<size_t>(W));
     VXKernels::Run([&] {
         for (int Y = 0; Y < H; ++Y) {
             const long long RY = (long long)Y - CY;
-            if (OffsetsRow(G.AX(0), G.AY(0), W, H, Stride, Bpp, G.RowX(RY), G.RowY(RY), Off.data(),
+            int32_t *O = Off.data();
+            if (OffsetsRow(G.AX(0), G.AY(0), W, H, Stride, Bpp, G.RowX(RY), G.RowY(RY), O,
                            Near.data()))
-                for (int X = 0; X < W; ++X) {
-                    if (!Near[size_t(X)]) continue;
-                    int32_t SX, SY;
-                    G.Fix(&SX, &SY, 1U, X, 0, RY, true);
-                    Off[size_t(X)] = SX < 0 || SY < 0 ? -1 : SY * Stride + SX * Bpp;
-                }
-            uint8_t *D = R.ScanLine(Y);
-            if (Bpp == 4)
-                FetchRow<4>(Bits, W, Off.data(), D);
-            else
-                FetchRow<3>(Bits, W, Off.data(), D);
+                FixOffsets(G, RY, W, Stride, Bpp, Near.data(), O);
+            FetchWords(Bits, Last, O, W, Words.data());
+            StoreWords(Words.data(), W, Bpp, R.ScanLine(Y));
         }
     });
     return true;
@@ -169,19 +275,32 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     // way, so their rounded positions at most 3), and a pair of cells that lies
     // entirely outside the picture can be read anywhere in the border.
     const int TW = W + 4;
-    std::vector<int32_t> Table(size_t(TW) * size_t(H + 4), 0xFF);
+    // Kept between calls (up to a size): a fresh buffer each time costs more
+    // in page faults than the turn itself.
+    thread_local std::vector<int32_t> Kept;
+    std::vector<int32_t> Table;
+    Table.swap(Kept);
+    Table.resize(size_t(TW) * size_t(H + 4));
     int32_t *Origin = Table.data() + 2 * TW + 2;
+    // The border; the rows between get their pixels below.
+    std::fill(Table.begin(), Table.begin() + 2 * TW, 0xFF);
+    std::fill(Table.end() - 2 * TW, Table.end(), 0xFF);
     for (int Y = 0; Y < H; ++Y) {
-        const uint8_t *S = Src.ScanLine(Y);
-        for (int X = 0; X < W; ++X, S += Bpp)
-            Origin[Y * TW + X] = int32_t(S[0] | uint32_t(S[1]) << 8 | uint32_t(S[2]) << 16);
+        int32_t *T = Origin + Y * TW;
+        T[-2] = T[-1] = T[W] = T[W + 1] = 0xFF;
     }
+    // The sub-pixels with the smallest cell column and row: the turn's
+    // offsets grow or shrink monotonically along sub-columns and sub-rows.
     const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
     const int KY = (A.SD >= 0 ? 0 : 2) + 3 * (A.CD >= 0 ? 0 : 2);
     const size_t N = size_t(W);
-    std::vector<int32_t> CX0(N), CY0(N), NotRight(N), NotDown(N), NotBoth(N);
-    std::vector<uint8_t> Near(N);
+    std::vector<int32_t> NotRight(N), NotDown(N), NotBoth(N), Idx(N);
+    std::vector<uint64_t> Cells(2 * N);
+    std::vector<uint32_t> Out(N);
+    std::vector<int32_t> Near(N);
     VXKernels::Run([&] {
+        for (int Y = 0; Y < H; ++Y)
+            RowToWords(Src.ScanLine(Y), W, Bpp, Origin + Y * TW);
         for (int Y = 0; Y < H; ++Y) {
             long long RY[3];
             int32_t RowX[3], RowY[3];
@@ -190,32 +309,17 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
                 RowX[j] = G.RowX(RY[j]);
                 RowY[j] = G.RowY(RY[j]);
             }
-            CountRow(G.AX(0), G.AX(1), G.AX(2), G.AY(0), G.AY(1), G.AY(2), W, RowX, RowY, KX, KY,
-                     CX0.data(), CY0.data(), NotRight.data(), NotDown.data(), NotBoth.data(),
-                     Near.data());
-            for (int X = 0; X < W; ++X) {
-                if (!Near[size_t(X)]) continue;
-                // Every sub-pixel of this pixel rounded exactly.
-                int32_t CXs[9], CYs[9];
-                for (int k = 0; k < 9; ++k)
-                    G.Fix(&CXs[k], &CYs[k], 1U, X, k % 3, RY[k / 3], false);
-                int32_t Right = 0, Down = 0, Both = 0;
-                for (int k = 0; k < 9; ++k) {
-                    const int32_t DX = CXs[k] - CXs[KX], DY = CYs[k] - CYs[KY];
-                    Right += DX;
-                    Down += DY;
-                    Both += DX & DY;
-                }
-                CX0[size_t(X)] = CXs[KX];
-                CY0[size_t(X)] = CYs[KY];
-                NotRight[size_t(X)] = Right - 9;
-                NotDown[size_t(X)] = Down - 9;
-                NotBoth[size_t(X)] = Both - 9;
-            }
-            WeighRow(Origin, TW, W, H, CX0.data(), CY0.data(), NotRight.data(), NotDown.data(),
-                     NotBoth.data(), R.ScanLine(Y), Bpp);
+            if (CountRow(G.AX(0), G.AX(1), G.AX(2), G.AY(0), G.AY(1), G.AY(2), W, RowX, RowY, KX,
+                         KY, H, TW, Idx.data(), NotRight.data(), NotDown.data(), NotBoth.data(),
+                         Near.data()))
+                CountExactly(G, RY, RowX, RowY, KX, KY, W, H, TW, Near.data(), Idx.data(),
+                             NotRight.data(), NotDown.data(), NotBoth.data());
+            FetchCells(Origin, TW, Idx.data(), W, Cells.data());
+            WeighRow(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(), Out.data());
+            WordsToRow(Out.data(), W, Bpp, R.ScanLine(Y));
         }
     });
+    if (Table.size() <= (size_t(1) << 20)) Kept.swap(Table);
     return true;
 }
 

@@ -42,6 +42,21 @@
 #define VX_INDEPENDENT
 #endif
 
+// A function left scalar, for loops that vectorized run slower (byte table
+// lookups, which the vectorizer makes of element-wise loads): not inlined into
+// a level's build, and not vectorized (GCC: the function's optimization;
+// Clang: VX_SCALAR_LOOP before the loop).
+#if defined(__clang__)
+#define VX_SCALAR [[gnu::noinline]]
+#define VX_SCALAR_LOOP _Pragma("clang loop vectorize(disable)")
+#elif defined(__GNUC__)
+#define VX_SCALAR [[gnu::noinline, gnu::optimize("no-tree-vectorize")]]
+#define VX_SCALAR_LOOP
+#else
+#define VX_SCALAR
+#define VX_SCALAR_LOOP
+#endif
+
 namespace VXKernels {
 
 // 2: AVX-512 (F, BW, DQ, VL), 1: AVX2 (with FMA, BMI1 and 2), 0: the baseline.
@@ -61,8 +76,8 @@ inline int Chosen()
 
 #if VX_X86
 // Hand-written AVX-512 kernels, kept where no plain loop comes near them
-// (gathers, transposes and table lookups in registers, which the compiler
-// does not make of plain code).
+// (transposes, shuffles of 24-bit pixels and table lookups in registers, which
+// the compiler does not make of plain code).
 #define VX_AVX512 __attribute__((target(VX_TARGET_AVX512)))
 #define VX_VBMI __attribute__((target(VX_TARGET_AVX512 ",avx512vbmi")))
 inline bool Wide()
@@ -83,6 +98,14 @@ template <class TFn>
 {
     return Fn();
 }
+// The same with 256-bit vectors (and AVX-512's other instructions), for loops
+// over 24-bit pixels: their 64-byte shuffles cost more than the width gains.
+template <class TFn>
+[[gnu::flatten, gnu::target(VX_TARGET_AVX512 ",prefer-vector-width=256")]] inline decltype(auto)
+RunAvx512Narrow(const TFn &Fn)
+{
+    return Fn();
+}
 template <class TFn>
 [[gnu::flatten, gnu::target(VX_TARGET_AVX2)]] inline decltype(auto) RunAvx2(const TFn &Fn)
 {
@@ -90,12 +113,21 @@ template <class TFn>
 }
 #endif
 
+// How a kernel's AVX-512 build uses its vectors: whole (Wide512) or in 256-bit
+// halves (Narrow256, see RunAvx512Narrow).
+enum TWidth
+{
+    Wide512,
+    Narrow256
+};
+
 // Fn() in the build of the chosen level.
-template <class TFn> decltype(auto) Run(const TFn &Fn)
+template <TWidth Width = Wide512, class TFn> decltype(auto) Run(const TFn &Fn)
 {
 #if VX_X86
     switch (Chosen()) {
     case 2:
+        if constexpr (Width == Narrow256) return RunAvx512Narrow(Fn);
         return RunAvx512(Fn);
     case 1:
         return RunAvx2(Fn);

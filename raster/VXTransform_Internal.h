@@ -112,17 +112,13 @@ bool TurnNearest(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A
 bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
 
 #if VX_X86
-// The same two with AVX-512 intrinsics, for VXKernels::Wide() only.
-bool RotateAngleWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
-bool RotateAngleSmoothWide(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A);
+// With AVX-512 intrinsics, for VXKernels::Wide() only:
 // The colour bytes of a quarter turn of Src into R (Src's height wide, its
 // width tall); a 32-bit R keeps its fourth bytes.
 void RotateQuarterWide(const TBitmap &Src, TBitmap &R, bool Left);
-// The colour bytes of N pixels of S into D in reverse order; a 32-bit D keeps
-// its fourth bytes.
+// The colour bytes of N pixels of S into D in reverse order (used for 24-bit
+// ones, where a plain loop is slow); a 32-bit D keeps its fourth bytes.
 void ReverseColoursWide(uint8_t *D, const uint8_t *S, int N, int Bpp);
-// The colour bytes of N 32-bit pixels of S into D, D's fourth bytes kept.
-void CopyColoursWide(uint8_t *D, const uint8_t *S, int N);
 #endif
 
 } // namespace VXTransformDetail

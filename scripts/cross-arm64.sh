@@ -68,6 +68,9 @@ def compile_one(e):
             continue
         if a == "-c":
             continue
+        # x86 tuning of the host's build (raster/CMakeLists.txt).
+        if a.startswith("-mtune-ctrl="):
+            continue
         rest.append(a)
     obj = os.path.join(out, os.path.relpath(e["file"], root).replace(os.sep, "_") + ".o")
     cmd = ["aarch64-linux-gnu-g++", "-isystem", arch_include] + rest + ["-Werror", "-c", "-o", obj]

@@ -303,29 +303,36 @@ TEST(FilterTest, SaturationEqualsExtendedPrecision)
         {"every luminance, 24 bit", Spread(pf24bit), Many},
         {"every luminance, 32 bit", Spread(pf32bit), Many},
     };
+    // The reference once; every build of the kernels against it.
     for (const auto &R : Rows)
-        for (long double F : R.Factors)
-            EXPECT_TRUE(SameImage(*ColorSaturationFilter(*R.Src, F), *RefSaturation(*R.Src, F)))
-                << R.Name << " " << double(F);
+        for (long double F : R.Factors) {
+            const auto Ref = RefSaturation(*R.Src, F);
+            AllKernelPaths([&](int Level) {
+                EXPECT_TRUE(SameImage(*ColorSaturationFilter(*R.Src, F), *Ref))
+                    << R.Name << " " << double(F) << " level " << Level;
+            });
+        }
 }
 
 TEST(FilterTest, GreyEffectsAtEveryLuminance)
 {
     // A grey level v has luminance v, so 256 greys meet every entry of the grey
     // effects' arithmetic, the rounding ties of the disabled look included.
-    for (TPixelFormat Format : {pf24bit, pf32bit}) {
-        TBitmap Src(16, 16, Format);
-        for (int v = 0; v < 256; ++v)
-            Put(Src, v % 16, v / 16, {v, v, v});
-        const auto Dis = DisabledFilter(Src), Grey = GrayscaleFilter(Src),
-                   Mono = MonochromeFilter(Src);
-        for (int v = 0; v < 256; ++v) {
-            const int D = RoundClamp(v - (v - 150) * 0.7L + 25), M = v >= 128 ? 255 : 0;
-            EXPECT_EQ(Pixel(*Dis, v % 16, v / 16), (TBgr{D, D, D})) << v;
-            EXPECT_EQ(Pixel(*Grey, v % 16, v / 16), (TBgr{v, v, v})) << v;
-            EXPECT_EQ(Pixel(*Mono, v % 16, v / 16), (TBgr{M, M, M})) << v;
+    AllKernelPaths([](int Level) {
+        for (TPixelFormat Format : {pf24bit, pf32bit}) {
+            TBitmap Src(16, 16, Format);
+            for (int v = 0; v < 256; ++v)
+                Put(Src, v % 16, v / 16, {v, v, v});
+            const auto Dis = DisabledFilter(Src), Grey = GrayscaleFilter(Src),
+                       Mono = MonochromeFilter(Src);
+            for (int v = 0; v < 256; ++v) {
+                const int D = RoundClamp(v - (v - 150) * 0.7L + 25), M = v >= 128 ? 255 : 0;
+                EXPECT_EQ(Pixel(*Dis, v % 16, v / 16), (TBgr{D, D, D})) << v << " level " << Level;
+                EXPECT_EQ(Pixel(*Grey, v % 16, v / 16), (TBgr{v, v, v})) << v << " level " << Level;
+                EXPECT_EQ(Pixel(*Mono, v % 16, v / 16), (TBgr{M, M, M})) << v << " level " << Level;
+            }
         }
-    }
+    });
 }
 
 TEST(FilterTest, EdgeValuesOfTheKernels)
