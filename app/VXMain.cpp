@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -93,6 +94,10 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The controls outlive this part of the window (QWidget deletes them
+    // later): none of them may reach a handler of it while they go.
+    for (QObject *Child : findChildren<QObject *>())
+        QObject::disconnect(Child, nullptr, this, nullptr);
 }
 
 QAction *TMainForm::Action(const QString &Name) const
@@ -122,19 +127,19 @@ void TMainForm::ConnectMainCommands()
     Connect(LockAction1, &TMainForm::LockAction1Execute);
     Connect(ExitAction1, &TMainForm::ExitAction1Execute);
 
-    XTabCtrl1->OnChangingTab = [this](TObject *, int NewIndex, bool &CanChange) {
-        XTabCtrl1ChangingTab(NewIndex, CanChange);
-    };
-    XTabCtrl1->OnChangeTab = [this](TObject *) { XTabCtrl1ChangeTab(); };
-    XTabCtrl1->OnMouseDown = [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
-        XTabCtrl1MouseDown(B, X, Y);
-    };
-    XTabCtrl1->OnMouseMove = [this](TObject *, TShiftState, int X, int Y) {
-        XTabCtrl1MouseMove(X, Y);
-    };
-    XTabCtrl1->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int X, int Y) {
-        XTabCtrl1MouseUp(X, Y);
-    };
+    connect(XTabCtrl1, &TXTabCtrl::OnChangingTab, this,
+            [this](TObject *, int NewIndex, bool &CanChange) {
+                XTabCtrl1ChangingTab(NewIndex, CanChange);
+            });
+    connect(XTabCtrl1, &TXTabCtrl::OnChangeTab, this, &TMainForm::XTabCtrl1ChangeTab);
+    connect(XTabCtrl1, &TXTabCtrl::OnMouseDown, this,
+            [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
+                XTabCtrl1MouseDown(B, X, Y);
+            });
+    connect(XTabCtrl1, &TXTabCtrl::OnMouseMove, this,
+            [this](TObject *, TShiftState, int X, int Y) { XTabCtrl1MouseMove(X, Y); });
+    connect(XTabCtrl1, &TXTabCtrl::OnMouseUp, this,
+            [this](TObject *, TMouseButton, TShiftState, int X, int Y) { XTabCtrl1MouseUp(X, Y); });
     connect(XTabCtrl1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &P) { PopupMenu2->popup(XTabCtrl1->mapToGlobal(P)); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -190,8 +195,7 @@ void TMainForm::FormDestroy()
     qApp->removeEventFilter(this);
     SaveCustomFilterSettings();
     CurrentImage = nullptr;
-    XTabCtrl1->OnChangingTab = nullptr;
-    XTabCtrl1->OnChangeTab = nullptr;
+    const QSignalBlocker Quiet(XTabCtrl1);
     XTabCtrl1->Tabs().Clear();
     FDocuments.Clear();
 }
@@ -329,16 +333,13 @@ void TMainForm::UpdateCommands()
 void TMainForm::ShowTabs(int Selected)
 {
     EndStroke();
-    auto Changing = std::move(XTabCtrl1->OnChangingTab);
-    auto Change = std::move(XTabCtrl1->OnChangeTab);
-    XTabCtrl1->OnChangingTab = nullptr;
-    XTabCtrl1->OnChangeTab = nullptr;
-    XTabCtrl1->BeginUpdate();
-    XTabCtrl1->Tabs().Assign(FDocuments.Names());
-    XTabCtrl1->SetTabIndex(Selected);
-    XTabCtrl1->EndUpdate(false);
-    XTabCtrl1->OnChangingTab = std::move(Changing);
-    XTabCtrl1->OnChangeTab = std::move(Change);
+    {
+        const QSignalBlocker Quiet(XTabCtrl1);
+        XTabCtrl1->BeginUpdate();
+        XTabCtrl1->Tabs().Assign(FDocuments.Names());
+        XTabCtrl1->SetTabIndex(Selected);
+        XTabCtrl1->EndUpdate(false);
+    }
     XTabCtrl1->update();
 }
 

@@ -357,12 +357,6 @@ public:
     // UpdateControls enables only connected actions.
     void Connect(QAction *Action, void (TMainForm::*Handler)());
     bool IsConnected(const QAction *Action) const;
-    // An event property's function calling one of this window's handlers:
-    // PixelBox->OnDownPixel = Bind(&TMainForm::PixelBoxDownPixel).
-    template <class... A> std::function<void(A...)> Bind(void (TMainForm::*Handler)(A...))
-    {
-        return [this, Handler](A... Args) { (this->*Handler)(Args...); };
-    }
 
 protected:
     void showEvent(QShowEvent *Event) override;

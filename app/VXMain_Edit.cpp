@@ -119,10 +119,10 @@ bool TrimOversized(QWidget *Owner, TBitmap &Bmp)
 
 void TMainForm::ConnectEditCommands()
 {
-    PixelBox->OnSelect = [this](TObject *S, TSelectPixel Select) { PixelBoxSelect(S, Select); };
-    PixelBox->OnMoveSelection = [this](TObject *) { PixelBoxChangeSelection(); };
-    PixelBox->OnStretchSelection = [this](TObject *) { PixelBoxChangeSelection(); };
-    PixelBox->OnPaint = [this](TObject *) { DrawRubberBand(); };
+    connect(PixelBox, &TPixelBox::OnSelect, this, &TMainForm::PixelBoxSelect);
+    connect(PixelBox, &TPixelBox::OnMoveSelection, this, &TMainForm::PixelBoxChangeSelection);
+    connect(PixelBox, &TPixelBox::OnStretchSelection, this, &TMainForm::PixelBoxChangeSelection);
+    connect(PixelBox, &TPixelBox::OnPaint, this, &TMainForm::DrawRubberBand);
     Connect(CutAction1, &TMainForm::CutAction1Execute);
     Connect(CopyAction1, &TMainForm::CopyAction1Execute);
     Connect(PasteAction1, &TMainForm::PasteAction1Execute);

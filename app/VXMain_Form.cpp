@@ -348,13 +348,13 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
         Panel->setObjectName(PanelName);
         Panel->setGeometry(X, 3, 20, 20);
         Panel->SetColor(Color);
-        Panel->OnPaint = [Panel](TObject *) {
+        connect(Panel, &TPaintTable::OnPaint, Panel, [Panel] {
             TCanvas &C = *Panel->Canvas();
             C.Brush.Color = clBtnShadow;
             C.FrameRect(TRect{0, 0, 20, 20});
             C.Brush.Color = Panel->Color();
             C.FillRect(TRect{1, 1, 19, 19});
-        };
+        });
         Table = new TPaintTable(Panel);
         Table->setObjectName(TableName);
         Table->setGeometry(2, 2, 16, 16);
@@ -366,8 +366,8 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
         Swatch("ForeColorPanel", "ForeColorTable", 11, clBlack, "Vordergrundfarbe", ForeColorTable);
     BackColorPanel =
         Swatch("BackColorPanel", "BackColorTable", 33, clWhite, "Hintergrundfarbe", BackColorTable);
-    ForeColorTable->OnPaint = [this](TObject *S) { ColorTablePaint(S); };
-    BackColorTable->OnPaint = [this](TObject *S) { ColorTablePaint(S); };
+    connect(ForeColorTable, &TPaintTable::OnPaint, this, &TMainForm::ColorTablePaint);
+    connect(BackColorTable, &TPaintTable::OnPaint, this, &TMainForm::ColorTablePaint);
 
     DefaultColorsSpeed =
         MakeSpeedButton(ColorPanel, "DefaultColorsSpeed", "defaultcolors", 56, 3, 22, 20, 16);

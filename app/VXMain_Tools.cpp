@@ -25,15 +25,15 @@ void TMainForm::ConnectTools()
 {
     for (QToolButton *B : ToolSB)
         connect(B, &QToolButton::clicked, this, [this, B] { ToolSB1Click(B); });
-    SelectionModeStyle->OnDraw = Bind(&TMainForm::SelectionModeStyleDraw);
-    BrushPenStyle->OnDraw = Bind(&TMainForm::BrushPenStyleDraw);
-    BrushModeStyle->OnDraw = Bind(&TMainForm::BrushModeStyleDraw);
-    PolygonStyle->OnDraw = Bind(&TMainForm::PolygonStyleDraw);
-    GradientStyle->OnDraw = Bind(&TMainForm::GradientStyleDraw);
-    PixelBox->OnDrawPixel = Bind(&TMainForm::PixelBoxDrawPixel);
-    PixelBox->OnDownPixel = Bind(&TMainForm::PixelBoxDownPixel);
-    PixelBox->OnMovePixel = Bind(&TMainForm::PixelBoxMovePixel);
-    PixelBox->OnUpPixel = Bind(&TMainForm::PixelBoxUpPixel);
+    connect(SelectionModeStyle, &TSelStyle::OnDraw, this, &TMainForm::SelectionModeStyleDraw);
+    connect(BrushPenStyle, &TSelStyle::OnDraw, this, &TMainForm::BrushPenStyleDraw);
+    connect(BrushModeStyle, &TSelStyle::OnDraw, this, &TMainForm::BrushModeStyleDraw);
+    connect(PolygonStyle, &TSelStyle::OnDraw, this, &TMainForm::PolygonStyleDraw);
+    connect(GradientStyle, &TSelStyle::OnDraw, this, &TMainForm::GradientStyleDraw);
+    connect(PixelBox, &TPixelBox::OnDrawPixel, this, &TMainForm::PixelBoxDrawPixel);
+    connect(PixelBox, &TPixelBox::OnDownPixel, this, &TMainForm::PixelBoxDownPixel);
+    connect(PixelBox, &TPixelBox::OnMovePixel, this, &TMainForm::PixelBoxMovePixel);
+    connect(PixelBox, &TPixelBox::OnUpPixel, this, &TMainForm::PixelBoxUpPixel);
 }
 
 // ---- Tool buttons ----

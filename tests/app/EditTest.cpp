@@ -235,7 +235,7 @@ TEST_F(TEditTest, OpacityBlendsTheMovedSelectionWithTheGround)
     EXPECT_EQ(Shown().GetPixel(6, 5), Red);
     // Moving the track bar recomposes the floating selection at once.
     Form->AlphaTrack->SetPosition(128);
-    Form->AlphaTrack->OnChange(Form->AlphaTrack); // as a drag of its thumb reports
+    emit Form->AlphaTrack->OnChange(Form->AlphaTrack); // as a drag of its thumb reports
     EXPECT_EQ(Shown().GetPixel(6, 5), ColorFromRGB(255, 127, 0));
     EXPECT_EQ(UndoCount(), 1);
 }

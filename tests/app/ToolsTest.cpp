@@ -112,16 +112,16 @@ protected:
     TPainted PaintedCells(const std::function<void()> &Fn)
     {
         TPainted P;
-        auto Old = Form->PixelBox->OnDrawPixel;
-        Form->PixelBox->OnDrawPixel = [&](TObject *S, TRect R, int C, int Rw) {
-            ++P.Count;
-            P.Partial += Form->PixelBox->Updated();
-            P.Box = {std::min(P.Box.Left, C), std::min(P.Box.Top, Rw), std::max(P.Box.Right, C),
-                     std::max(P.Box.Bottom, Rw)};
-            Old(S, R, C, Rw);
-        };
+        // Beside the window's own painting of each cell.
+        const QMetaObject::Connection Counting = QObject::connect(
+            Form->PixelBox, &TPixelBox::OnDrawPixel, [&](TObject *, TRect, int C, int Rw) {
+                ++P.Count;
+                P.Partial += Form->PixelBox->Updated();
+                P.Box = {std::min(P.Box.Left, C), std::min(P.Box.Top, Rw), std::max(P.Box.Right, C),
+                         std::max(P.Box.Bottom, Rw)};
+            });
         Fn();
-        Form->PixelBox->OnDrawPixel = Old;
+        QObject::disconnect(Counting);
         return P;
     }
 };
