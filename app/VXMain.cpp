@@ -2,6 +2,7 @@
 // uses (SyncImageData, UpdateControls), the document tabs, lock, exit and
 // clipboard changes.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
@@ -263,7 +264,7 @@ void TMainForm::SyncImageData(bool Store)
     SetIndex(PolygonStyle, D->Polygon());
     SetIndex(GradientStyle, D->Gradient());
     PixelBox->SetSelection(D->Selection);
-    UpdateRect = PixelBox->Selection();
+    FSelection->FollowView();
     ColorField->CreateDefaultPaletteEntries(D->OrgBmp->PixelFormat());
 }
 
@@ -296,7 +297,7 @@ void TMainForm::UpdateCommands()
     const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
     const bool ClipImage = Clip != nullptr && Clip->hasImage();
     const bool Select = Editable && PixelBox->CanSelect();
-    const bool Selected = Select && CurrentImage != nullptr && CurrentImage->HasSelected;
+    const bool Selected = Select && FSelection->Floats(CurrentImage);
     const int UndoCount = CurrentImage ? int(CurrentImage->UndoList.size()) : 0;
     const int UndoItem = CurrentImage ? CurrentImage->UndoItem : 0;
 
@@ -359,7 +360,7 @@ void TMainForm::EndStroke()
     TImageData *D = StrokeImage;
     // A shape still being dragged out is dropped; what a pencil or a brush
     // committed stays. A floating selection's edit belongs to its document.
-    if (D != nullptr && D->EditLive() && !D->HasSelected) D->CancelEdit();
+    if (D != nullptr && D->EditLive() && !FSelection->Floats(D)) D->CancelEdit();
     StrokeImage = nullptr;
     StrokeTool = -1;
 }

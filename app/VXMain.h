@@ -73,6 +73,7 @@ class TPaintTable;
 class TPreviewDialog;
 class TRGBField;
 class TSelColor;
+class TSelection;
 class TSelStyle;
 class TStatusBar;
 struct TEffectDef;
@@ -92,7 +93,6 @@ public:
     int TabDragIndex = -1;              // tab under that press, negative outside tabs
     bool StatusMouseDown = false;       // left button down on the grid view
     QPoint StatusDownPoint;             // screen position of that press
-    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the selection
     int Tag = -1;                       // tool active before the colour picker, -1 for none
 
     // ---- Routines every command uses (VXMain.cpp) ----
@@ -261,7 +261,6 @@ public:
     static std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});
     // The top-left cell of the part of the grid view scrolled into view.
     TPoint FirstVisibleCell() const;
-    bool FocusRectShown = false; // the rubber band's focus rectangle at UpdateRect is drawn
 
     // ---- VXMain_Picture.cpp ----
     void RotateLeftAction1Execute();
@@ -397,9 +396,6 @@ private:
     void ShowOrgBmpSize();
 
     // VXMain_Edit.cpp
-    // Steps of a lift shared by the rubber band and select all: SelBmp holds
-    // the pixels, the view's selection is their place.
-    void LiftSelection();
     // Floats Bmp as a pasted selection at the first visible cell and composes it.
     void PasteSelection(std::unique_ptr<TBitmap> Bmp);
     // The floating selection's pixels stretched to the view's selection.
@@ -445,6 +441,7 @@ private:
     void ShowTabs(int Selected);
 
     TDocumentList FDocuments;
+    std::unique_ptr<TSelection> FSelection; // the selection tool's states, on PixelBox
     std::map<QString, QAction *> FActions;
     QPoint TabDragStart;        // where the armed drag started, strip coordinates
     bool TabDragArmed = false;  // the mouse reached another tab; moving 10 pixels starts the drag

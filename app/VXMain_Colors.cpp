@@ -1,6 +1,7 @@
 // The colour panel: swatches, palette, hue and shade strips, opacity, and the
 // one-to-one preview.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/BCWField.h"
 #include "controls/PaintTable.h"
@@ -180,6 +181,6 @@ void TMainForm::SwapColorsSpeedClick()
 // shows it at once.
 void TMainForm::AlphaTrackChange()
 {
-    if (!PixelBox->CanSelect() || CurrentImage == nullptr || !CurrentImage->HasSelected) return;
+    if (!FSelection->FloatsUnderTool(CurrentImage)) return;
     PixelBoxChangeSelection();
 }

@@ -2,6 +2,7 @@
 // panels, the grid view and the status bar, each control under its name, and
 // the form manager's control table.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/BCWField.h"
 #include "controls/PaintTable.h"
@@ -432,6 +433,7 @@ void TMainForm::BuildCentre(QWidget *Parent)
     ScrollBox->setWidgetResizable(false);
     BackLayout->addWidget(ScrollBox);
     PixelBox = new TPixelBox;
+    FSelection = std::make_unique<TSelection>(*PixelBox);
     PixelBox->setObjectName("PixelBox");
     ScrollBox->setWidget(PixelBox);
     BackPanel->hide();

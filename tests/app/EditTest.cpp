@@ -145,7 +145,9 @@ TEST_F(TEditTest, RubberBandLiftsWithoutChangingAndMovingLeavesTheBackColour)
     EXPECT_EQ(Sel(), (TRect{1, 1, 2, 2}));
     ASSERT_TRUE(D->HasSelected);
     EXPECT_FALSE(D->HasSelectionChanged);
-    EXPECT_FALSE(Form->FocusRectShown);
+    // The band's dotted frame is gone: the grid line under it is not inverted.
+    const int p = Form->PixelBox->PixelSize() + 1;
+    EXPECT_NE(Form->PixelBox->grab().toImage().pixel(p + 2, p), qRgb(63, 63, 63));
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_TRUE(SameImage(Shown(), Original));
     EXPECT_TRUE(Act("CutAction1")->isEnabled());
@@ -172,15 +174,12 @@ TEST_F(TEditTest, RubberBandShowsAFocusRectangleWhileDragged)
 {
     PressCell(3, 3);
     MoveToCell(6, 5);
-    EXPECT_TRUE(Form->FocusRectShown);
-    EXPECT_EQ(Form->UpdateRect, (TRect{3, 3, 6, 5}));
-    // The dotted frame inverts the grid line at the band's top-left corner.
+    EXPECT_EQ(Sel(), (TRect{3, 3, 6, 5}));
     // The dotted frame inverts the grid line under it: silver becomes (63, 63, 63).
     const int p = Form->PixelBox->PixelSize() + 1;
     const QPoint OnBand(3 * p + 2, 3 * p);
     EXPECT_EQ(Form->PixelBox->grab().toImage().pixel(OnBand), qRgb(63, 63, 63));
     ReleaseCell(6, 5);
-    EXPECT_FALSE(Form->FocusRectShown);
     EXPECT_NE(Form->PixelBox->grab().toImage().pixel(OnBand), qRgb(63, 63, 63));
 }
 
