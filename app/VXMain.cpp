@@ -15,6 +15,7 @@
 #include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "raster/VXCustomFilter.h"
 
 #include <QAction>
@@ -155,7 +156,7 @@ void TMainForm::FormCreate()
     if (const QString Failure = CreateDataFolder(); !Failure.isEmpty())
         QTimer::singleShot(0, this, [this, Failure] {
             QMessageBox::warning(this, QApplication::applicationDisplayName(),
-                                 GetResStringDef(30060,
+                                 GetResStringDef(txDataFolderFailed,
                                                  "Einstellungen und zuletzt geöffnete Dateien "
                                                  "können nicht gespeichert werden.") +
                                      "\n\n" + Failure);

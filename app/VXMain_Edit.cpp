@@ -14,6 +14,7 @@
 #include "document/VXUtils.h"
 #include "framework/ResourceManager.h"
 #include "framework/ShellUtils.h"
+#include "framework/TextNumbers.h"
 #include "raster/VXGraphics.h"
 
 #include <QAbstractSpinBox>
@@ -232,7 +233,7 @@ void TMainForm::PasteFromAction1Execute()
 {
     if (CurrentImage == nullptr) return;
     DropSelection(true);
-    QFileDialog Dialog(this, GetResTitleDef(20040, "Einfügen aus..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(txPasteFrom, "Einfügen aus..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -288,7 +289,7 @@ void TMainForm::CopyToAction1Execute()
 {
     TImageData *D = CurrentImage;
     if (!FSelection->Floats(D)) return;
-    QFileDialog Dialog(this, GetResTitleDef(20039, "Kopieren nach..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(txCopyTo, "Kopieren nach..."), LastFileFolder);
     Dialog.setObjectName("SavePictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -316,7 +317,7 @@ void TMainForm::NewFromClipboardAction1Execute()
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.
     QApplication::processEvents();
-    AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(20161, "Unbenannt")),
+    AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt")),
                 std::move(Data));
 }
 

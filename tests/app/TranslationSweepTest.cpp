@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibrary>
@@ -38,6 +39,15 @@ QString Seen(QString Text)
     for (const QString &Tail : {QStringLiteral("..."), QStringLiteral("…")})
         if (Text.endsWith(Tail)) Text = Text.chopped(Tail.size()).trimmed();
     return Text;
+}
+
+// A message box's standard buttons speak the platform's own texts, in the
+// language the program set for them.
+bool StockButton(const QString &Shown)
+{
+    for (const char *Text : {"&Yes", "&No", "Cancel", "OK", "&OK", "Close", "Save", "Discard"})
+        if (Seen(QCoreApplication::translate("QPlatformTheme", Text)) == Shown) return true;
+    return false;
 }
 
 // The texts of one language library, as literal texts and as patterns for
@@ -95,7 +105,7 @@ struct TLibraryTexts
         static const QRegularExpression Program(QStringLiteral("^Vexlo( [0-9.]+)?$"));
         static const QRegularExpression Address(QStringLiteral("^\\S+(@|://)\\S+$"));
         if (S.isEmpty() || S.contains(Neutral) || S.contains(Program) || S.contains(Address) ||
-            Names.contains(S) || Plain.contains(S))
+            Names.contains(S) || Plain.contains(S) || StockButton(S))
             return true;
         return std::any_of(Formats.begin(), Formats.end(),
                            [&](const QRegularExpression &R) { return R.match(S).hasMatch(); });
@@ -222,6 +232,39 @@ TEST_P(TranslationSweepTest, EveryWindowShowsOnlyItsLanguagesTexts)
         Check(Name, DialogTexts([&] { EXPECT_TRUE(Trigger(Name)); }), Library);
     Check("TTextForm", DialogTexts([&] { TTextForm(Form.get()).exec(); }), Library);
     Check("TTrimImageForm", DialogTexts([&] { TTrimImageForm(Form.get()).exec(); }), Library);
+
+    // The help window, and its message when the help folder is missing.
+    ASSERT_TRUE(Trigger("ContentAction1"));
+    auto *Help = Form->findChild<QWidget *>(QStringLiteral("HelpForm"));
+    ASSERT_NE(Help, nullptr);
+    Check("HelpForm", VisibleTexts(Help), Library);
+    Help->close();
+    const QString HelpRoot = Form->HelpRoot;
+    Form->HelpRoot = DataHome.path() + QStringLiteral("/no-help");
+    Check("help missing", DialogTexts([&] { EXPECT_TRUE(Trigger("ContentAction1")); }), Library);
+    Form->HelpRoot = HelpRoot;
+}
+
+// The program's message boxes that a person meets in everyday work.
+TEST_P(TranslationSweepTest, MessageBoxesShowOnlyTheirLanguagesTexts)
+{
+    const TLibraryTexts Library(GetParam());
+    ASSERT_FALSE(Library.Plain.isEmpty());
+
+    // A picture that cannot be read.
+    const QString Bad = DataHome.path() + QStringLiteral("/broken.png");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("not a picture");
+    File.close();
+    Check("open failed", DialogTexts([&] { Form->OpenImageFile(Bad); }), Library);
+
+    // Closing a changed picture asks whether to save it (cancelled: it stays).
+    AddImage(16, 16, QStringLiteral("icon.png"));
+    Form->CurrentImage->HasChanged = true;
+    Form->UpdateControls();
+    Check("save query", DialogTexts([&] { EXPECT_TRUE(Trigger("CloseAction1")); }), Library);
+    EXPECT_EQ(Form->Documents().Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TranslationSweepTest,
