@@ -329,7 +329,6 @@ void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Butt
     if (Tool == nullptr) return;
     StrokeImage = D;
     StrokeTool = TImageData::Tool();
-    if (Tool->Edits()) D->BeginEdit();
     Tool->Press(*this, FStroke, Col, Row, Button);
 }
 
@@ -361,9 +360,9 @@ void TMainForm::PixelBoxUpPixel(TObject *, int, int, TPixelButton Button)
     StrokeImage = nullptr;
     StrokeTool = -1;
     if (!Live) return;
-    // Picking a colour changes no pixel, also when the pick went back to a
-    // drawing tool.
-    if (Tool->Edits()) D->CommitEdit();
+    // The tool of the press releases: a colour pick that went back to a
+    // drawing tool commits nothing.
+    Tool->Release(*this, FStroke);
     RepaintImage();
     UpdateControls();
 }
