@@ -49,6 +49,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,20 +88,12 @@ public:
     explicit TMainForm(QWidget *Parent = nullptr);
     ~TMainForm() override;
 
-    // ---- State shared by every command ----
+    // ---- The documents and their edits ----
     TImageData *CurrentImage = nullptr; // document of the selected tab, owned by the list
-    bool TabDragging = false;           // left button down on the tab strip
-    int TabDragIndex = -1;              // tab under that press, negative outside tabs
-    bool StatusMouseDown = false;       // left button down on the grid view
-    QPoint StatusDownPoint;             // screen position of that press
-    int Tag = -1;                       // tool active before the colour picker, -1 for none
-
-    // ---- Routines every command uses (VXMain.cpp) ----
+    // Stores the controls' editor state into the current document (true) or
+    // shows the document in them (false).
     void SyncImageData(bool Store);
     void UpdateControls();
-    // The enabled and visible states of UpdateControls without its repaints,
-    // for steps that have repainted what they changed themselves.
-    void UpdateCommands();
     // Appends Data to the open documents under Caption and makes it the
     // current document; returns it.
     TImageData *AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data);
@@ -114,6 +107,57 @@ public:
     // take it as the image (one undo step) or false to leave the image alone;
     // then the grid view and the commands show the result.
     void EditImage(const std::function<bool(TBitmap &Work)> &Change);
+
+    // ---- What other parts of the program use ----
+    // The command-line arguments as full paths, set by main() before the
+    // window is made; FormCreate opens them in order.
+    static inline QStringList CommandLineFiles;
+    // Opens one file into a new tab that becomes current; a missing file or
+    // one of another type opens nothing, an unreadable one shows a message.
+    void OpenImageFile(const QString &FileName);
+    // Dropped files: local files only, opened in the order given.
+    void FilesDropped(const QStringList &FileNames);
+    // The Delete key; true when it was used. The caller passes only keys that
+    // reach the window outside text fields and dialogs.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Where the texts and the help come from, one "what: path" line each
+    // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
+    QString InstalledFilesReport() const;
+    QString HelpRoot; // the help folder, beside the program (tests point it elsewhere)
+
+    // The print command's preview while it runs, and the scale, grid and
+    // header chosen last.
+    TPreviewDialog *PreviewDialog1 = nullptr;
+    TImagePageOptions PrintOptions;
+
+    // Actions by name (NewAction1 ...), and the effect actions in menu order
+    // (eighteen, the custom filter last).
+    QAction *Action(const QString &Name) const;
+    std::vector<QAction *> EffectActions() const;
+    // A control, menu or panel of the window by its object name (PixelBox,
+    // ToolSB3, Effects1 ...); null when there is none.
+    template <class T> T *Part(const QString &Name) const { return findChild<T *>(Name); }
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+
+private:
+    // The enabled and visible states of UpdateControls without its repaints,
+    // for steps that have repainted what they changed themselves.
+    void UpdateCommands();
+    // Asks about every changed document; false keeps the window open.
+    bool FormCloseQuery();
+
+    // ---- State shared by every command ----
+    bool TabDragging = false;     // left button down on the tab strip
+    int TabDragIndex = -1;        // tab under that press, negative outside tabs
+    bool StatusMouseDown = false; // left button down on the grid view
+    QPoint StatusDownPoint;       // screen position of that press
+    int Tag = -1;                 // tool active before the colour picker, -1 for none
 
     // ---- Handlers of this window (VXMain.cpp) ----
     void FormCreate();
@@ -133,8 +177,6 @@ public:
     void PrintAction1Execute();
     // Builds the page of the current image for the preview's printer.
     void PreviewDialog1Change(QObject *Sender);
-    TPreviewDialog *PreviewDialog1 = nullptr; // while the print command runs
-    TImagePageOptions PrintOptions;           // the scale, grid and header chosen last
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
@@ -166,18 +208,6 @@ public:
     // Asks whether the changed document of tab Index is to be saved; false
     // means the caller stops (Cancel, or a save that did not happen).
     bool QuerySave(int Index);
-    // Opens one file into a new tab that becomes current; a missing file or
-    // one of another type opens nothing, an unreadable one shows a message.
-    void OpenImageFile(const QString &FileName);
-    // Asks about every changed document; false keeps the window open.
-    bool FormCloseQuery();
-    // The command-line arguments as full paths, set by main() before the
-    // window is made; FormCreate opens them in order.
-    static inline QStringList CommandLineFiles;
-    // Dropped files: local files only, opened in the order given.
-    void dragEnterEvent(QDragEnterEvent *Event) override;
-    void dropEvent(QDropEvent *Event) override;
-    void FilesDropped(const QStringList &FileNames);
     // Saves the document of tab Index to its file, or through the save-as
     // steps when it has none; SaveDocumentAs always asks for a name.
     void SaveDocument(int Index);
@@ -253,12 +283,6 @@ public:
     void CopyToAction1Execute();
     void PasteFromAction1Execute();
     void NewFromClipboardAction1Execute();
-    // The Delete key; true when it was used. The caller passes only keys that
-    // reach the window outside text fields and dialogs.
-    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-    // The picture on the clipboard in Format (without one: 32 bits when the
-    // picture has an alpha channel, else 24), or null when it holds none.
-    static std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});
     // The top-left cell of the part of the grid view scrolled into view.
     TPoint FirstVisibleCell() const;
 
@@ -282,11 +306,7 @@ public:
     // language, or says which folder or page is missing.
     void ShowHelp(int Context);
     TAboutDialog *AboutDialog1 = nullptr; // owned by the window
-    THelpForm *HelpForm1 = nullptr;       // created on first use, owned by the window
-    QString HelpRoot;                     // the help folder, beside the program
-    // Where the texts and the help come from, one "what: path" line each
-    // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
-    QString InstalledFilesReport() const;
+    QPointer<THelpForm> HelpForm1;        // created on first use, owned by the window
 
     // ---- Controls, by their names ----
     // Top
@@ -333,8 +353,6 @@ public:
 
     TFormManager *FormManager1 = nullptr;
 
-    // Actions by name (NewAction1 ...), and the menus (File1 ...).
-    QAction *Action(const QString &Name) const;
     QAction *NewAction1, *NewFromClipboardAction1, *OpenAction1, *SaveAction1, *SaveAsAction1,
         *SaveAllAction1, *CloseAction1, *CloseAllAction1, *LockAction1, *PrintAction1, *ExitAction1;
     QAction *UndoAction1, *RedoAction1, *CutAction1, *CopyAction1, *PasteAction1, *DeleteAction1,
@@ -349,20 +367,11 @@ public:
     QAction *SettingsAction1, *ContentAction1, *InfoAction1;
     QMenu *File1, *Edit1, *View1, *Picture1, *Effects1, *Extras1, *Help1;
 
-    // The effect actions in menu order (eighteen, the custom filter last).
-    std::vector<QAction *> EffectActions() const;
-
     // Connects Handler to Action's trigger and marks the action as working;
     // UpdateControls enables only connected actions.
     void Connect(QAction *Action, void (TMainForm::*Handler)());
     bool IsConnected(const QAction *Action) const;
 
-protected:
-    void showEvent(QShowEvent *Event) override;
-    void closeEvent(QCloseEvent *Event) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
-private:
     // VXMain_Form.cpp
     void BuildActions();
     void BuildMenus();
@@ -453,3 +462,7 @@ class EImageFileError;
 // The message box for a picture that could not be read or written, naming the
 // file and the reason.
 void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving);
+
+// The picture on the clipboard in Format (without one: 32 bits when the
+// picture has an alpha channel, else 24), or null when it holds none.
+std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});

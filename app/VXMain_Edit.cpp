@@ -158,7 +158,7 @@ std::unique_ptr<TBitmap> TMainForm::SelectionBitmap() const
     return FSelection->Pixels(*CurrentImage);
 }
 
-std::unique_ptr<TBitmap> TMainForm::ClipboardBitmap(std::optional<TPixelFormat> Wanted)
+std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Wanted)
 {
     const QMimeData *Data = QGuiApplication::clipboard()->mimeData();
     if (Data == nullptr || !Data->hasImage()) return nullptr;

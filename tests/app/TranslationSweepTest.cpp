@@ -196,20 +196,21 @@ TEST_P(TranslationSweepTest, EveryWindowShowsOnlyItsLanguagesTexts)
 
     Check("main window", VisibleTexts(Form.get()), Library);
     // The status bar's panels, with the cursor over a cell and a button down.
-    QCursor::setPos(Form->PixelBox->mapToGlobal(QPoint(30, 30)));
-    Form->StatusMouseDown = true;
-    Form->StatusDownPoint = Form->PixelBox->mapToGlobal(QPoint(5, 5));
+    auto *Box = Form->Part<TPixelBox>("PixelBox");
+    auto *Bar = Form->Part<TStatusBar>("StatusBar1");
+    QTest::mousePress(Box, Qt::LeftButton, {}, QPoint(5, 5));
+    QCursor::setPos(Box->mapToGlobal(QPoint(30, 30)));
     QStringList Panels;
-    const QFontMetrics Metrics(Form->StatusBar1->font());
+    const QFontMetrics Metrics(Bar->font());
     for (int P = 0; P < 5; ++P) {
-        const QString Text = Form->StatusPanelText(P);
+        const QString Text = Bar->PanelText(P);
         EXPECT_FALSE(Text.isEmpty()) << P;
         // The panel shows all of it.
-        EXPECT_LE(Metrics.horizontalAdvance(Text) + 4, Form->StatusBar1->PanelWidths()[size_t(P)])
+        EXPECT_LE(Metrics.horizontalAdvance(Text) + 4, Bar->PanelWidths()[size_t(P)])
             << qPrintable(Text);
         Panels << "StatusBar1\t" + Text;
     }
-    Form->StatusMouseDown = false;
+    QTest::mouseRelease(Box, Qt::LeftButton, {}, QPoint(30, 30));
     Check("status bar", Panels, Library);
 
     const char *Commands[] = {"NewAction1",
