@@ -378,6 +378,7 @@ private:
     void BuildToolBar();
     void BuildToolsPanel(QWidget *Parent);
     void BuildColorPanel(QWidget *Parent);
+    void BuildColorFields();
     void BuildCentre(QWidget *Parent);
     void BuildFormManager();
     // VXMain_Texts.cpp: tool tips and accessible names of the controls

@@ -390,7 +390,12 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
 
     SmoothSpeed = MakeSpeedButton(ColorPanel, "SmoothSpeed", "smooth", 175, 3, 22, 20, 16);
     SmoothSpeed->setCheckable(true);
+    BuildColorFields();
+}
 
+// The palette, the two colour strips and the gradient picker under the swatches.
+void TMainForm::BuildColorFields()
+{
     ColorField = new TSelColor(ColorPanel);
     ColorField->setObjectName("ColorField");
     ColorField->SetColCount(16);

@@ -148,6 +148,17 @@ void TPreviewForm::BuildControls()
     Main->setContentsMargins(0, 0, 0, 0);
     Main->setSpacing(0);
 
+    Main->addWidget(BuildButtonBar());
+    QWidget *PageBar = nullptr;
+    emit PreviewDialog->OnCreatePageBar(this, PageBar);
+    if (PageBar) Main->addWidget(PageBar);
+    BuildPageArea(*Main);
+    ConnectControls();
+}
+
+// The row of buttons and the zoom box.
+QWidget *TPreviewForm::BuildButtonBar()
+{
     auto *Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setMinimumHeight(32);
@@ -194,11 +205,12 @@ void TPreviewForm::BuildControls()
     Bar->insertSpacing(10, 4);
     Bar->insertSpacing(15, 8);
     Bar->addStretch(1);
-    Main->addWidget(Panel1);
-    QWidget *PageBar = nullptr;
-    emit PreviewDialog->OnCreatePageBar(this, PageBar);
-    if (PageBar) Main->addWidget(PageBar);
+    return Panel1;
+}
 
+// The page tabs, the thumbnails beside the page, and the status bar.
+void TPreviewForm::BuildPageArea(QVBoxLayout &Main)
+{
     auto *Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedHeight(32);
@@ -217,7 +229,7 @@ void TPreviewForm::BuildControls()
     Tabs->addWidget(Bevel1);
     Tabs->addSpacing(4);
     Tabs->addWidget(TabSet1, 1);
-    Main->addWidget(Panel3);
+    Main.addWidget(Panel3);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -252,7 +264,7 @@ void TPreviewForm::BuildControls()
     Splitter1->addWidget(ScrollBox1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({145, 543});
-    Main->addWidget(Splitter1, 1);
+    Main.addWidget(Splitter1, 1);
 
     auto *StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -264,8 +276,11 @@ void TPreviewForm::BuildControls()
         StatusPanels[I]->setMinimumWidth(Widths[I]);
         StatusBar1->addWidget(StatusPanels[I], I == 2 ? 1 : 0);
     }
-    Main->addWidget(StatusBar1);
+    Main.addWidget(StatusBar1);
+}
 
+void TPreviewForm::ConnectControls()
+{
     connect(OptionsSB, &QToolButton::clicked, this, [this] { OptionsSBClick(); });
     connect(PrintSB, &QToolButton::clicked, this, [this] { PrintSBClick(); });
     connect(FirstSB, &QToolButton::clicked, this, [this] { FirstSBClick(); });

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QComboBox;
+class QVBoxLayout;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -129,6 +130,9 @@ protected:
 
 private:
     void BuildControls();
+    QWidget *BuildButtonBar();
+    void BuildPageArea(QVBoxLayout &Main);
+    void ConnectControls();
     void PageSetup();
     void UpdateStatus();
     void ScrollBox1Resize();
