@@ -18,21 +18,29 @@
 //                       preview painting
 //   VXMain_File.cpp     new, open, save, close, recent files, dropped files,
 //                       close query
-//   VXMain_Edit.cpp     selection, clipboard and region commands, DropSelection
+//   VXMain_Edit.cpp     the selection tool's events handed to TSelection,
+//                       clipboard and region commands, DropSelection
 //   VXMain_Picture.cpp  turns, mirrors, shifts, free rotation, size, colours
 //   VXMain_Effects.cpp  effects and the custom filter
 //   VXMain_Print.cpp    printing
 //   VXMain_Help.cpp     help contents and the about box
 //   VXMain_Texts.cpp    tool tips and accessible names of the controls
-//                       without a caption, by text number
+//                       without a caption, by text name (TextNumbers.h)
 //
 // Beside them, not part of the window:
-//   VXTools.cpp         the drawing tools, one small class each: press, move,
-//                       which option pickers it shows
+//   VXTools.cpp         the drawing tools, one small class each: press (which
+//                       begins the stroke's edit), move, release (which
+//                       commits it), which option pickers it shows
+//   VXSelection.cpp     the selection tool's states: rubber band, lift,
+//                       paste, composition, drop, delete
 //
 // The open documents belong to the document list (document/VXDocuments.h);
 // every change of the image runs through the document's edit transaction
 // (BeginEdit, CommitEdit, CancelEdit), for menu commands through EditImage.
+// The controls' events are Qt signals connected with the window as context.
+// Public are only what other parts use (the document hooks, opening files,
+// actions by name, controls by object name through Part); handlers,
+// controls and state are private.
 //
 // Each file connects its own commands in its Connect... routine, which the
 // form calls once after building. An action stays disabled until a handler
