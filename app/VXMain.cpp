@@ -2,6 +2,7 @@
 // uses (SyncImageData, UpdateControls), the document tabs, lock, exit and
 // clipboard changes.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
@@ -15,6 +16,7 @@
 #include "framework/DialogFrames.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "raster/VXCustomFilter.h"
 
 #include <QAction>
@@ -30,6 +32,7 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,6 +97,10 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The controls outlive this part of the window (QWidget deletes them
+    // later): none of them may reach a handler of it while they go.
+    for (QObject *Child : findChildren<QObject *>())
+        QObject::disconnect(Child, nullptr, this, nullptr);
 }
 
 QAction *TMainForm::Action(const QString &Name) const
@@ -123,19 +130,19 @@ void TMainForm::ConnectMainCommands()
     Connect(LockAction1, &TMainForm::LockAction1Execute);
     Connect(ExitAction1, &TMainForm::ExitAction1Execute);
 
-    XTabCtrl1->OnChangingTab = [this](TObject *, int NewIndex, bool &CanChange) {
-        XTabCtrl1ChangingTab(NewIndex, CanChange);
-    };
-    XTabCtrl1->OnChangeTab = [this](TObject *) { XTabCtrl1ChangeTab(); };
-    XTabCtrl1->OnMouseDown = [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
-        XTabCtrl1MouseDown(B, X, Y);
-    };
-    XTabCtrl1->OnMouseMove = [this](TObject *, TShiftState, int X, int Y) {
-        XTabCtrl1MouseMove(X, Y);
-    };
-    XTabCtrl1->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int X, int Y) {
-        XTabCtrl1MouseUp(X, Y);
-    };
+    connect(XTabCtrl1, &TXTabCtrl::OnChangingTab, this,
+            [this](TObject *, int NewIndex, bool &CanChange) {
+                XTabCtrl1ChangingTab(NewIndex, CanChange);
+            });
+    connect(XTabCtrl1, &TXTabCtrl::OnChangeTab, this, &TMainForm::XTabCtrl1ChangeTab);
+    connect(XTabCtrl1, &TXTabCtrl::OnMouseDown, this,
+            [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
+                XTabCtrl1MouseDown(B, X, Y);
+            });
+    connect(XTabCtrl1, &TXTabCtrl::OnMouseMove, this,
+            [this](TObject *, TShiftState, int X, int Y) { XTabCtrl1MouseMove(X, Y); });
+    connect(XTabCtrl1, &TXTabCtrl::OnMouseUp, this,
+            [this](TObject *, TMouseButton, TShiftState, int X, int Y) { XTabCtrl1MouseUp(X, Y); });
     connect(XTabCtrl1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &P) { PopupMenu2->popup(XTabCtrl1->mapToGlobal(P)); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -150,7 +157,7 @@ void TMainForm::FormCreate()
     if (const QString Failure = CreateDataFolder(); !Failure.isEmpty())
         QTimer::singleShot(0, this, [this, Failure] {
             QMessageBox::warning(this, QApplication::applicationDisplayName(),
-                                 GetResStringDef(30060,
+                                 GetResStringDef(txDataFolderFailed,
                                                  "Einstellungen und zuletzt geöffnete Dateien "
                                                  "können nicht gespeichert werden.") +
                                      "\n\n" + Failure);
@@ -201,8 +208,7 @@ void TMainForm::FormDestroy()
     SaveCustomFilterSettings();
     CurrentImage = nullptr;
     FAutosave.reset(); // copies of unsaved documents stay for the next start
-    XTabCtrl1->OnChangingTab = nullptr;
-    XTabCtrl1->OnChangeTab = nullptr;
+    const QSignalBlocker Quiet(XTabCtrl1);
     XTabCtrl1->Tabs().Clear();
     FDocuments.Clear();
 }
@@ -270,7 +276,7 @@ void TMainForm::SyncImageData(bool Store)
     SetIndex(PolygonStyle, D->Polygon());
     SetIndex(GradientStyle, D->Gradient());
     PixelBox->SetSelection(D->Selection);
-    UpdateRect = PixelBox->Selection();
+    FSelection->FollowView();
     ColorField->CreateDefaultPaletteEntries(D->OrgBmp->PixelFormat());
 }
 
@@ -303,7 +309,7 @@ void TMainForm::UpdateCommands()
     const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
     const bool ClipImage = Clip != nullptr && Clip->hasImage();
     const bool Select = Editable && PixelBox->CanSelect();
-    const bool Selected = Select && CurrentImage != nullptr && CurrentImage->HasSelected;
+    const bool Selected = Select && FSelection->Floats(CurrentImage);
     const int UndoCount = CurrentImage ? int(CurrentImage->UndoList.size()) : 0;
     const int UndoItem = CurrentImage ? CurrentImage->UndoItem : 0;
 
@@ -340,16 +346,13 @@ void TMainForm::UpdateCommands()
 void TMainForm::ShowTabs(int Selected)
 {
     EndStroke();
-    auto Changing = std::move(XTabCtrl1->OnChangingTab);
-    auto Change = std::move(XTabCtrl1->OnChangeTab);
-    XTabCtrl1->OnChangingTab = nullptr;
-    XTabCtrl1->OnChangeTab = nullptr;
-    XTabCtrl1->BeginUpdate();
-    XTabCtrl1->Tabs().Assign(FDocuments.Names());
-    XTabCtrl1->SetTabIndex(Selected);
-    XTabCtrl1->EndUpdate(false);
-    XTabCtrl1->OnChangingTab = std::move(Changing);
-    XTabCtrl1->OnChangeTab = std::move(Change);
+    {
+        const QSignalBlocker Quiet(XTabCtrl1);
+        XTabCtrl1->BeginUpdate();
+        XTabCtrl1->Tabs().Assign(FDocuments.Names());
+        XTabCtrl1->SetTabIndex(Selected);
+        XTabCtrl1->EndUpdate(false);
+    }
     XTabCtrl1->update();
 }
 
@@ -377,7 +380,7 @@ void TMainForm::EndStroke()
     TImageData *D = StrokeImage;
     // A shape still being dragged out is dropped; what a pencil or a brush
     // committed stays. A floating selection's edit belongs to its document.
-    if (D != nullptr && D->EditLive() && !D->HasSelected) D->CancelEdit();
+    if (D != nullptr && D->EditLive() && !FSelection->Floats(D)) D->CancelEdit();
     StrokeImage = nullptr;
     StrokeTool = -1;
 }

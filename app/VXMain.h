@@ -18,7 +18,8 @@
 //                       preview painting
 //   VXMain_File.cpp     new, open, save, close, recent files, dropped files,
 //                       close query
-//   VXMain_Edit.cpp     selection, clipboard and region commands, DropSelection
+//   VXMain_Edit.cpp     the selection tool's events handed to TSelection,
+//                       clipboard and region commands, DropSelection
 //   VXMain_Picture.cpp  turns, mirrors, shifts, free rotation, size, colours
 //   VXMain_Effects.cpp  effects and the custom filter
 //   VXMain_Print.cpp    printing
@@ -26,15 +27,22 @@
 //   VXMain_Recover.cpp  autosave: the recovery question at start, when the
 //                       copies are written, their removal at a clean close
 //   VXMain_Texts.cpp    tool tips and accessible names of the controls
-//                       without a caption, by text number
+//                       without a caption, by text name (TextNumbers.h)
 //
 // Beside them, not part of the window:
-//   VXTools.cpp         the drawing tools, one small class each: press, move,
-//                       which option pickers it shows
+//   VXTools.cpp         the drawing tools, one small class each: press (which
+//                       begins the stroke's edit), move, release (which
+//                       commits it), which option pickers it shows
+//   VXSelection.cpp     the selection tool's states: rubber band, lift,
+//                       paste, composition, drop, delete
 //
 // The open documents belong to the document list (document/VXDocuments.h);
 // every change of the image runs through the document's edit transaction
 // (BeginEdit, CommitEdit, CancelEdit), for menu commands through EditImage.
+// The controls' events are Qt signals connected with the window as context.
+// Public are only what other parts use (the document hooks, opening files,
+// actions by name, controls by object name through Part); handlers,
+// controls and state are private.
 //
 // Each file connects its own commands in its Connect... routine, which the
 // form calls once after building. An action stays disabled until a handler
@@ -52,6 +60,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +87,7 @@ class TPaintTable;
 class TPreviewDialog;
 class TRGBField;
 class TSelColor;
+class TSelection;
 class TSelStyle;
 class TStatusBar;
 struct TEffectDef;
@@ -91,21 +101,12 @@ public:
     explicit TMainForm(QWidget *Parent = nullptr);
     ~TMainForm() override;
 
-    // ---- State shared by every command ----
+    // ---- The documents and their edits ----
     TImageData *CurrentImage = nullptr; // document of the selected tab, owned by the list
-    bool TabDragging = false;           // left button down on the tab strip
-    int TabDragIndex = -1;              // tab under that press, negative outside tabs
-    bool StatusMouseDown = false;       // left button down on the grid view
-    QPoint StatusDownPoint;             // screen position of that press
-    TRect UpdateRect{-1, -1, -1, -1};   // cells touched by the selection
-    int Tag = -1;                       // tool active before the colour picker, -1 for none
-
-    // ---- Routines every command uses (VXMain.cpp) ----
+    // Stores the controls' editor state into the current document (true) or
+    // shows the document in them (false).
     void SyncImageData(bool Store);
     void UpdateControls();
-    // The enabled and visible states of UpdateControls without its repaints,
-    // for steps that have repainted what they changed themselves.
-    void UpdateCommands();
     // Appends Data to the open documents under Caption and makes it the
     // current document; returns it.
     TImageData *AddDocument(const QString &Caption, std::unique_ptr<TImageData> Data);
@@ -127,6 +128,59 @@ public:
     // then the grid view and the commands show the result.
     void EditImage(const std::function<bool(TBitmap &Work)> &Change);
 
+    // ---- What other parts of the program use ----
+    // The command-line arguments as full paths, set by main() before the
+    // window is made; FormCreate opens them in order.
+    static inline QStringList CommandLineFiles;
+    // Opens FileName in a tab of its own, which becomes current. Without
+    // Later, a file that is gone or of another type is passed over (a drop, a
+    // stale list) and a failed read is said at once; with Later, every
+    // failure is added to it, to be said once the window is up (the command line).
+    void OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later = nullptr);
+    // Dropped files: local files only, opened in the order given.
+    void FilesDropped(const QStringList &FileNames);
+    // The Delete key; true when it was used. The caller passes only keys that
+    // reach the window outside text fields and dialogs.
+    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Where the texts and the help come from, one "what: path" line each
+    // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
+    QString InstalledFilesReport() const;
+    QString HelpRoot; // the help folder, beside the program (tests point it elsewhere)
+
+    // The print command's preview while it runs, and the scale, grid and
+    // header chosen last.
+    TPreviewDialog *PreviewDialog1 = nullptr;
+    TImagePageOptions PrintOptions;
+
+    // Actions by name (NewAction1 ...), and the effect actions in menu order
+    // (eighteen, the custom filter last).
+    QAction *Action(const QString &Name) const;
+    std::vector<QAction *> EffectActions() const;
+    // A control, menu or panel of the window by its object name (PixelBox,
+    // ToolSB3, Effects1 ...); null when there is none.
+    template <class T> T *Part(const QString &Name) const { return findChild<T *>(Name); }
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+
+private:
+    // The enabled and visible states of UpdateControls without its repaints,
+    // for steps that have repainted what they changed themselves.
+    void UpdateCommands();
+    // Asks about every changed document; false keeps the window open.
+    bool FormCloseQuery();
+
+    // ---- State shared by every command ----
+    bool TabDragging = false;     // left button down on the tab strip
+    int TabDragIndex = -1;        // tab under that press, negative outside tabs
+    bool StatusMouseDown = false; // left button down on the grid view
+    QPoint StatusDownPoint;       // screen position of that press
+    int Tag = -1;                 // tool active before the colour picker, -1 for none
+
     // ---- Handlers of this window (VXMain.cpp) ----
     void FormCreate();
     void FormShow();
@@ -145,8 +199,6 @@ public:
     void PrintAction1Execute();
     // Builds the page of the current image for the preview's printer.
     void PreviewDialog1Change(QObject *Sender);
-    TPreviewDialog *PreviewDialog1 = nullptr; // while the print command runs
-    TImagePageOptions PrintOptions;           // the scale, grid and header chosen last
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
@@ -192,21 +244,6 @@ public:
     // Asks whether the changed document of tab Index is to be saved; false
     // means the caller stops (Cancel, or a save that did not happen).
     bool QuerySave(int Index);
-    // Opens one file into a new tab that becomes current.
-    // Opens FileName in a tab of its own. Without Later, a file that is gone
-    // or of another type is passed over (a drop, a stale list) and a failed
-    // read is said at once; with Later, every failure is added to it, to be
-    // said once the window is up (the command line).
-    void OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later = nullptr);
-    // Asks about every changed document; false keeps the window open.
-    bool FormCloseQuery();
-    // The command-line arguments as full paths, set by main() before the
-    // window is made; FormCreate opens them in order.
-    static inline QStringList CommandLineFiles;
-    // Dropped files: local files only, opened in the order given.
-    void dragEnterEvent(QDragEnterEvent *Event) override;
-    void dropEvent(QDropEvent *Event) override;
-    void FilesDropped(const QStringList &FileNames);
     // Saves the document of tab Index to its file, or through the save-as
     // steps when it has none; SaveDocumentAs always asks for a name.
     void SaveDocument(int Index);
@@ -282,15 +319,8 @@ public:
     void CopyToAction1Execute();
     void PasteFromAction1Execute();
     void NewFromClipboardAction1Execute();
-    // The Delete key; true when it was used. The caller passes only keys that
-    // reach the window outside text fields and dialogs.
-    bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
-    // The picture on the clipboard in Format (without one: 32 bits when the
-    // picture has an alpha channel, else 24), or null when it holds none.
-    static std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});
     // The top-left cell of the part of the grid view scrolled into view.
     TPoint FirstVisibleCell() const;
-    bool FocusRectShown = false; // the rubber band's focus rectangle at UpdateRect is drawn
 
     // ---- VXMain_Picture.cpp ----
     void RotateLeftAction1Execute();
@@ -312,11 +342,7 @@ public:
     // language, or says which folder or page is missing.
     void ShowHelp(int Context);
     TAboutDialog *AboutDialog1 = nullptr; // owned by the window
-    THelpForm *HelpForm1 = nullptr;       // created on first use, owned by the window
-    QString HelpRoot;                     // the help folder, beside the program
-    // Where the texts and the help come from, one "what: path" line each
-    // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
-    QString InstalledFilesReport() const;
+    QPointer<THelpForm> HelpForm1;        // created on first use, owned by the window
 
     // ---- Controls, by their names ----
     // Top
@@ -363,8 +389,6 @@ public:
 
     TFormManager *FormManager1 = nullptr;
 
-    // Actions by name (NewAction1 ...), and the menus (File1 ...).
-    QAction *Action(const QString &Name) const;
     QAction *NewAction1, *NewFromClipboardAction1, *OpenAction1, *SaveAction1, *SaveAsAction1,
         *SaveAllAction1, *CloseAction1, *CloseAllAction1, *LockAction1, *PrintAction1, *ExitAction1;
     QAction *UndoAction1, *RedoAction1, *CutAction1, *CopyAction1, *PasteAction1, *DeleteAction1,
@@ -379,32 +403,18 @@ public:
     QAction *SettingsAction1, *ContentAction1, *InfoAction1;
     QMenu *File1, *Edit1, *View1, *Picture1, *Effects1, *Extras1, *Help1;
 
-    // The effect actions in menu order (eighteen, the custom filter last).
-    std::vector<QAction *> EffectActions() const;
-
     // Connects Handler to Action's trigger and marks the action as working;
     // UpdateControls enables only connected actions.
     void Connect(QAction *Action, void (TMainForm::*Handler)());
     bool IsConnected(const QAction *Action) const;
-    // An event property's function calling one of this window's handlers:
-    // PixelBox->OnDownPixel = Bind(&TMainForm::PixelBoxDownPixel).
-    template <class... A> std::function<void(A...)> Bind(void (TMainForm::*Handler)(A...))
-    {
-        return [this, Handler](A... Args) { (this->*Handler)(Args...); };
-    }
 
-protected:
-    void showEvent(QShowEvent *Event) override;
-    void closeEvent(QCloseEvent *Event) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
-private:
     // VXMain_Form.cpp
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();
     void BuildToolsPanel(QWidget *Parent);
     void BuildColorPanel(QWidget *Parent);
+    void BuildColorFields();
     void BuildCentre(QWidget *Parent);
     void BuildFormManager();
     // VXMain_Texts.cpp: tool tips and accessible names of the controls
@@ -432,9 +442,6 @@ private:
     void ShowOrgBmpSize();
 
     // VXMain_Edit.cpp
-    // Steps of a lift shared by the rubber band and select all: SelBmp holds
-    // the pixels, the view's selection is their place.
-    void LiftSelection();
     // Floats Bmp as a pasted selection at the first visible cell and composes it.
     void PasteSelection(std::unique_ptr<TBitmap> Bmp);
     // The floating selection's pixels stretched to the view's selection.
@@ -484,6 +491,7 @@ private:
     void RestoreCopy(const QString &OrphanPath);
 
     TDocumentList FDocuments;
+    std::unique_ptr<TSelection> FSelection; // the selection tool's states, on PixelBox
     // After the list, so it goes first: it reads the documents.
     std::unique_ptr<TAutosave> FAutosave;
     std::map<QString, QAction *> FActions;
@@ -497,3 +505,7 @@ class EImageFileError;
 // The message box for a picture that could not be read or written, naming the
 // file and the reason.
 void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving);
+
+// The picture on the clipboard in Format (without one: 32 bits when the
+// picture has an alpha channel, else 24), or null when it holds none.
+std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});

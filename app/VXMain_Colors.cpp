@@ -1,6 +1,7 @@
 // The colour panel: swatches, palette, hue and shade strips, opacity, and the
 // one-to-one preview.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/BCWField.h"
 #include "controls/PaintTable.h"
@@ -17,29 +18,17 @@
 
 void TMainForm::ConnectColorPanel()
 {
-    PreviewTable->OnPaint = [this](TObject *) { PreviewTablePaint(); };
+    connect(PreviewTable, &TPaintTable::OnPaint, this, &TMainForm::PreviewTablePaint);
     for (TPaintTable *Table : {ForeColorTable, BackColorTable})
-        Table->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int X, int Y) {
-            ColorTableMouseDown(S, B, Sh, X, Y);
-        };
-    ColorField->OnSelect = [this](TObject *S, TColor C, TMouseButton B) {
-        ColorFieldSelect(S, C, B);
-    };
-    RGBField->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int X, int Y) {
-        RGBFieldMouseDown(S, B, Sh, X, Y);
-    };
-    RGBField->OnMouseMove = [this](TObject *S, TShiftState Sh, int X, int Y) {
-        RGBFieldMouseMove(S, Sh, X, Y);
-    };
-    BCWField->OnMouseDown = [this](TObject *S, TMouseButton B, TShiftState Sh, int X, int Y) {
-        BCWFieldMouseDown(S, B, Sh, X, Y);
-    };
-    BCWField->OnMouseMove = [this](TObject *S, TShiftState Sh, int X, int Y) {
-        BCWFieldMouseMove(S, Sh, X, Y);
-    };
+        connect(Table, &TPaintTable::OnMouseDown, this, &TMainForm::ColorTableMouseDown);
+    connect(ColorField, &TSelColor::OnSelect, this, &TMainForm::ColorFieldSelect);
+    connect(RGBField, &TRGBField::OnMouseDown, this, &TMainForm::RGBFieldMouseDown);
+    connect(RGBField, &TRGBField::OnMouseMove, this, &TMainForm::RGBFieldMouseMove);
+    connect(BCWField, &TBCWField::OnMouseDown, this, &TMainForm::BCWFieldMouseDown);
+    connect(BCWField, &TBCWField::OnMouseMove, this, &TMainForm::BCWFieldMouseMove);
     connect(DefaultColorsSpeed, &QToolButton::clicked, this, [this] { DefaultColorsSpeedClick(); });
     connect(SwapColorsSpeed, &QToolButton::clicked, this, [this] { SwapColorsSpeedClick(); });
-    AlphaTrack->OnChange = [this](TObject *) { AlphaTrackChange(); };
+    connect(AlphaTrack, &TXTrackBar::OnChange, this, &TMainForm::AlphaTrackChange);
 }
 
 void TMainForm::PreviewTablePaint()
@@ -192,6 +181,6 @@ void TMainForm::SwapColorsSpeedClick()
 // shows it at once.
 void TMainForm::AlphaTrackChange()
 {
-    if (!PixelBox->CanSelect() || CurrentImage == nullptr || !CurrentImage->HasSelected) return;
+    if (!FSelection->FloatsUnderTool(CurrentImage)) return;
     PixelBoxChangeSelection();
 }

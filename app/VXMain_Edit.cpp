@@ -2,6 +2,7 @@
 // selection's composition, cut, copy, paste, delete, select all, crop, copy
 // to and paste from files, new image from the clipboard and the Delete key.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
@@ -13,6 +14,7 @@
 #include "document/VXUtils.h"
 #include "framework/ResourceManager.h"
 #include "framework/ShellUtils.h"
+#include "framework/TextNumbers.h"
 #include "raster/VXGraphics.h"
 
 #include <QAbstractSpinBox>
@@ -75,38 +77,6 @@ const char *const SaveFilters[] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
                                    "Portable Network Graphics (*.png)"};
 const char *const SaveExts[] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
 
-void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color)
-{
-    TCanvas &C = *Bmp.Canvas();
-    C.Brush = TBrush();
-    C.Brush.Color = Color;
-    C.FillRect({Cells.Left, Cells.Top, Cells.Right + 1, Cells.Bottom + 1});
-}
-
-// Copies the W x H block of Src at (SX, SY) to Dst at (DX, DY), cut to both
-// bitmaps: row by row for the 24- and 32-bit formats they share, else
-// through the canvas.
-void CopyBlock(const TBitmap &Src, int SX, int SY, TBitmap &Dst, int DX, int DY, int W, int H)
-{
-    const TPixelFormat F = Src.PixelFormat();
-    if (F != Dst.PixelFormat() || (F != pf24bit && F != pf32bit)) {
-        TBitmap Part(W, H, F);
-        Part.SetPalette(Src.Palette());
-        Part.Canvas()->Draw(-SX, -SY, Src);
-        Dst.Canvas()->Draw(DX, DY, Part);
-        return;
-    }
-    const int N = F == pf32bit ? 4 : 3;
-    // Cut the block where either bitmap ends.
-    const int L = std::max({0, -SX, -DX}), T = std::max({0, -SY, -DY});
-    const int R = std::min({W, Src.Width() - SX, Dst.Width() - DX});
-    const int B = std::min({H, Src.Height() - SY, Dst.Height() - DY});
-    if (L >= R || T >= B) return;
-    for (int y = T; y < B; ++y)
-        std::memcpy(Dst.ScanLine(DY + y) + size_t(DX + L) * N,
-                    Src.ScanLine(SY + y) + size_t(SX + L) * N, size_t(R - L) * N);
-}
-
 // A picture larger than an image may be goes through the trim dialog before
 // it becomes a selection or a document; false when the user cancels.
 bool TrimOversized(QWidget *Owner, TBitmap &Bmp)
@@ -119,10 +89,10 @@ bool TrimOversized(QWidget *Owner, TBitmap &Bmp)
 
 void TMainForm::ConnectEditCommands()
 {
-    PixelBox->OnSelect = [this](TObject *S, TSelectPixel Select) { PixelBoxSelect(S, Select); };
-    PixelBox->OnMoveSelection = [this](TObject *) { PixelBoxChangeSelection(); };
-    PixelBox->OnStretchSelection = [this](TObject *) { PixelBoxChangeSelection(); };
-    PixelBox->OnPaint = [this](TObject *) { DrawRubberBand(); };
+    connect(PixelBox, &TPixelBox::OnSelect, this, &TMainForm::PixelBoxSelect);
+    connect(PixelBox, &TPixelBox::OnMoveSelection, this, &TMainForm::PixelBoxChangeSelection);
+    connect(PixelBox, &TPixelBox::OnStretchSelection, this, &TMainForm::PixelBoxChangeSelection);
+    connect(PixelBox, &TPixelBox::OnPaint, this, &TMainForm::DrawRubberBand);
     Connect(CutAction1, &TMainForm::CutAction1Execute);
     Connect(CopyAction1, &TMainForm::CopyAction1Execute);
     Connect(PasteAction1, &TMainForm::PasteAction1Execute);
@@ -135,37 +105,12 @@ void TMainForm::ConnectEditCommands()
     qApp->installEventFilter(new TDeleteKeyFilter(this));
 }
 
-// ---- The rubber band ----
+// ---- The selection tool ----
 
-// The focus rectangle of UpdateRect, drawn at the end of every paint of the
-// grid view while the band is out; each paint repaints what lies under its
-// clip first, so inverting once there shows it.
 void TMainForm::DrawRubberBand()
 {
-    TCanvas *C = PixelBox->Canvas();
-    if (!FocusRectShown || C == nullptr) return;
-    const TRect &U = UpdateRect;
-    const int s = PixelBox->PixelSize();
-    if (PixelBox->PixelGrid()) {
-        const int p = s + 1;
-        C->DrawFocusRect({p * U.Left, p * U.Top, (U.Right + 1) * p + 1, (U.Bottom + 1) * p + 1});
-    } else {
-        C->DrawFocusRect({s * U.Left, s * U.Top, (U.Right + 1) * s, (U.Bottom + 1) * s});
-    }
+    if (TCanvas *C = PixelBox->Canvas()) FSelection->DrawBand(*C);
 }
-
-namespace {
-
-// Repaints the cells the focus rectangle of R runs over: its four sides.
-void RepaintFrame(TPixelBox *Box, const TRect &R)
-{
-    Box->Update(R.Left - 1, R.Top - 1, R.Right + 1, R.Top, false);
-    Box->Update(R.Left - 1, R.Bottom, R.Right + 1, R.Bottom + 1, false);
-    Box->Update(R.Left - 1, R.Top, R.Left, R.Bottom, false);
-    Box->Update(R.Right, R.Top, R.Right + 1, R.Bottom, false);
-}
-
-} // namespace
 
 void TMainForm::PixelBoxSelect(TObject *, TSelectPixel Select)
 {
@@ -174,128 +119,46 @@ void TMainForm::PixelBoxSelect(TObject *, TSelectPixel Select)
     switch (Select) {
     case spStart:
         DropSelection(false);
-        UpdateRect = PixelBox->Selection();
-        FocusRectShown = true;
-        RepaintFrame(PixelBox, UpdateRect);
+        FSelection->StartBand();
         break;
-    case spChange: {
-        const TRect Old = UpdateRect;
-        UpdateRect = PixelBox->Selection();
-        RepaintFrame(PixelBox, Old);
-        RepaintFrame(PixelBox, UpdateRect);
+    case spChange:
+        FSelection->MoveBand();
         break;
-    }
-    case spEnd: {
-        // The band goes with the grid view's own repaint after this event.
-        FocusRectShown = false;
-        const TRect S = PixelBox->Selection();
-        const TBitmap &Org = *D->OrgBmp;
-        // Where the band reaches past the image, the selection holds the back
-        // colour, the same colour that fills the place it leaves.
-        auto Sel = std::make_unique<TBitmap>(S.Right - S.Left + 1, S.Bottom - S.Top + 1,
-                                             Org.PixelFormat());
-        FillCells(*Sel, {0, 0, Sel->Width() - 1, Sel->Height() - 1}, BackColorTable->Color());
-        Sel->Canvas()->Draw(-S.Left, -S.Top, Org);
-        D->SelBmp = std::move(Sel);
-        LiftSelection();
+    case spEnd:
+        FSelection->EndBand(*D, BackColorTable->Color(), StyleIndex(SelectionModeStyle));
+        UpdateControls();
         break;
-    }
     }
 }
-
-void TMainForm::LiftSelection()
-{
-    TImageData *D = CurrentImage;
-    D->SelRect = PixelBox->Selection();
-    D->SelColor = BackColorTable->Color();
-    D->SelMode = StyleIndex(SelectionModeStyle);
-    D->SelClear = true;
-    UpdateRect = PixelBox->Selection();
-    D->HasSelected = true;
-    D->HasSelectionChanged = false;
-    CopyBitmap(*D->CpyBmp, *D->OrgBmp);
-    CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-    UpdateControls();
-}
-
-// ---- Composition ----
 
 void TMainForm::PixelBoxChangeSelection()
 {
     TImageData *D = CurrentImage;
-    if (D == nullptr || !D->HasSelected || D->SelBmp == nullptr) return;
-    // The first change of a floating selection opens its edit; the drop commits it.
-    if (!D->HasSelectionChanged) D->BeginEdit();
-    D->HasSelectionChanged = true;
-    D->MarkChanged();
-    TBitmap &Tmp = *D->TmpBmp;
-    CopyBitmap(Tmp, *D->OrgBmp);
-    if (D->SelClear && (D->SelMode == 0 || D->SelMode == 1))
-        FillCells(Tmp, D->SelRect, D->SelColor);
-
-    const TRect V = PixelBox->Selection();
-    const int W = V.Right - V.Left + 1, H = V.Bottom - V.Top + 1;
-    const TPixelFormat Format = D->SelBmp->PixelFormat();
-    // Unstretched, the selection's own pixels serve as they are.
-    std::unique_ptr<TBitmap> Stretched;
-    if (W != D->SelBmp->Width() || H != D->SelBmp->Height()) {
-        Stretched = std::make_unique<TBitmap>(W, H, Format);
-        Stretched->Canvas()->StretchDraw({0, 0, W, H}, *D->SelBmp);
-    }
-    const TBitmap &S = Stretched ? *Stretched : *D->SelBmp;
-    TBitmap Under(W, H, Format);
-    CopyBlock(Tmp, V.Left, V.Top, Under, 0, 0, W, H);
-    if (D->SelMode == 1 || D->SelMode == 3)
-        DrawTransparent(*Under.Canvas(), 0, 0, S, D->SelColor);
-    else
-        CopyBlock(S, 0, 0, Under, 0, 0, W, H);
-    const int Alpha = AlphaTrack->Position();
-    if (Alpha >= 255)
-        CopyBlock(Under, 0, 0, Tmp, V.Left, V.Top, W, H);
-    else
-        BlendBitmapAt(Under, Tmp, V.Left, V.Top, Alpha / 255.0L);
-    D->ShowWork();
-
-    const TRect U{std::min(UpdateRect.Left, V.Left) - 1, std::min(UpdateRect.Top, V.Top) - 1,
-                  std::max(UpdateRect.Right, V.Right) + 1,
-                  std::max(UpdateRect.Bottom, V.Bottom) + 1};
-    PixelBox->Update(U.Left, U.Top, U.Right, U.Bottom, true);
+    if (!FSelection->Floats(D) || D->SelBmp == nullptr) return;
+    const TRect U = FSelection->Compose(*D, AlphaTrack->Position());
     PreviewTable->update(QRect(QPoint(U.Left, U.Top), QPoint(U.Right, U.Bottom)));
-    CopyBitmap(*D->CpyBmp, Tmp);
-    UpdateRect = V;
     // The changed cells are painted already; a full repaint at every step of
     // a drag would only paint the same cells again.
     UpdateCommands();
     StatusBar1->update();
 }
 
-// The edit the first composition of the selection opened commits here; a
-// selection never changed leaves the image as it is.
 void TMainForm::DropSelection(bool ClearViewSelection)
 {
     TImageData *D = CurrentImage;
-    if (D == nullptr || !D->HasSelected) return;
-    if (D->HasSelectionChanged) D->CommitEdit();
-    if (ClearViewSelection) PixelBox->SetSelection({-1, -1, -1, -1});
+    if (!FSelection->Floats(D)) return;
+    FSelection->Drop(*D, ClearViewSelection);
     PreviewTable->update();
-    D->HasSelected = false;
-    D->HasSelectionChanged = false;
 }
 
 // ---- Clipboard and region commands ----
 
 std::unique_ptr<TBitmap> TMainForm::SelectionBitmap() const
 {
-    const TImageData *D = CurrentImage;
-    const TRect V = PixelBox->Selection();
-    auto B = std::make_unique<TBitmap>(V.Right - V.Left + 1, V.Bottom - V.Top + 1,
-                                       D->SelBmp->PixelFormat());
-    B->SetPalette(D->SelBmp->Palette());
-    B->Canvas()->StretchDraw({0, 0, B->Width(), B->Height()}, *D->SelBmp);
-    return B;
+    return FSelection->Pixels(*CurrentImage);
 }
 
-std::unique_ptr<TBitmap> TMainForm::ClipboardBitmap(std::optional<TPixelFormat> Wanted)
+std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Wanted)
 {
     const QMimeData *Data = QGuiApplication::clipboard()->mimeData();
     if (Data == nullptr || !Data->hasImage()) return nullptr;
@@ -324,20 +187,16 @@ std::unique_ptr<TBitmap> TMainForm::ClipboardBitmap(std::optional<TPixelFormat> 
 
 void TMainForm::CopyAction1Execute()
 {
-    if (CurrentImage == nullptr || !CurrentImage->HasSelected) return;
+    if (!FSelection->Floats(CurrentImage)) return;
     QGuiApplication::clipboard()->setImage(SelectionBitmap()->ToImage());
 }
 
 void TMainForm::DeleteAction1Execute()
 {
     TImageData *D = CurrentImage;
-    if (D == nullptr || !D->HasSelected) return;
-    if (!D->HasSelectionChanged) D->BeginEdit();
-    D->HasSelectionChanged = true;
-    CopyBitmap(*D->TmpBmp, *D->OrgBmp);
-    if (D->SelClear && (D->SelMode == 0 || D->SelMode == 1))
-        FillCells(*D->TmpBmp, D->SelRect, D->SelColor);
-    DropSelection(true);
+    if (!FSelection->Floats(D)) return;
+    FSelection->Delete(*D);
+    PreviewTable->update();
     UpdateControls();
 }
 
@@ -356,21 +215,8 @@ TPoint TMainForm::FirstVisibleCell() const
 
 void TMainForm::PasteSelection(std::unique_ptr<TBitmap> Bmp)
 {
-    TImageData *D = CurrentImage;
-    if (Bmp->PixelFormat() != D->OrgBmp->PixelFormat())
-        Bmp->SetPixelFormat(D->OrgBmp->PixelFormat());
-    const TPoint P = FirstVisibleCell();
-    const TRect R{P.X, P.Y, P.X + Bmp->Width() - 1, P.Y + Bmp->Height() - 1};
-    D->SelBmp = std::move(Bmp);
-    PixelBox->SetSelection(R);
-    D->SelRect = R;
-    D->SelColor = BackColorTable->Color();
-    D->SelMode = StyleIndex(SelectionModeStyle) + 2;
-    D->SelClear = true;
-    UpdateRect = R;
-    D->HasSelected = true;
-    D->HasSelectionChanged = false;
-    CopyBitmap(*D->CpyBmp, *D->OrgBmp);
+    FSelection->Paste(*CurrentImage, std::move(Bmp), FirstVisibleCell(), BackColorTable->Color(),
+                      StyleIndex(SelectionModeStyle));
     PixelBoxChangeSelection();
 }
 
@@ -387,7 +233,7 @@ void TMainForm::PasteFromAction1Execute()
 {
     if (CurrentImage == nullptr) return;
     DropSelection(true);
-    QFileDialog Dialog(this, GetResTitleDef(20040, "Einfügen aus..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(txPasteFrom, "Einfügen aus..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -421,14 +267,14 @@ void TMainForm::SelectAllAction1Execute()
     PixelBox->SetSelection({0, 0, Org.Width() - 1, Org.Height() - 1});
     auto Sel = std::make_unique<TBitmap>();
     CopyBitmap(*Sel, Org);
-    D->SelBmp = std::move(Sel);
-    LiftSelection();
+    FSelection->Lift(*D, std::move(Sel), BackColorTable->Color(), StyleIndex(SelectionModeStyle));
+    UpdateControls();
 }
 
 void TMainForm::CropAction1Execute()
 {
     TImageData *D = CurrentImage;
-    if (D == nullptr || !D->HasSelected) return;
+    if (!FSelection->Floats(D)) return;
     std::unique_ptr<TBitmap> B = SelectionBitmap();
     // A selection stretched past the largest image size is trimmed first.
     if (!TrimOversized(this, *B)) return;
@@ -442,8 +288,8 @@ void TMainForm::CropAction1Execute()
 void TMainForm::CopyToAction1Execute()
 {
     TImageData *D = CurrentImage;
-    if (D == nullptr || !D->HasSelected) return;
-    QFileDialog Dialog(this, GetResTitleDef(20039, "Kopieren nach..."), LastFileFolder);
+    if (!FSelection->Floats(D)) return;
+    QFileDialog Dialog(this, GetResTitleDef(txCopyTo, "Kopieren nach..."), LastFileFolder);
     Dialog.setObjectName("SavePictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -471,7 +317,7 @@ void TMainForm::NewFromClipboardAction1Execute()
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.
     QApplication::processEvents();
-    AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(20161, "Unbenannt")),
+    AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt")),
                 std::move(Data));
 }
 
@@ -485,7 +331,7 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers)
     // a mouse button is down on it (a stroke or a drag goes on undisturbed).
     if (LockAction1->isChecked()) return true;
     if (StatusMouseDown || QGuiApplication::mouseButtons() != Qt::NoButton) return true;
-    if (PixelBox->CanSelect() && D->HasSelected) {
+    if (FSelection->FloatsUnderTool(D)) {
         DeleteAction1Execute();
         return true;
     }

@@ -31,7 +31,7 @@ void ApplyDirect(TMainForm &Form, const TEffectDef &Effect)
 
 // The effect dialog with the effect's panel; OK applies its last preview, when
 // it made one.
-void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action)
+void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action, TColor Back)
 {
     auto Dialog = std::make_unique<TDefaultFilterForm>(&Form);
     Dialog->Bitmap->Assign(*Form.CurrentImage->OrgBmp);
@@ -39,7 +39,7 @@ void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action)
     Dialog->setWindowTitle(GetResTitleDef(Effect.ResID, Action->text()));
     const auto List = DialogEffects();
     Dialog->ShowPanel(int(std::find(List.begin(), List.end(), &Effect) - List.begin()));
-    if (Effect.Color == TEffectColor::BackColor) Dialog->FilterColor = Form.BackColorTable->Color();
+    if (Effect.Color == TEffectColor::BackColor) Dialog->FilterColor = Back;
     if (Dialog->exec() == QDialog::Accepted && Dialog->FilterBitmap)
         Form.EditImage([&Dialog](TBitmap &Work) {
             Work.Assign(*Dialog->FilterBitmap);
@@ -65,7 +65,7 @@ void TMainForm::EffectActionExecute(const TEffectDef &Effect, QAction *Action)
     if (CurrentImage == nullptr) return;
     DropSelection(true);
     if (Effect.NeedsDialog)
-        ApplyDialog(*this, Effect, Action);
+        ApplyDialog(*this, Effect, Action, BackColorTable->Color());
     else
         ApplyDirect(*this, Effect);
     UpdateControls();

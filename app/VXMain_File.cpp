@@ -10,6 +10,7 @@
 #include "document/VXVariables.h"
 #include "framework/ResourceManager.h"
 #include "framework/ShellUtils.h"
+#include "framework/TextNumbers.h"
 #include "framework/Utils.h"
 #include "platform/Bitmap.h"
 
@@ -47,9 +48,10 @@ QString LiteralCaption(QString Text)
 void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving)
 {
     const QString Text =
-        Saving ? GetResStringDef(30201, "Die Datei \"%s\" kann nicht gespeichert werden:\n%s")
-               : GetResStringDef(30200, "Die Datei \"%s\" kann nicht geöffnet werden:\n%s");
-    QMessageBox::critical(Owner, GetResStringDef(30203, "Fehler"),
+        Saving
+            ? GetResStringDef(txSaveFailed, "Die Datei \"%s\" kann nicht gespeichert werden:\n%s")
+            : GetResStringDef(txOpenFailed, "Die Datei \"%s\" kann nicht geöffnet werden:\n%s");
+    QMessageBox::critical(Owner, GetResStringDef(txError, "Fehler"),
                           FormatText(Text, {QDir::toNativeSeparators(E.FileName()), E.Reason()}));
 }
 
@@ -75,7 +77,8 @@ void TMainForm::NewAction1Execute()
     Form->H = 16;
     Form->B = pf24bit;
     if (Form->exec() != QDialog::Accepted) return;
-    const QString Name = NewUntitledName(FDocuments.Names(), GetResStringDef(20161, "Unbenannt"));
+    const QString Name =
+        NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt"));
     AddDocument(Name, std::make_unique<TImageData>(Form->W, Form->H, Form->B));
 }
 
@@ -85,7 +88,7 @@ void TMainForm::OpenAction1Execute()
     QStringList Filters{QString::fromLatin1(OpenAllFilter)};
     for (const char *F : SaveFilters)
         Filters << QString::fromUtf8(F);
-    QFileDialog Dialog(this, GetResTitleDef(20013, "Öffnen..."), LastFileFolder);
+    QFileDialog Dialog(this, GetResTitleDef(txOpen, "Öffnen..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -191,7 +194,7 @@ void TMainForm::SaveDocumentAs(int Index)
 
     QString FileName;
     for (;;) {
-        QFileDialog Dialog(this, GetResTitleDef(20015, "Speichern unter..."),
+        QFileDialog Dialog(this, GetResTitleDef(txSaveAs, "Speichern unter..."),
                            Old.exists() ? Old.absolutePath() : LastFileFolder);
         Dialog.setObjectName("SavePictureDialog1");
         Dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -210,8 +213,8 @@ void TMainForm::SaveDocumentAs(int Index)
                                   QLatin1String(SaveExtensions[SaveFilterIndex - 1]));
         if (!QFileInfo::exists(FileName)) break;
         const auto Answer = QMessageBox::question(
-            this, GetResStringDef(1053, "Bestätigung"),
-            FormatText(GetResStringDef(30204, "\"%s\" ist bereits vorhanden. Ersetzen?"),
+            this, GetResStringDef(txConfirm, "Bestätigung"),
+            FormatText(GetResStringDef(txReplaceFile, "\"%s\" ist bereits vorhanden. Ersetzen?"),
                        {QDir::toNativeSeparators(FileName)}),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (Answer == QMessageBox::Yes) break;
@@ -234,8 +237,8 @@ void TMainForm::SaveDocumentAs(int Index)
 bool TMainForm::QuerySave(int Index)
 {
     if (!FDocuments.IsChanged(Index)) return true;
-    QMessageBox Box(QMessageBox::Question, GetResStringDef(1053, "Bestätigung"),
-                    FormatText(GetResStringDef(20160, "%s wurde geändert. Speichern?"),
+    QMessageBox Box(QMessageBox::Question, GetResStringDef(txConfirm, "Bestätigung"),
+                    FormatText(GetResStringDef(txSaveChanged, "%s wurde geändert. Speichern?"),
                                {u'"' + FDocuments.Name(Index) + u'"'}),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     Box.setObjectName("QuerySaveBox");
@@ -305,11 +308,12 @@ void TMainForm::HistoryItemClick(QAction *Item)
     } else {
         RemoveFromHistory(FileName);
         QMessageBox::warning(
-            this, GetResStringDef(30203, "Fehler"),
-            FormatText(GetResStringDef(
-                           30202, "Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste "
-                                  "der zuletzt geöffneten Dateien entfernt."),
-                       {QDir::toNativeSeparators(FileName)}));
+            this, GetResStringDef(txError, "Fehler"),
+            FormatText(
+                GetResStringDef(txFileGone,
+                                "Die Datei \"%s\" gibt es nicht mehr. Sie wird aus der Liste "
+                                "der zuletzt geöffneten Dateien entfernt."),
+                {QDir::toNativeSeparators(FileName)}));
     }
     SyncImageData(false);
     UpdateControls();

@@ -2,6 +2,7 @@
 // panels, the grid view and the status bar, each control under its name, and
 // the form manager's control table.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/BCWField.h"
 #include "controls/PaintTable.h"
@@ -11,6 +12,7 @@
 #include "controls/XTabCtrl.h"
 #include "controls/XTrackBar.h"
 #include "framework/FormManager.h"
+#include "framework/TextNumbers.h"
 #include "raster/VXEffects.h"
 
 #include <QAction>
@@ -92,69 +94,73 @@ QAction *TMainForm::MakeAction(const QString &Name, int ResID, const QString &Ca
 
 void TMainForm::BuildActions()
 {
-    NewAction1 = MakeAction("NewAction1", 20011, "Neu", "new", QKeySequence::New);
+    NewAction1 = MakeAction("NewAction1", txNew, "Neu", "new", QKeySequence::New);
     NewFromClipboardAction1 =
-        MakeAction("NewFromClipboardAction1", 20012, "Neu aus Zwischenablage");
-    OpenAction1 = MakeAction("OpenAction1", 20013, "Öffnen...", "open", QKeySequence::Open);
-    SaveAction1 = MakeAction("SaveAction1", 20014, "Speichern", "save", QKeySequence::Save);
-    SaveAsAction1 = MakeAction("SaveAsAction1", 20015, "Speichern unter...", QString(),
+        MakeAction("NewFromClipboardAction1", txNewFromClipboard, "Neu aus Zwischenablage");
+    OpenAction1 = MakeAction("OpenAction1", txOpen, "Öffnen...", "open", QKeySequence::Open);
+    SaveAction1 = MakeAction("SaveAction1", txSave, "Speichern", "save", QKeySequence::Save);
+    SaveAsAction1 = MakeAction("SaveAsAction1", txSaveAs, "Speichern unter...", QString(),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    SaveAllAction1 = MakeAction("SaveAllAction1", 20016, "Alles speichern", "saveall");
-    CloseAction1 = MakeAction("CloseAction1", 20017, "Schließen", QString(),
+    SaveAllAction1 = MakeAction("SaveAllAction1", txSaveAll, "Alles speichern", "saveall");
+    CloseAction1 = MakeAction("CloseAction1", txClose, "Schließen", QString(),
                               QKeySequence(Qt::CTRL | Qt::Key_W));
-    CloseAllAction1 = MakeAction("CloseAllAction1", 20018, "Alle schließen");
-    LockAction1 = MakeAction("LockAction1", 20019, "Sperren");
+    CloseAllAction1 = MakeAction("CloseAllAction1", txCloseAll, "Alle schließen");
+    LockAction1 = MakeAction("LockAction1", txLock, "Sperren");
     LockAction1->setCheckable(true);
-    PrintAction1 = MakeAction("PrintAction1", 20020, "Drucken", "print", QKeySequence::Print);
+    PrintAction1 = MakeAction("PrintAction1", txPrint, "Drucken", "print", QKeySequence::Print);
     ExitAction1 =
-        MakeAction("ExitAction1", 20021, "Beenden", QString(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        MakeAction("ExitAction1", txExit, "Beenden", QString(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    UndoAction1 = MakeAction("UndoAction1", 20031, "Rückgängig", "undo", QKeySequence::Undo);
-    RedoAction1 = MakeAction("RedoAction1", 20032, "Wiederholen", "redo");
+    UndoAction1 = MakeAction("UndoAction1", txUndo, "Rückgängig", "undo", QKeySequence::Undo);
+    RedoAction1 = MakeAction("RedoAction1", txRedo, "Wiederholen", "redo");
     RedoAction1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    CutAction1 = MakeAction("CutAction1", 20033, "Ausschneiden", "cut", QKeySequence::Cut);
-    CopyAction1 = MakeAction("CopyAction1", 20034, "Kopieren", "copy", QKeySequence::Copy);
-    PasteAction1 = MakeAction("PasteAction1", 20035, "Einfügen", "paste", QKeySequence::Paste);
-    DeleteAction1 = MakeAction("DeleteAction1", 20036, "Löschen", "delete",
+    CutAction1 = MakeAction("CutAction1", txCut, "Ausschneiden", "cut", QKeySequence::Cut);
+    CopyAction1 = MakeAction("CopyAction1", txCopy, "Kopieren", "copy", QKeySequence::Copy);
+    PasteAction1 = MakeAction("PasteAction1", txPaste, "Einfügen", "paste", QKeySequence::Paste);
+    DeleteAction1 = MakeAction("DeleteAction1", txDelete, "Löschen", "delete",
                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    SelectAllAction1 = MakeAction("SelectAllAction1", 20037, "Alles markieren", QString(),
+    SelectAllAction1 = MakeAction("SelectAllAction1", txSelectAll, "Alles markieren", QString(),
                                   QKeySequence::SelectAll);
-    CropAction1 = MakeAction("CropAction1", 20038, "Zuschneiden");
-    CopyToAction1 = MakeAction("CopyToAction1", 20039, "Kopieren nach...");
-    PasteFromAction1 = MakeAction("PasteFromAction1", 20040, "Einfügen aus...");
+    CropAction1 = MakeAction("CropAction1", txCrop, "Zuschneiden");
+    CopyToAction1 = MakeAction("CopyToAction1", txCopyTo, "Kopieren nach...");
+    PasteFromAction1 = MakeAction("PasteFromAction1", txPasteFrom, "Einfügen aus...");
 
     GridAction1 =
-        MakeAction("GridAction1", 20051, "Gitter", "grid", QKeySequence(Qt::CTRL | Qt::Key_G));
+        MakeAction("GridAction1", txGrid, "Gitter", "grid", QKeySequence(Qt::CTRL | Qt::Key_G));
     GridAction1->setCheckable(true);
-    ZoomInAction1 = MakeAction("ZoomInAction1", 20052, "Vergrößen", "zoomin");
+    ZoomInAction1 = MakeAction("ZoomInAction1", txZoomIn, "Vergrößen", "zoomin");
     ZoomInAction1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    ZoomOutAction1 = MakeAction("ZoomOutAction1", 20053, "Verkleinern", "zoomout",
+    ZoomOutAction1 = MakeAction("ZoomOutAction1", txZoomOut, "Verkleinern", "zoomout",
                                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
 
-    RotateLeftAction1 = MakeAction("RotateLeftAction1", 20071, "Links drehen", "rotateleft");
-    RotateRightAction1 = MakeAction("RotateRightAction1", 20072, "Rechts drehen", "rotateright");
-    RotateFreeAction1 = MakeAction("RotateFreeAction1", 20073, "Drehen");
-    MirrorVertAction1 = MakeAction("MirrorVertAction1", 20074, "Vert. spiegeln", "mirrorvert");
-    MirrorHorzAction1 = MakeAction("MirrorHorzAction1", 20075, "Horz. spiegeln", "mirrorhorz");
-    MoveLeftAction1 = MakeAction("MoveLeftAction1", 20076, "Nach links verschieben", "moveleft");
+    RotateLeftAction1 = MakeAction("RotateLeftAction1", txRotateLeft, "Links drehen", "rotateleft");
+    RotateRightAction1 =
+        MakeAction("RotateRightAction1", txRotateRight, "Rechts drehen", "rotateright");
+    RotateFreeAction1 = MakeAction("RotateFreeAction1", txRotateFree, "Drehen");
+    MirrorVertAction1 =
+        MakeAction("MirrorVertAction1", txMirrorVert, "Vert. spiegeln", "mirrorvert");
+    MirrorHorzAction1 =
+        MakeAction("MirrorHorzAction1", txMirrorHorz, "Horz. spiegeln", "mirrorhorz");
+    MoveLeftAction1 =
+        MakeAction("MoveLeftAction1", txMoveLeft, "Nach links verschieben", "moveleft");
     MoveRightAction1 =
-        MakeAction("MoveRightAction1", 20077, "Nach rechts verschieben", "moveright");
-    MoveTopAction1 = MakeAction("MoveTopAction1", 20078, "Nach oben verschieben", "moveup");
+        MakeAction("MoveRightAction1", txMoveRight, "Nach rechts verschieben", "moveright");
+    MoveTopAction1 = MakeAction("MoveTopAction1", txMoveTop, "Nach oben verschieben", "moveup");
     MoveBottomAction1 =
-        MakeAction("MoveBottomAction1", 20079, "Nach unten verschieben", "movedown");
-    ChangeColorsAction1 = MakeAction("ChangeColorsAction1", 20080, "Farben ändern");
-    ChangeSizeAction1 = MakeAction("ChangeSizeAction1", 20081, "Größe ändern");
+        MakeAction("MoveBottomAction1", txMoveBottom, "Nach unten verschieben", "movedown");
+    ChangeColorsAction1 = MakeAction("ChangeColorsAction1", txChangeColors, "Farben ändern");
+    ChangeSizeAction1 = MakeAction("ChangeSizeAction1", txChangeSize, "Größe ändern");
 
     for (const TEffectDef &E : Effects())
         FilterActions.push_back(MakeAction(E.Action, E.ResID, QString::fromUtf8(E.Caption)));
-    CustomFilterAction1 = MakeAction("CustomFilterAction1", 20106, "Custom...");
+    CustomFilterAction1 = MakeAction("CustomFilterAction1", txCustomFilter, "Custom...");
 
-    SettingsAction1 = MakeAction("SettingsAction1", 20131, "Einstellungen...");
+    SettingsAction1 = MakeAction("SettingsAction1", txSettings, "Einstellungen...");
     ContentAction1 =
-        MakeAction("ContentAction1", 20151, "Inhalt", QString(), QKeySequence::HelpContents);
-    InfoAction1 = MakeAction("InfoAction1", 20152, "Info...");
+        MakeAction("ContentAction1", txContent, "Inhalt", QString(), QKeySequence::HelpContents);
+    InfoAction1 = MakeAction("InfoAction1", txInfo, "Info...");
 }
 
 std::vector<QAction *> TMainForm::EffectActions() const
@@ -348,13 +354,13 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
         Panel->setObjectName(PanelName);
         Panel->setGeometry(X, 3, 20, 20);
         Panel->SetColor(Color);
-        Panel->OnPaint = [Panel](TObject *) {
+        connect(Panel, &TPaintTable::OnPaint, Panel, [Panel] {
             TCanvas &C = *Panel->Canvas();
             C.Brush.Color = clBtnShadow;
             C.FrameRect(TRect{0, 0, 20, 20});
             C.Brush.Color = Panel->Color();
             C.FillRect(TRect{1, 1, 19, 19});
-        };
+        });
         Table = new TPaintTable(Panel);
         Table->setObjectName(TableName);
         Table->setGeometry(2, 2, 16, 16);
@@ -366,8 +372,8 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
         Swatch("ForeColorPanel", "ForeColorTable", 11, clBlack, "Vordergrundfarbe", ForeColorTable);
     BackColorPanel =
         Swatch("BackColorPanel", "BackColorTable", 33, clWhite, "Hintergrundfarbe", BackColorTable);
-    ForeColorTable->OnPaint = [this](TObject *S) { ColorTablePaint(S); };
-    BackColorTable->OnPaint = [this](TObject *S) { ColorTablePaint(S); };
+    connect(ForeColorTable, &TPaintTable::OnPaint, this, &TMainForm::ColorTablePaint);
+    connect(BackColorTable, &TPaintTable::OnPaint, this, &TMainForm::ColorTablePaint);
 
     DefaultColorsSpeed =
         MakeSpeedButton(ColorPanel, "DefaultColorsSpeed", "defaultcolors", 56, 3, 22, 20, 16);
@@ -384,7 +390,12 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
 
     SmoothSpeed = MakeSpeedButton(ColorPanel, "SmoothSpeed", "smooth", 175, 3, 22, 20, 16);
     SmoothSpeed->setCheckable(true);
+    BuildColorFields();
+}
 
+// The palette, the two colour strips and the gradient picker under the swatches.
+void TMainForm::BuildColorFields()
+{
     ColorField = new TSelColor(ColorPanel);
     ColorField->setObjectName("ColorField");
     ColorField->SetColCount(16);
@@ -432,6 +443,7 @@ void TMainForm::BuildCentre(QWidget *Parent)
     ScrollBox->setWidgetResizable(false);
     BackLayout->addWidget(ScrollBox);
     PixelBox = new TPixelBox;
+    FSelection = std::make_unique<TSelection>(*PixelBox);
     PixelBox->setObjectName("PixelBox");
     ScrollBox->setWidget(PixelBox);
     BackPanel->hide();
@@ -445,8 +457,9 @@ void TMainForm::BuildFormManager()
     // Menus, actions and the controls with text numbers; every entry is open
     // to the simplest user.
     const std::pair<const char *, int> Menus[] = {
-        {"File1", 20010},    {"Edit1", 20030},   {"View1", 20050}, {"Picture1", 20070},
-        {"Effects1", 20090}, {"Extras1", 20130}, {"Help1", 20150}};
+        {"File1", txFileMenu},       {"Edit1", txEditMenu},       {"View1", txViewMenu},
+        {"Picture1", txPictureMenu}, {"Effects1", txEffectsMenu}, {"Extras1", txExtrasMenu},
+        {"Help1", txHelpMenu}};
     for (const auto &[Name, ResID] : Menus)
         Lines << QStringLiteral("%1\t%2\tSimpleUser").arg(QLatin1String(Name)).arg(ResID);
     for (const auto &[Name, A] : FActions)

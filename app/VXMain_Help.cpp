@@ -7,6 +7,7 @@
 #include "framework/HelpWindow.h"
 #include "framework/LibraryManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "platform/Folders.h"
 #include "platform/Version.h"
 
@@ -54,7 +55,7 @@ void TMainForm::ShowHelp(int Context)
 {
     const THelpLookup Found = FindHelpPage(HelpRoot, TFormManager::Language(), Context);
     if (Found.Page.isEmpty()) {
-        QMessageBox::warning(this, GetResStringDef(30600, QString::fromUtf8("Vexlo-Hilfe")),
+        QMessageBox::warning(this, GetResStringDef(txHelpTitle, QString::fromUtf8("Vexlo-Hilfe")),
                              Found.Error);
         return;
     }

@@ -1,5 +1,6 @@
 // The Picture menu: turns, mirrors, shifts, free rotation, change size and change colours.
 #include "app/VXMain.h"
+#include "app/VXSelection.h"
 
 #include "controls/PaintTable.h"
 #include "dialogs/VXChangeColors.h"
@@ -59,7 +60,7 @@ void TMainForm::TransformImage(std::unique_ptr<TBitmap> (*Transform)(const TBitm
 void TMainForm::TransformCommand(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &))
 {
     if (CurrentImage == nullptr) return;
-    if (PixelBox->CanSelect() && CurrentImage->HasSelected)
+    if (FSelection->FloatsUnderTool(CurrentImage))
         TransformSelection(Transform);
     else
         TransformImage(Transform);
@@ -89,7 +90,7 @@ void TMainForm::MirrorHorzAction1Execute()
 void TMainForm::MoveLeftAction1Execute()
 {
     if (CurrentImage == nullptr) return;
-    if (PixelBox->CanSelect() && CurrentImage->HasSelected)
+    if (FSelection->FloatsUnderTool(CurrentImage))
         MoveSelection(-1, 0);
     else
         TransformImage([](const TBitmap &B) { return ShiftImage(B, -1, true); });
@@ -98,7 +99,7 @@ void TMainForm::MoveLeftAction1Execute()
 void TMainForm::MoveRightAction1Execute()
 {
     if (CurrentImage == nullptr) return;
-    if (PixelBox->CanSelect() && CurrentImage->HasSelected)
+    if (FSelection->FloatsUnderTool(CurrentImage))
         MoveSelection(1, 0);
     else
         TransformImage([](const TBitmap &B) { return ShiftImage(B, 1, true); });
@@ -107,7 +108,7 @@ void TMainForm::MoveRightAction1Execute()
 void TMainForm::MoveTopAction1Execute()
 {
     if (CurrentImage == nullptr) return;
-    if (PixelBox->CanSelect() && CurrentImage->HasSelected)
+    if (FSelection->FloatsUnderTool(CurrentImage))
         MoveSelection(0, -1);
     else
         TransformImage([](const TBitmap &B) { return ShiftImage(B, -1, false); });
@@ -116,7 +117,7 @@ void TMainForm::MoveTopAction1Execute()
 void TMainForm::MoveBottomAction1Execute()
 {
     if (CurrentImage == nullptr) return;
-    if (PixelBox->CanSelect() && CurrentImage->HasSelected)
+    if (FSelection->FloatsUnderTool(CurrentImage))
         MoveSelection(0, 1);
     else
         TransformImage([](const TBitmap &B) { return ShiftImage(B, 1, false); });

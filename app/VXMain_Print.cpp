@@ -20,12 +20,14 @@ void TMainForm::PrintAction1Execute()
     DropSelection(true);
     auto Dialog = std::make_unique<TPreviewDialog>();
     PreviewDialog1 = Dialog.get();
-    Dialog->OnChange = [this](QObject *Sender) { PreviewDialog1Change(Sender); };
-    Dialog->OnCreatePageBar = [this](QWidget *Parent, std::function<void()> Rebuild) {
-        auto *Bar = new TImagePageBar(Parent, PrintOptions);
-        Bar->OnChange = std::move(Rebuild);
-        return Bar;
-    };
+    connect(Dialog.get(), &TPreviewDialog::OnChange, this, &TMainForm::PreviewDialog1Change);
+    connect(Dialog.get(), &TPreviewDialog::OnCreatePageBar, this,
+            [this](QWidget *Parent, QWidget *&Bar) {
+                auto *PageBar = new TImagePageBar(Parent, PrintOptions);
+                if (auto *Form = qobject_cast<TPreviewForm *>(Parent))
+                    connect(PageBar, &TImagePageBar::OnChange, Form, &TPreviewForm::RebuildPages);
+                Bar = PageBar;
+            });
     Dialog->Execute(this);
     PreviewDialog1 = nullptr;
 }

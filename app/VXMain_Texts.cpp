@@ -12,6 +12,7 @@
 #include "controls/XTabCtrl.h"
 #include "controls/XTrackBar.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 
 #include <QToolButton>
 
@@ -33,12 +34,12 @@ struct TOwnText
 
 // The tool buttons ToolSB1 ... ToolSB12, in order.
 const TOwnText ToolTexts[12] = {
-    {30000, "Auswahl", utBoth},  {30001, "Farbpipette", utBoth},
-    {30002, "Stift", utBoth},    {30003, "Pinsel", utBoth},
-    {30004, "Linie", utBoth},    {30005, "Kurve", utBoth},
-    {30006, "Rechteck", utBoth}, {30007, "Abgerundetes Rechteck", utBoth},
-    {30008, "Ellipse", utBoth},  {30009, "Vieleck", utBoth},
-    {30010, "Füllen", utBoth},   {30011, "Text", utBoth}};
+    {txToolSelection, "Auswahl", utBoth},  {txToolColorPicker, "Farbpipette", utBoth},
+    {txToolPencil, "Stift", utBoth},       {txToolBrush, "Pinsel", utBoth},
+    {txToolLine, "Linie", utBoth},         {txToolCurve, "Kurve", utBoth},
+    {txToolRectangle, "Rechteck", utBoth}, {txToolRoundRect, "Abgerundetes Rechteck", utBoth},
+    {txToolEllipse, "Ellipse", utBoth},    {txToolPolygon, "Vieleck", utBoth},
+    {txToolFill, "Füllen", utBoth},        {txToolText, "Text", utBoth}};
 
 void Apply(QWidget *Control, const TOwnText &T)
 {
@@ -55,24 +56,24 @@ void TMainForm::ApplyOwnTexts()
     for (int i = 0; i < 12; ++i)
         Apply(ToolSB[i], ToolTexts[i]);
     const std::pair<QWidget *, TOwnText> Controls[] = {
-        {SelectionModeStyle, {30020, "Auswahlmodus", utName}},
-        {PenWidthStyle, {30021, "Stiftbreite", utName}},
-        {BrushPenStyle, {30022, "Füllung und Rand", utName}},
-        {BrushModeStyle, {30023, "Pinselform", utName}},
-        {PolygonStyle, {30024, "Ecken", utName}},
-        {GradientStyle, {30025, "Verlauf", utName}},
-        {PreviewTable, {30030, "Vorschau", utName}},
-        {ForeColorTable, {30031, "Vordergrundfarbe", utName}},
-        {BackColorTable, {30032, "Hintergrundfarbe", utName}},
-        {DefaultColorsSpeed, {30033, "Standardfarben", utBoth}},
-        {SwapColorsSpeed, {30034, "Farben tauschen", utBoth}},
-        {AlphaTrack, {30035, "Alpha", utBoth}},
-        {SmoothSpeed, {30036, "Glätten", utBoth}},
-        {ColorField, {30037, "Palette", utName}},
-        {RGBField, {30038, "Farbton", utName}},
-        {BCWField, {30039, "Schattierung", utName}},
-        {PixelBox, {30040, "Pixelraster", utName}},
-        {XTabCtrl1, {30041, "Bilder", utName}},
+        {SelectionModeStyle, {txSelectionModePicker, "Auswahlmodus", utName}},
+        {PenWidthStyle, {txPenWidthPicker, "Stiftbreite", utName}},
+        {BrushPenStyle, {txBrushPenPicker, "Füllung und Rand", utName}},
+        {BrushModeStyle, {txBrushModePicker, "Pinselform", utName}},
+        {PolygonStyle, {txPolygonPicker, "Ecken", utName}},
+        {GradientStyle, {txGradientPicker, "Verlauf", utName}},
+        {PreviewTable, {txPreviewName, "Vorschau", utName}},
+        {ForeColorTable, {txForeColorName, "Vordergrundfarbe", utName}},
+        {BackColorTable, {txBackColorName, "Hintergrundfarbe", utName}},
+        {DefaultColorsSpeed, {txDefaultColors, "Standardfarben", utBoth}},
+        {SwapColorsSpeed, {txSwapColors, "Farben tauschen", utBoth}},
+        {AlphaTrack, {txAlphaName, "Alpha", utBoth}},
+        {SmoothSpeed, {txSmooth, "Glätten", utBoth}},
+        {ColorField, {txPaletteName, "Palette", utName}},
+        {RGBField, {txHueName, "Farbton", utName}},
+        {BCWField, {txShadeName, "Schattierung", utName}},
+        {PixelBox, {txPixelGridName, "Pixelraster", utName}},
+        {XTabCtrl1, {txImagesName, "Bilder", utName}},
     };
     for (const auto &[Control, T] : Controls)
         Apply(Control, T);

@@ -25,15 +25,15 @@ void TMainForm::ConnectTools()
 {
     for (QToolButton *B : ToolSB)
         connect(B, &QToolButton::clicked, this, [this, B] { ToolSB1Click(B); });
-    SelectionModeStyle->OnDraw = Bind(&TMainForm::SelectionModeStyleDraw);
-    BrushPenStyle->OnDraw = Bind(&TMainForm::BrushPenStyleDraw);
-    BrushModeStyle->OnDraw = Bind(&TMainForm::BrushModeStyleDraw);
-    PolygonStyle->OnDraw = Bind(&TMainForm::PolygonStyleDraw);
-    GradientStyle->OnDraw = Bind(&TMainForm::GradientStyleDraw);
-    PixelBox->OnDrawPixel = Bind(&TMainForm::PixelBoxDrawPixel);
-    PixelBox->OnDownPixel = Bind(&TMainForm::PixelBoxDownPixel);
-    PixelBox->OnMovePixel = Bind(&TMainForm::PixelBoxMovePixel);
-    PixelBox->OnUpPixel = Bind(&TMainForm::PixelBoxUpPixel);
+    connect(SelectionModeStyle, &TSelStyle::OnDraw, this, &TMainForm::SelectionModeStyleDraw);
+    connect(BrushPenStyle, &TSelStyle::OnDraw, this, &TMainForm::BrushPenStyleDraw);
+    connect(BrushModeStyle, &TSelStyle::OnDraw, this, &TMainForm::BrushModeStyleDraw);
+    connect(PolygonStyle, &TSelStyle::OnDraw, this, &TMainForm::PolygonStyleDraw);
+    connect(GradientStyle, &TSelStyle::OnDraw, this, &TMainForm::GradientStyleDraw);
+    connect(PixelBox, &TPixelBox::OnDrawPixel, this, &TMainForm::PixelBoxDrawPixel);
+    connect(PixelBox, &TPixelBox::OnDownPixel, this, &TMainForm::PixelBoxDownPixel);
+    connect(PixelBox, &TPixelBox::OnMovePixel, this, &TMainForm::PixelBoxMovePixel);
+    connect(PixelBox, &TPixelBox::OnUpPixel, this, &TMainForm::PixelBoxUpPixel);
 }
 
 // ---- Tool buttons ----
@@ -329,7 +329,6 @@ void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Butt
     if (Tool == nullptr) return;
     StrokeImage = D;
     StrokeTool = TImageData::Tool();
-    if (Tool->Edits()) D->BeginEdit();
     Tool->Press(*this, FStroke, Col, Row, Button);
 }
 
@@ -361,9 +360,9 @@ void TMainForm::PixelBoxUpPixel(TObject *, int, int, TPixelButton Button)
     StrokeImage = nullptr;
     StrokeTool = -1;
     if (!Live) return;
-    // Picking a colour changes no pixel, also when the pick went back to a
-    // drawing tool.
-    if (Tool->Edits()) D->CommitEdit();
+    // The tool of the press releases: a colour pick that went back to a
+    // drawing tool commits nothing.
+    Tool->Release(*this, FStroke);
     RepaintImage();
     UpdateControls();
 }

@@ -29,10 +29,9 @@ void TMainForm::ConnectViewCommands()
     Connect(ZoomInAction1, &TMainForm::ZoomInAction1Execute);
     Connect(ZoomOutAction1, &TMainForm::ZoomOutAction1Execute);
     Connect(SettingsAction1, &TMainForm::SettingsAction1Execute);
-    StatusBar1->OnDrawPanel = [this](TStatusBar *Bar, int Panel, TRect Rect) {
-        StatusBar1DrawPanel(Bar, Panel, Rect);
-    };
-    StatusBar1->OnPanelText = [this](int Panel) { return StatusPanelText(Panel); };
+    connect(StatusBar1, &TStatusBar::OnDrawPanel, this, &TMainForm::StatusBar1DrawPanel);
+    connect(StatusBar1, &TStatusBar::OnPanelText, this,
+            [this](int Panel, QString &Text) { Text = StatusPanelText(Panel); });
 }
 
 // ---- Status bar ----

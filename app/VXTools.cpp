@@ -27,6 +27,15 @@ void Stamp(TToolHost &Host, TStroke &Stroke, int Col, int Row, bool Pencil)
     Host.StrokeDocument().CommitWork();
 }
 
+// Opens the stroke's edit on its document: the undo step.
+TImageData &BeginStroke(TToolHost &Host)
+{
+    TImageData &D = Host.StrokeDocument();
+    D.BeginEdit();
+    return D;
+}
+
+// Picking a colour changes no pixel: no edit.
 class TColorPickerTool : public TTool
 {
 public:
@@ -36,6 +45,7 @@ public:
     {
         Host.PickColor(Col, Row, Button);
     }
+    void Release(TToolHost &, TStroke &) const override {}
 };
 
 class TPencilTool : public TTool
@@ -46,7 +56,7 @@ public:
     {
         // The image has changed from here on, even if a command ends the
         // stroke before the release.
-        Host.StrokeDocument().MarkChanged();
+        BeginStroke(Host).MarkChanged();
         Stamp(Host, Stroke, Col, Row, true);
     }
     void Move(TToolHost &Host, TStroke &Stroke, int Col, int Row) const override
@@ -73,7 +83,7 @@ public:
     unsigned Pickers() const override { return tpBrushMode; }
     void Press(TToolHost &Host, TStroke &Stroke, int Col, int Row, TPixelButton) const override
     {
-        Host.StrokeDocument().MarkChanged();
+        BeginStroke(Host).MarkChanged();
         Stamp(Host, Stroke, Col, Row, false);
     }
     // The brush stamps at the reported pixels only; it does not join them.
@@ -94,6 +104,7 @@ public:
     unsigned Pickers() const override { return FPickers; }
     void Press(TToolHost &Host, TStroke &Stroke, int Col, int Row, TPixelButton) const override
     {
+        BeginStroke(Host);
         Host.DrawToolShape(Col, Row, Col, Row, true, false);
         Host.ApplyToolAlpha();
         Stroke.Update = TRect{Col, Row, Col, Row};
@@ -122,6 +133,7 @@ public:
     unsigned Pickers() const override { return tpNone; }
     void Press(TToolHost &Host, TStroke &, int Col, int Row, TPixelButton) const override
     {
+        BeginStroke(Host);
         Host.FillToolArea(Col, Row);
         Host.ApplyToolAlpha();
         Host.RepaintImage();
@@ -134,6 +146,7 @@ public:
     unsigned Pickers() const override { return tpNone; }
     void Press(TToolHost &Host, TStroke &, int Col, int Row, TPixelButton) const override
     {
+        BeginStroke(Host);
         const TPoint Size = Host.ToolTextExtent();
         Host.DrawToolShape(Col, Row, Col + Size.X, Row + Size.Y, true, false);
         Host.ApplyToolAlpha();
@@ -142,6 +155,11 @@ public:
 };
 
 } // namespace
+
+void TTool::Release(TToolHost &Host, TStroke &) const
+{
+    Host.StrokeDocument().CommitEdit();
+}
 
 const TTool *ToolOf(int Tool)
 {

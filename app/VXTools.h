@@ -3,7 +3,8 @@
 // window hands the grid view's pixel events to the current tool; the tool
 // draws through the document's edit transaction and asks the window (its
 // TToolHost) for what only the window knows: the settings, the repaints and
-// the colour panel. The selection tool is the grid view's own selection
+// the colour panel. Each stroke is one edit: the tool begins it at the press and
+// commits it at the release. The selection tool is the grid view's own selection
 // (VXSelection).
 #pragma once
 
@@ -66,14 +67,16 @@ public:
     virtual ~TTool() = default;
     // The pickers shown while the tool is chosen, a set of TToolPicker.
     virtual unsigned Pickers() const = 0;
-    // The stroke changes the image: the window opens an edit at the press and
-    // commits it at the release.
+    // The stroke changes the image: its press opens an edit on the document
+    // (the undo step) and its release commits it.
     virtual bool Edits() const { return true; }
     virtual void Press(TToolHost &Host, TStroke &Stroke, int Col, int Row,
                        TPixelButton Button) const = 0;
     // A move to another pixel with the button held; Stroke.Last is the
     // previous pixel.
     virtual void Move(TToolHost &, TStroke &, int, int) const {}
+    // The release of a stroke still live: commits the edit the press opened.
+    virtual void Release(TToolHost &Host, TStroke &Stroke) const;
 };
 
 // The tool of a tool button (0 ... 11), or null for the selection tool and

@@ -4,6 +4,7 @@
 #include "document/VXVariables.h"
 #include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 #include "platform/FileNames.h"
 #include "platform/KeyState.h"
 #include "platform/Version.h"
@@ -118,7 +119,7 @@ int main(int argc, char **argv)
         // Said in a window, where the user sees it: the program is not started from a terminal.
         if (const QString Failure = SaveVariables(); !Failure.isEmpty())
             QMessageBox::warning(nullptr, QApplication::applicationDisplayName(),
-                                 GetResStringDef(30060,
+                                 GetResStringDef(txDataFolderFailed,
                                                  "Einstellungen und zuletzt geöffnete Dateien "
                                                  "können nicht gespeichert werden.") +
                                      "\n\n" + Failure);

@@ -45,7 +45,7 @@ std::unique_ptr<TMainForm> MakeWindow()
 // Closes every tab (nothing is changed, so nothing asks).
 void CloseAll(TMainForm &Form)
 {
-    Form.CloseAllAction1Execute();
+    Form.Action("CloseAllAction1")->trigger();
     QApplication::processEvents();
 }
 
@@ -74,7 +74,7 @@ void BM_New256(benchmark::State &State)
                 F->Button1->click();
             }
         });
-        Form->NewAction1Execute();
+        Form->Action("NewAction1")->trigger();
         QApplication::processEvents();
         State.PauseTiming();
         CloseAll(*Form);
@@ -111,8 +111,9 @@ void BM_Save256Png(benchmark::State &State)
         D->OrgBmp->SetPixel(N % 256, 0, RGB(N & 0xFF, 0, 0));
         ++N;
         D->HasChanged = true;
+        Form->UpdateControls(); // the save command is offered for a changed picture only
         State.ResumeTiming();
-        Form->SaveAction1Execute();
+        Form->Action("SaveAction1")->trigger();
         QApplication::processEvents();
     }
 }

@@ -17,9 +17,10 @@ namespace {
 
 void OpenAndPaint(TMainForm &Form)
 {
-    Form.ContentAction1->trigger();
-    Form.HelpForm1->repaint();
-    Form.HelpForm1->Browser->viewport()->repaint();
+    Form.Action("ContentAction1")->trigger();
+    auto *Help = Form.Part<THelpForm>("HelpForm");
+    Help->repaint();
+    Help->Browser->viewport()->repaint();
 }
 
 void BM_OpenHelpFirstTime(benchmark::State &State)
@@ -28,11 +29,11 @@ void BM_OpenHelpFirstTime(benchmark::State &State)
     Form->show();
     QApplication::processEvents();
     for (auto _ : State) {
-        delete Form->HelpForm1;
-        Form->HelpForm1 = nullptr;
+        delete Form->Part<THelpForm>("HelpForm"); // the window makes it anew
         OpenAndPaint(*Form);
     }
-    if (!Form->HelpForm1 || Form->HelpForm1->Browser->toPlainText().isEmpty())
+    if (!Form->Part<THelpForm>("HelpForm") ||
+        Form->Part<THelpForm>("HelpForm")->Browser->toPlainText().isEmpty())
         State.SkipWithError("the help did not open");
 }
 BENCHMARK(BM_OpenHelpFirstTime)->Unit(benchmark::kMillisecond);
@@ -42,10 +43,11 @@ void BM_OpenHelpAgain(benchmark::State &State)
     auto Form = std::make_unique<TMainForm>();
     Form->show();
     OpenAndPaint(*Form);
-    const QUrl Other = Form->HelpForm1->Browser->source().resolved(QUrl("menus.html"));
+    const QUrl Other =
+        Form->Part<THelpForm>("HelpForm")->Browser->source().resolved(QUrl("menus.html"));
     for (auto _ : State) {
         State.PauseTiming();
-        Form->HelpForm1->Browser->setSource(Other);
+        Form->Part<THelpForm>("HelpForm")->Browser->setSource(Other);
         State.ResumeTiming();
         OpenAndPaint(*Form);
     }

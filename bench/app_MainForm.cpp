@@ -49,8 +49,8 @@ std::unique_ptr<TMainForm> MakeForm()
 // Paints whatever the last change left to paint, now.
 void RepaintVisible(TMainForm &Form)
 {
-    Form.ScrollBox->viewport()->repaint();
-    Form.PreviewTable->repaint();
+    Form.Part<QScrollArea>("ScrollBox")->viewport()->repaint();
+    Form.Part<TPaintTable>("PreviewTable")->repaint();
 }
 
 void BM_Startup(benchmark::State &State)
@@ -86,8 +86,8 @@ void BM_SwitchTabs(benchmark::State &State)
     int Tab = 0;
     for (auto _ : State) {
         Tab = 1 - Tab;
-        Form->XTabCtrl1->SetTabIndex(Tab);
-        Form->XTabCtrl1->repaint();
+        Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(Tab);
+        Form->Part<TXTabCtrl>("XTabCtrl1")->repaint();
         RepaintVisible(*Form);
     }
 }
@@ -99,7 +99,7 @@ void BM_ZoomStep(benchmark::State &State)
     bool In = false;
     for (auto _ : State) {
         In = !In;
-        (In ? Form->ZoomOutAction1 : Form->ZoomInAction1)->trigger();
+        (In ? Form->Action("ZoomOutAction1") : Form->Action("ZoomInAction1"))->trigger();
         RepaintVisible(*Form);
     }
 }
@@ -136,10 +136,10 @@ void BM_GridRepaint(benchmark::State &State)
     for (auto _ : State) {
         // A different picture each time, so nothing can be skipped as unchanged.
         State.PauseTiming();
-        Form->XTabCtrl1->SetTabIndex(++n % 2);
+        Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(++n % 2);
         QApplication::processEvents();
         State.ResumeTiming();
-        Form->PixelBox->repaint();
+        Form->Part<TPixelBox>("PixelBox")->repaint();
     }
 }
 BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMillisecond);
@@ -147,9 +147,10 @@ BENCHMARK(BM_GridRepaint)->Unit(benchmark::kMillisecond);
 void BM_StatusBarRepaint(benchmark::State &State)
 {
     auto Form = MakeForm();
-    QCursor::setPos(Form->PixelBox->mapToGlobal(QPoint(120, 120)));
+    QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(QPoint(120, 120)));
     for (auto _ : State)
-        Form->StatusBar1->UpdatePanels(1, 3, true); // what a mouse move repaints
+        Form->Part<TStatusBar>("StatusBar1")
+            ->UpdatePanels(1, 3, true); // what a mouse move repaints
 }
 BENCHMARK(BM_StatusBarRepaint)->Unit(benchmark::kMicrosecond);
 

@@ -34,22 +34,22 @@ struct TDrawing
         Form->resize(1920, 1080);
         Form->show();
         Image = Form->AddDocument("Bild1", std::make_unique<TImageData>(256, 256, pf24bit));
-        Form->ToolSB[Tool]->click();
+        Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(Tool + 1))->click();
         QApplication::processEvents();
     }
 
     QPoint CellPoint(int Col, int Row) const
     {
-        const TRect R = Form->PixelBox->PixelToRect(Col, Row);
+        const TRect R = Form->Part<TPixelBox>("PixelBox")->PixelToRect(Col, Row);
         return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     }
     void Send(QEvent::Type Type, int Col, int Row, Qt::MouseButtons Held)
     {
         const QPoint P = CellPoint(Col, Row);
-        QMouseEvent E(Type, QPointF(P), QPointF(Form->PixelBox->mapToGlobal(P)),
+        QMouseEvent E(Type, QPointF(P), QPointF(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(P)),
                       Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, Held,
                       Qt::NoModifier);
-        QApplication::sendEvent(Form->PixelBox, &E);
+        QApplication::sendEvent(Form->Part<TPixelBox>("PixelBox"), &E);
     }
     void Press(int Col, int Row) { Send(QEvent::MouseButtonPress, Col, Row, Qt::LeftButton); }
     void Move(int Col, int Row) { Send(QEvent::MouseMove, Col, Row, Qt::LeftButton); }
@@ -76,7 +76,7 @@ void MoveAround(benchmark::State &State, int Tool)
     for (auto _ : State) {
         if (++i == Ring.size()) {
             i = 0;
-            T.Form->ForeColorTable->SetColor(++Lap % 2 ? clRed : clBlue);
+            T.Form->Part<TPaintTable>("ForeColorTable")->SetColor(++Lap % 2 ? clRed : clBlue);
         }
         T.Move(Ring[i].x(), Ring[i].y());
     }
@@ -130,9 +130,9 @@ BENCHMARK(BM_BrushMove)->Unit(benchmark::kMillisecond);
 void BM_SmoothGradientEllipseMove(benchmark::State &State)
 {
     TDrawing T(toolEllipse);
-    T.Form->SmoothSpeed->setChecked(true);
-    T.Form->GradientStyle->SetCol(2);
-    T.Form->GradientStyle->SetRow(1);
+    T.Form->Part<QToolButton>("SmoothSpeed")->setChecked(true);
+    T.Form->Part<TSelStyle>("GradientStyle")->SetCol(2);
+    T.Form->Part<TSelStyle>("GradientStyle")->SetRow(1);
     T.Press(1, 1);
     bool Far = false;
     for (auto _ : State) {
@@ -149,7 +149,7 @@ void BM_FillPress(benchmark::State &State)
     TDrawing T(toolFill);
     int n = 0;
     for (auto _ : State) {
-        T.Form->ForeColorTable->SetColor(++n % 2 ? clRed : clBlue);
+        T.Form->Part<TPaintTable>("ForeColorTable")->SetColor(++n % 2 ? clRed : clBlue);
         T.Press(5, 5);
         State.PauseTiming();
         T.Release(5, 5);
@@ -167,7 +167,7 @@ void BM_StrokeRelease(benchmark::State &State)
     int n = 0;
     for (auto _ : State) {
         State.PauseTiming();
-        T.Form->ForeColorTable->SetColor(++n % 2 ? clRed : clBlue);
+        T.Form->Part<TPaintTable>("ForeColorTable")->SetColor(++n % 2 ? clRed : clBlue);
         T.Press(4, 4);
         T.Move(9, 6);
         T.ForgetUndo();

@@ -34,22 +34,24 @@ struct TWindow
         TImageData::SetTool(0);
         D = Form->AddDocument("Bench", std::move(Data));
         // The selection's area in view.
-        Form->ScrollBox->horizontalScrollBar()->setValue(60 * 51);
-        Form->ScrollBox->verticalScrollBar()->setValue(60 * 51);
+        Form->Part<QScrollArea>("ScrollBox")->horizontalScrollBar()->setValue(60 * 51);
+        Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar()->setValue(60 * 51);
         QApplication::processEvents();
     }
     void Lift(TRect R)
     {
-        Form->PixelBox->SetSelection(R);
-        Form->PixelBoxSelect(nullptr, spEnd);
+        auto *Box = Form->Part<TPixelBox>("PixelBox");
+        Box->SetSelection(R);
+        emit Box->OnSelect(Box, spEnd); // as the end of a band reports it
         QApplication::processEvents();
     }
     // What a mouse move of the selection does: the new place, the composition
     // with its repaint, then the event loop's pending paints.
     void Step(TRect R)
     {
-        Form->PixelBox->SetSelection(R);
-        Form->PixelBoxChangeSelection();
+        auto *Box = Form->Part<TPixelBox>("PixelBox");
+        Box->SetSelection(R);
+        emit Box->OnMoveSelection(Box);
         QApplication::processEvents();
     }
 };
@@ -82,7 +84,7 @@ void BM_RotateRight256(benchmark::State &State)
 {
     TWindow W;
     for (auto _ : State) {
-        W.Form->RotateRightAction1Execute();
+        W.Form->Action("RotateRightAction1")->trigger();
         QApplication::processEvents();
     }
 }

@@ -27,11 +27,12 @@ struct TView
         Box->SetPixelSize(50);
         Box->SetPixelGrid(true);
         Box->SetCanSelect(true);
-        Box->OnDrawPixel = [this](TObject *, TRect R, int Col, int Row) {
-            TCanvas &C = *Box->Canvas();
-            C.Brush.Color = Image.GetPixel(Col, Row);
-            C.FillRect(R);
-        };
+        QObject::connect(Box, &TPixelBox::OnDrawPixel,
+                         [this](TObject *, TRect R, int Col, int Row) {
+                             TCanvas &C = *Box->Canvas();
+                             C.Brush.Color = Image.GetPixel(Col, Row);
+                             C.FillRect(R);
+                         });
         Area.setFrameShape(QFrame::NoFrame);
         Area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         Area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

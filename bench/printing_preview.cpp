@@ -46,10 +46,10 @@ struct TPreview
     std::unique_ptr<TPreviewForm> Form;
     explicit TPreview(int Zoom)
     {
-        Dialog.OnChange = [this](QObject *) {
+        QObject::connect(&Dialog, &TPreviewDialog::OnChange, [this](QObject *) {
             Dialog.Document().InitDoc(Dialog.Printer());
             BuildImagePage(Dialog.Document(), "Vexlo 1.0", "picture.png", Img.Bmp);
-        };
+        });
         Form = std::make_unique<TPreviewForm>(nullptr, &Dialog);
         Form->resize(1280, 1024);
         Form->show();

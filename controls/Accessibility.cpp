@@ -103,7 +103,7 @@ QAccessibleInterface *ControlsFactory(const QString &, QObject *Object)
             [Bar] { return Bar->PanelCount(); },
             [Bar](int I) {
                 const TRect R = Bar->PanelRect(I);
-                return TAccessiblePart{Bar->OnPanelText ? Bar->OnPanelText(I) : QString(),
+                return TAccessiblePart{Bar->PanelText(I),
                                        QRect(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top),
                                        false};
             });

@@ -79,22 +79,21 @@ void TCustomControl::mousePressEvent(QMouseEvent *Event)
 {
     TMouseButton B;
     const QPoint P = Event->position().toPoint();
-    if (OnMouseDown && QtToMouseButton(Event->button(), B))
-        OnMouseDown(this, B, ShiftOf(Event), P.x(), P.y());
+    if (QtToMouseButton(Event->button(), B))
+        emit OnMouseDown(this, B, ShiftOf(Event), P.x(), P.y());
 }
 
 void TCustomControl::mouseMoveEvent(QMouseEvent *Event)
 {
     const QPoint P = Event->position().toPoint();
-    if (OnMouseMove) OnMouseMove(this, ShiftOf(Event), P.x(), P.y());
+    emit OnMouseMove(this, ShiftOf(Event), P.x(), P.y());
 }
 
 void TCustomControl::mouseReleaseEvent(QMouseEvent *Event)
 {
     TMouseButton B;
     const QPoint P = Event->position().toPoint();
-    if (OnMouseUp && QtToMouseButton(Event->button(), B))
-        OnMouseUp(this, B, ShiftOf(Event), P.x(), P.y());
+    if (QtToMouseButton(Event->button(), B)) emit OnMouseUp(this, B, ShiftOf(Event), P.x(), P.y());
 }
 
 void DrawBitmapTransparent(TCanvas &Canvas, int X, int Y, const TBitmap &Source, const TRect &Src,

@@ -7,8 +7,8 @@
 #include "platform/Canvas.h"
 #include "platform/Types.h"
 
+#include <QMetaMethod>
 #include <QWidget>
-#include <functional>
 
 using TObject = QObject;
 
@@ -25,10 +25,6 @@ struct TShiftState
     Qt::KeyboardModifiers Modifiers;
     Qt::MouseButtons Buttons;
 };
-
-using TMouseEvent =
-    std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, int X, int Y)>;
 
 // mbLeft, mbRight or mbMiddle for a Qt button; false for any other button.
 bool QtToMouseButton(Qt::MouseButton Button, TMouseButton &Result);
@@ -54,12 +50,20 @@ public:
     // called while the control paints draw on it.
     TCanvas *Canvas() const { return FCanvas; }
 
+signals:
     // Fired by the inherited mouse handling, after the control's own.
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
+    void OnMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void OnMouseMove(TObject *Sender, TShiftState Shift, int X, int Y);
+    void OnMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
 protected:
+    // True when a receiver is connected to Signal: a control that paints a
+    // default without an owner-drawing receiver asks this.
+    template <class F> bool HasReceiver(F Signal) const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(Signal));
+    }
+
     // Paints the area of Canvas()->ClipRect(); the canvas starts with the
     // control's font and a solid brush of its colour.
     virtual void Paint() = 0;

@@ -11,7 +11,7 @@ TPaintTable::TPaintTable(QWidget *Parent) : TCustomControl(Parent)
 void TPaintTable::Paint()
 {
     // The canvas arrives with the control's font and a brush of its colour.
-    if (OnPaint) OnPaint(this);
+    emit OnPaint(this);
 }
 
 bool TPaintTable::event(QEvent *Event)
@@ -36,7 +36,7 @@ bool TPaintTable::event(QEvent *Event)
 void TPaintTable::keyPressEvent(QKeyEvent *Event)
 {
     int Key = Event->key();
-    if (OnKeyDown) OnKeyDown(this, Key, Event->modifiers());
+    emit OnKeyDown(this, Key, Event->modifiers());
     if (Key == 0)
         Event->accept();
     else
@@ -46,7 +46,7 @@ void TPaintTable::keyPressEvent(QKeyEvent *Event)
 void TPaintTable::keyReleaseEvent(QKeyEvent *Event)
 {
     int Key = Event->key();
-    if (OnKeyUp) OnKeyUp(this, Key, Event->modifiers());
+    emit OnKeyUp(this, Key, Event->modifiers());
     if (Key == 0)
         Event->accept();
     else
@@ -56,10 +56,8 @@ void TPaintTable::keyReleaseEvent(QKeyEvent *Event)
 void TPaintTable::wheelEvent(QWheelEvent *Event)
 {
     bool Handled = false;
-    if (OnMouseWheel) {
-        const QPoint P = Event->position().toPoint();
-        OnMouseWheel(this, Event->modifiers(), Event->angleDelta().y(), {P.x(), P.y()}, Handled);
-    }
+    const QPoint P = Event->position().toPoint();
+    emit OnMouseWheel(this, Event->modifiers(), Event->angleDelta().y(), {P.x(), P.y()}, Handled);
     if (Handled)
         Event->accept();
     else
@@ -68,12 +66,12 @@ void TPaintTable::wheelEvent(QWheelEvent *Event)
 
 void TPaintTable::enterEvent(QEnterEvent *Event)
 {
-    if (OnMouseEnter) OnMouseEnter(this);
+    emit OnMouseEnter(this);
     TCustomControl::enterEvent(Event);
 }
 
 void TPaintTable::leaveEvent(QEvent *Event)
 {
-    if (OnMouseLeave) OnMouseLeave(this);
+    emit OnMouseLeave(this);
     TCustomControl::leaveEvent(Event);
 }

@@ -5,10 +5,6 @@
 
 #include "controls/CustomControl.h"
 
-using TKeyEvent = std::function<void(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift)>;
-using TMouseWheelEvent = std::function<void(TObject *Sender, Qt::KeyboardModifiers Shift,
-                                            int WheelDelta, TPoint MousePos, bool &Handled)>;
-
 class TPaintTable : public TCustomControl
 {
     Q_OBJECT
@@ -17,13 +13,16 @@ public:
 
     QSize sizeHint() const override { return {105, 105}; }
 
-    TNotifyEvent OnPaint;
-    // Key is a Qt key code; setting it to 0 stops further handling.
-    TKeyEvent OnKeyDown;
-    TKeyEvent OnKeyUp;
-    TMouseWheelEvent OnMouseWheel;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
+signals:
+    void OnPaint(TObject *Sender);
+    // Key is a Qt key code; setting it to 0 stops further handling (connect
+    // directly: the control reads the answer).
+    void OnKeyDown(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void OnKeyUp(TObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
+    void OnMouseWheel(TObject *Sender, Qt::KeyboardModifiers Shift, int WheelDelta, TPoint MousePos,
+                      bool &Handled);
+    void OnMouseEnter(TObject *Sender);
+    void OnMouseLeave(TObject *Sender);
 
 protected:
     void Paint() override;

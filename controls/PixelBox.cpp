@@ -150,13 +150,13 @@ void TPixelBox::Paint()
     if (FUpdated && !FUpdateRect.contains(QRect(QPoint(Clip.Left, Clip.Top),
                                                 QPoint(Clip.Right - 1, Clip.Bottom - 1))))
         FUpdated = false;
-    if (OnDraw)
-        OnDraw(this);
+    if (HasReceiver(&TPixelBox::OnDraw))
+        emit OnDraw(this);
     else
         PaintCells(Clip);
     if (FPixelGrid) PaintGrid(Clip);
     if (FCanSelect) DrawSelectionFrame();
-    if (OnPaint) OnPaint(this);
+    emit OnPaint(this);
     FUpdated = SavedUpdated;
 }
 
@@ -174,14 +174,15 @@ void TPixelBox::PaintCells(const TRect &Clip)
     const int c1 = std::min(FPixelCount.X - 1, Wide.Right / p + 1);
     const int r0 = std::max(0, (Wide.Top - s - 2) / p);
     const int r1 = std::min(FPixelCount.Y - 1, Wide.Bottom / p + 1);
+    const bool OwnerDrawn = HasReceiver(&TPixelBox::OnDrawPixel);
     for (int Row = r0; Row <= r1; ++Row) {
         for (int Col = c0; Col <= c1; ++Col) {
             const TRect R = PixelToRect(Col, Row);
             if (!Near(R.Left, R.Right, Wide.Left, Wide.Right) ||
                 !Near(R.Top, R.Bottom, Wide.Top, Wide.Bottom))
                 continue;
-            if (OnDrawPixel)
-                OnDrawPixel(this, R, Col, Row);
+            if (OwnerDrawn)
+                emit OnDrawPixel(this, R, Col, Row);
             else
                 C.FillRect(R);
         }

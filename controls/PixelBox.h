@@ -22,11 +22,6 @@ enum TSelectPixel
     spEnd = 2
 };
 
-using TDrawPixelEvent = std::function<void(TObject *Sender, TRect Rect, int Col, int Row)>;
-using TMousePixelEvent =
-    std::function<void(TObject *Sender, int Col, int Row, TPixelButton Button)>;
-using TSelectPixelEvent = std::function<void(TObject *Sender, TSelectPixel Select)>;
-
 // 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left, 4 top middle,
 // 5 right middle, 6 bottom middle, 7 left middle.
 using TGripRects = std::array<TRect, 8>;
@@ -61,18 +56,22 @@ public:
     // Synchronous repaint of the block of cells between two opposite corners.
     void Update(int Col1, int Row1, int Col2, int Row2, bool Upd);
 
-    TNotifyEvent OnPaint;
-    TNotifyEvent OnDraw;
-    TDrawPixelEvent OnDrawPixel;
-    TMousePixelEvent OnDownPixel;
-    TMousePixelEvent OnMovePixel;
-    TMousePixelEvent OnUpPixel;
-    TSelectPixelEvent OnSelect;
-    TNotifyEvent OnMoveSelection;
-    TNotifyEvent OnStretchSelection;
-
     int GripSize = 6;
     TGripRects GripRects{};
+
+signals:
+    // After the cells, grid and selection frame are painted, on Canvas().
+    void OnPaint(TObject *Sender);
+    // Paints all cells instead of OnDrawPixel, on Canvas().
+    void OnDraw(TObject *Sender);
+    // Paints one cell; without a receiver the cell is filled with the brush.
+    void OnDrawPixel(TObject *Sender, TRect Rect, int Col, int Row);
+    void OnDownPixel(TObject *Sender, int Col, int Row, TPixelButton Button);
+    void OnMovePixel(TObject *Sender, int Col, int Row, TPixelButton Button);
+    void OnUpPixel(TObject *Sender, int Col, int Row, TPixelButton Button);
+    void OnSelect(TObject *Sender, TSelectPixel Select);
+    void OnMoveSelection(TObject *Sender);
+    void OnStretchSelection(TObject *Sender);
 
 protected:
     void Paint() override;

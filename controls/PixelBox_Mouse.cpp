@@ -103,7 +103,7 @@ void TPixelBox::mousePressEvent(QMouseEvent *Event)
     mb = ToPixelButton(Event->button());
     int Col, Row;
     MouseToPixel(X, Y, Col, Row);
-    if (OnDownPixel) OnDownPixel(this, Col, Row, mb);
+    emit OnDownPixel(this, Col, Row, mb);
     if (FCanSelect && mc) {
         // mc is set, so this repaint takes frame and grips away during the drag.
         UpdateAroundSelection();
@@ -123,7 +123,7 @@ void TPixelBox::mousePressEvent(QMouseEvent *Event)
                 mcol1 = mcol2 = mcol;
                 mrow1 = mrow2 = mrow;
                 SetSelectionCorners(mcol, mrow, mcol, mrow);
-                if (Selection() != Old && OnSelect) OnSelect(this, spStart);
+                if (Selection() != Old) emit OnSelect(this, spStart);
             }
         }
     }
@@ -136,22 +136,22 @@ void TPixelBox::mouseMoveEvent(QMouseEvent *Event)
     const int X = Pos.x(), Y = Pos.y();
     int Col, Row;
     MouseToPixel(X, Y, Col, Row);
-    if (OnMovePixel) OnMovePixel(this, Col, Row, mb);
+    emit OnMovePixel(this, Col, Row, mb);
     if (FCanSelect && mc) {
         const TRect Old = Selection();
         if (ms == -1 && !mm) {
             mcol2 = Col;
             mrow2 = Row;
             SetSelectionCorners(mcol1, mrow1, Col, Row);
-            if (OnSelect && Selection() != Old) OnSelect(this, spChange);
+            if (Selection() != Old) emit OnSelect(this, spChange);
         } else if (ms == -1) {
             MoveSelectionBy(Col - mcol, Row - mrow);
-            if (Selection() != Old && OnMoveSelection) OnMoveSelection(this);
+            if (Selection() != Old) emit OnMoveSelection(this);
             mcol = Col;
             mrow = Row;
         } else {
             StretchSelectionBy(Col - mcol, Row - mrow);
-            if (Selection() != Old && OnStretchSelection) OnStretchSelection(this);
+            if (Selection() != Old) emit OnStretchSelection(this);
         }
     } else if (FCanSelect) {
         switch (GripAt(X, Y)) {
@@ -187,9 +187,9 @@ void TPixelBox::mouseReleaseEvent(QMouseEvent *Event)
     const QPoint Pos = Event->position().toPoint();
     int Col, Row;
     MouseToPixel(Pos.x(), Pos.y(), Col, Row);
-    if (OnUpPixel) OnUpPixel(this, Col, Row, mb);
+    emit OnUpPixel(this, Col, Row, mb);
     if (FCanSelect && mc) {
-        if (ms == -1 && !mm && OnSelect) OnSelect(this, spEnd);
+        if (ms == -1 && !mm) emit OnSelect(this, spEnd);
         mc = false;
         CalcGripRects();
         UpdateAroundSelection();

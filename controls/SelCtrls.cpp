@@ -135,8 +135,8 @@ void TSelStyle::Paint()
                 const int top = R.Top + H / 2 - h / 2;
                 C.Brush.Color = clBlack;
                 C.FillRect({R.Left + 4, top, R.Right - 4, top + h});
-            } else if (FStyle == stCustom && OnDraw) {
-                OnDraw(this, R, c, r);
+            } else if (FStyle == stCustom) {
+                emit OnDraw(this, R, c, r);
             }
             if (c == FCol && r == FRow) {
                 C.Pen = TPen();
@@ -155,7 +155,7 @@ void TSelStyle::mousePressEvent(QMouseEvent *Event)
     // Any button picks a cell; the press goes no further.
     if (!CellAt(Event->position().toPoint(), FCol, FRow)) return;
     update();
-    if (OnSelect) OnSelect(this);
+    emit OnSelect(this);
 }
 
 // ---- TSelColor ----------------------------------------------------------
@@ -217,5 +217,5 @@ void TSelColor::mousePressEvent(QMouseEvent *Event)
     if (!QtToMouseButton(Event->button(), B) || !CellAt(Event->position().toPoint(), Col, Row))
         return;
     const int i = ColCount() * Row + Col;
-    if (OnSelect) OnSelect(this, i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack, B);
+    emit OnSelect(this, i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack, B);
 }

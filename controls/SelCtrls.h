@@ -16,9 +16,6 @@ enum TStyle
     stCustom = 3
 };
 
-using TStyleDrawEvent = std::function<void(TObject *Sender, TRect Rect, int ACol, int ARow)>;
-using TColorSelectEvent = std::function<void(TObject *Sender, TColor Color, TMouseButton Button)>;
-
 // The grid both pickers share: its counts are at least 1 (a click then always
 // finds a cell), its cell sizes at least the picker's minimum, and the control
 // is sized to fit the grid exactly (plus a one-pixel edge where there is one).
@@ -70,8 +67,10 @@ public:
     TColor SelectColor() const { return FSelectColor; }
     void SetSelectColor(TColor Value);
 
-    TNotifyEvent OnSelect;
-    TStyleDrawEvent OnDraw;
+signals:
+    void OnSelect(TObject *Sender);
+    // Paints one cell of an stCustom picker, on Canvas().
+    void OnDraw(TObject *Sender, TRect Rect, int ACol, int ARow);
 
 protected:
     void Paint() override;
@@ -100,7 +99,8 @@ public:
     // default 256 colours.
     void CreatePaletteEntries(HPALETTE Palette);
 
-    TColorSelectEvent OnSelect;
+signals:
+    void OnSelect(TObject *Sender, TColor Color, TMouseButton Button);
 
 protected:
     void Paint() override;

@@ -22,7 +22,7 @@ void TSpectrumField::StoreOrientation(TFieldType Value)
 
 void TSpectrumField::Changed()
 {
-    if (OnChange) OnChange(this);
+    emit OnChange(this);
     update();
 }
 

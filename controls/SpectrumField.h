@@ -18,7 +18,8 @@ public:
     bool mc = false;
     TMouseButton mb = mbLeft;
 
-    TNotifyEvent OnChange;
+signals:
+    void OnChange(TObject *Sender);
 
 protected:
     TFieldType Orientation() const { return FOrientation; }

@@ -68,16 +68,21 @@ void TStatusBar::Paint()
         C.LineTo(R.Right + 1, R.Bottom);
         C.LineTo(R.Left - 1, R.Bottom);
         C.Brush.Color = clBtnFace;
-        if (OnDrawPanel) {
-            const std::optional<TRect> Clip = C.ClipRect();
-            TRect Inner = R;
-            if (Clip && !IntersectRect(Inner, *Clip, R)) Inner = {0, 0, 0, 0};
-            C.SetClipRect(Inner);
-            OnDrawPanel(this, i, R);
-            if (Clip)
-                C.SetClipRect(*Clip);
-            else
-                C.RemoveClip();
-        }
+        const std::optional<TRect> Clip = C.ClipRect();
+        TRect Inner = R;
+        if (Clip && !IntersectRect(Inner, *Clip, R)) Inner = {0, 0, 0, 0};
+        C.SetClipRect(Inner);
+        emit OnDrawPanel(this, i, R);
+        if (Clip)
+            C.SetClipRect(*Clip);
+        else
+            C.RemoveClip();
     }
+}
+
+QString TStatusBar::PanelText(int Panel)
+{
+    QString Text;
+    emit OnPanelText(Panel, Text);
+    return Text;
 }

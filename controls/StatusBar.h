@@ -6,9 +6,6 @@
 
 #include <vector>
 
-class TStatusBar;
-using TDrawPanelEvent = std::function<void(TStatusBar *StatusBar, int Panel, TRect Rect)>;
-
 class TStatusBar : public TCustomControl
 {
     Q_OBJECT
@@ -24,12 +21,18 @@ public:
     // Repaints panels First .. Last only: later (update) or at once (repaint).
     void UpdatePanels(int First, int Last, bool Now = false);
 
+    // The text panel Panel shows, as OnPanelText gives it (empty without one).
+    QString PanelText(int Panel);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    TDrawPanelEvent OnDrawPanel;
-    // The text a panel shows, for screen readers.
-    std::function<QString(int Panel)> OnPanelText;
+signals:
+    // Paints a panel on the bar's canvas, clipped to the panel.
+    void OnDrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
+    // The text a panel shows, for screen readers (connect directly: the bar
+    // reads Text).
+    void OnPanelText(int Panel, QString &Text);
 
 protected:
     void Paint() override;

@@ -45,7 +45,7 @@ void TUpDown::Click()
 {
     const long long Next = static_cast<long long>(FPosition) + FPressed * FIncrement;
     SetPosition(static_cast<int>(std::clamp<long long>(Next, INT_MIN, INT_MAX)));
-    if (OnChanging) OnChanging(this);
+    emit OnChanging(this);
 }
 
 void TUpDown::Paint()
@@ -120,10 +120,10 @@ TUpDownEdit::TUpDownEdit(QWidget *Parent) : QLineEdit(Parent), FUpDown(new TUpDo
     FUpDown->SetMin(0);
     FUpDown->SetMax(10);
     FUpDown->SetPosition(0);
-    FUpDown->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int, int) {
+    connect(FUpDown, &TUpDown::OnMouseUp, this, [this] {
         ShowPosition();
         if (isVisible()) setFocus();
-    };
+    });
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, &TUpDownEdit::TextChanged);
     setText(QStringLiteral("0"));
@@ -190,7 +190,7 @@ void TUpDownEdit::TextChanged(const QString &Text)
 {
     // The visible text stays as typed; the value follows it within the range.
     FUpDown->SetPosition(ToIntSaturated(CleanIntStr(Text)));
-    if (OnChange) OnChange(this);
+    emit OnChange(this);
 }
 
 void TUpDownEdit::PasteText(const QString &Text)

@@ -26,8 +26,9 @@ public:
     int Increment() const { return FIncrement; }
     void SetIncrement(int Value) { FIncrement = Value; }
 
+signals:
     // After an arrow moved the position.
-    TNotifyEvent OnChanging;
+    void OnChanging(TObject *Sender);
 
 protected:
     void Paint() override;
@@ -66,8 +67,9 @@ public:
     // cleaned to an integer text, replacing the selection.
     void PasteText(const QString &Text);
 
+signals:
     // After every change of the text.
-    TNotifyEvent OnChange;
+    void OnChange(TObject *Sender);
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;

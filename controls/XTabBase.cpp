@@ -64,11 +64,11 @@ void TXTabBase::SetTabIndex(int Value)
 {
     if (Value == FTabIndex || Value < 0 || Value >= FTabs.Count()) return;
     bool CanChange = true;
-    if (OnChangingTab) OnChangingTab(this, Value, CanChange);
+    emit OnChangingTab(this, Value, CanChange);
     if (!CanChange) return;
     FTabIndex = Value;
     Redraw();
-    if (OnChangeTab) OnChangeTab(this);
+    emit OnChangeTab(this);
 }
 
 void TXTabBase::SetTabs(const QStringList &Texts)
@@ -89,7 +89,7 @@ int TXTabBase::TabWidth(int Index)
     TCanvas &C = *FMeasure.Canvas();
     C.Font = Font();
     int W = C.TextWidth(StripAccelerator(FTabs.Strings(Index)));
-    if (OnMeasureTab) OnMeasureTab(this, Index, W);
+    emit OnMeasureTab(this, Index, W);
     return std::max(W + 12, 40);
 }
 
@@ -153,8 +153,8 @@ void TXTabBase::SetBackground(TCanvas &C)
 
 void TXTabBase::DrawContents(TCanvas &C, const TRect &R, int Index)
 {
-    if (FOwnerDraw && OnDrawTab)
-        OnDrawTab(this, R, Index);
+    if (FOwnerDraw && HasReceiver(&TXTabBase::OnDrawTab))
+        emit OnDrawTab(this, R, Index);
     else
         DrawTabText(C, R, FTabs.Strings(Index));
 }
@@ -260,12 +260,13 @@ void TXTabBase::keyPressEvent(QKeyEvent *Event)
 void TXTabBase::wheelEvent(QWheelEvent *Event)
 {
     const int Delta = Event->angleDelta().y();
-    const TMouseWheelUpDownEvent &Handler = Delta > 0 ? OnMouseWheelUp : OnMouseWheelDown;
     bool Handled = false;
-    if (Delta != 0 && Handler) {
-        const QPoint P = Event->position().toPoint();
-        Handler(this, {Event->modifiers(), Event->buttons()}, {P.x(), P.y()}, Handled);
-    }
+    const QPoint P = Event->position().toPoint();
+    const TShiftState Shift{Event->modifiers(), Event->buttons()};
+    if (Delta > 0)
+        emit OnMouseWheelUp(this, Shift, {P.x(), P.y()}, Handled);
+    else if (Delta < 0)
+        emit OnMouseWheelDown(this, Shift, {P.x(), P.y()}, Handled);
     if (Handled)
         Event->accept();
     else

@@ -10,12 +10,6 @@
 
 #include <vector>
 
-using TChangingTabEvent = std::function<void(TObject *Sender, int NewIndex, bool &CanChange)>;
-using TMeasureTabEvent = std::function<void(TObject *Sender, int Index, int &Width)>;
-using TDrawTabEvent = std::function<void(TObject *Sender, TRect Rect, int Index)>;
-using TMouseWheelUpDownEvent =
-    std::function<void(TObject *Sender, TShiftState Shift, TPoint MousePos, bool &Handled)>;
-
 class TXTabBase : public TCustomControl
 {
     Q_OBJECT
@@ -57,12 +51,15 @@ public:
 
     QSize sizeHint() const override { return {120, 21}; }
 
-    TChangingTabEvent OnChangingTab;
-    TNotifyEvent OnChangeTab;
-    TMeasureTabEvent OnMeasureTab;
-    TDrawTabEvent OnDrawTab;
-    TMouseWheelUpDownEvent OnMouseWheelUp;
-    TMouseWheelUpDownEvent OnMouseWheelDown;
+signals:
+    // The out-parameters are read back by the strip: connect directly.
+    void OnChangingTab(TObject *Sender, int NewIndex, bool &CanChange);
+    void OnChangeTab(TObject *Sender);
+    void OnMeasureTab(TObject *Sender, int Index, int &Width);
+    // Paints a tab's contents when OwnerDraw is set and a receiver is connected.
+    void OnDrawTab(TObject *Sender, TRect Rect, int Index);
+    void OnMouseWheelUp(TObject *Sender, TShiftState Shift, TPoint MousePos, bool &Handled);
+    void OnMouseWheelDown(TObject *Sender, TShiftState Shift, TPoint MousePos, bool &Handled);
 
 protected:
     void Paint() override;

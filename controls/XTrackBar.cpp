@@ -180,16 +180,16 @@ void TXTrackBar::mousePressEvent(QMouseEvent *Event)
     if (m >= a && m < a + Thumb) {
         Dragging = true;
         DragOffset = m - a;
-        if (OnStartChange) OnStartChange(this);
+        emit OnStartChange(this);
     } else {
         // One step toward the mouse.
         const float Target =
             a > m ? PositionToPixel(FPosition - FStep) : PositionToPixel(FPosition + FStep);
         update();
-        if (OnStartChange) OnStartChange(this);
+        emit OnStartChange(this);
         SetPosition(PixelToPosition(Target));
-        if (OnChange) OnChange(this);
-        if (OnEndChange) OnEndChange(this);
+        emit OnChange(this);
+        emit OnEndChange(this);
     }
     TCustomControl::mousePressEvent(Event);
 }
@@ -201,14 +201,14 @@ void TXTrackBar::mouseMoveEvent(QMouseEvent *Event)
         const int x = std::clamp(Along(Event->position().toPoint()) - DragOffset, 0, Travel);
         update();
         SetPosition(PixelToPosition(static_cast<float>(x)));
-        if (OnChange) OnChange(this);
+        emit OnChange(this);
     }
     TCustomControl::mouseMoveEvent(Event);
 }
 
 void TXTrackBar::mouseReleaseEvent(QMouseEvent *Event)
 {
-    if (Dragging && OnEndChange) OnEndChange(this);
+    if (Dragging) emit OnEndChange(this);
     Dragging = false;
     TCustomControl::mouseReleaseEvent(Event);
 }

@@ -41,9 +41,10 @@ public:
     float PositionToPixel(int Pos) const;
     int PixelToPosition(float X) const;
 
-    TNotifyEvent OnStartChange;
-    TNotifyEvent OnChange;
-    TNotifyEvent OnEndChange;
+signals:
+    void OnStartChange(TObject *Sender);
+    void OnChange(TObject *Sender);
+    void OnEndChange(TObject *Sender);
 
 protected:
     void Paint() override;

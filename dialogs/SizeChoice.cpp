@@ -60,12 +60,12 @@ void TSizeChoice::Build(QGroupBox *Box)
     for (QRadioButton *R : RadioButton)
         QObject::connect(R, &QRadioButton::toggled, Box, [this] { UpdateEnabled(); });
     // The square lock: either field, or the lock itself, makes both the same.
-    UpDownEdit1->OnChange = [this](QObject *) {
+    QObject::connect(UpDownEdit1, &TUpDownEdit::OnChange, Box, [this] {
         if (CheckBox1->isChecked()) UpDownEdit2->SetValue(UpDownEdit1->Value());
-    };
-    UpDownEdit2->OnChange = [this](QObject *) {
+    });
+    QObject::connect(UpDownEdit2, &TUpDownEdit::OnChange, Box, [this] {
         if (CheckBox1->isChecked()) UpDownEdit1->SetValue(UpDownEdit2->Value());
-    };
+    });
     QObject::connect(CheckBox1, &QCheckBox::toggled, Box, [this] {
         if (CheckBox1->isChecked()) UpDownEdit2->SetValue(UpDownEdit1->Value());
     });

@@ -130,7 +130,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
         Track->SetPosition(255);
         Track->SetStep(1);
         Track->setAccessibleName(Channel[c]);
-        Track->OnChange = [this](TObject *) { ColorizeRXTrackBar1Change(); };
+        connect(Track, &TXTrackBar::OnChange, this, [this] { ColorizeRXTrackBar1Change(); });
         QLabel *Label = MakeLabel(ColorizePanel1, QString("Colorize%1Label1").arg(Channel[c]),
                                   FormatText(ColorizeFormats[c], {QStringLiteral("255")}));
         Label->setMinimumWidth(50);
@@ -171,7 +171,7 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
     PaintTable1->setObjectName("PaintTable1");
     PaintTable1->setAccessibleName("Preview");
     PaintTable1->setFocusPolicy(Qt::NoFocus);
-    PaintTable1->OnPaint = [this](TObject *) { PaintTable1Paint(); };
+    connect(PaintTable1, &TPaintTable::OnPaint, this, [this] { PaintTable1Paint(); });
     Layout->addStretch(1);
     Layout->addWidget(Panel2, 0, Qt::AlignHCenter);
     Layout->addStretch(1);
@@ -188,8 +188,9 @@ TDefaultFilterForm::TDefaultFilterForm(QWidget *Parent)
 
     // Only now: the start values above are no changes of the user's.
     for (int i = 0; i < 7; ++i) {
-        XTrackBars[i]->OnChange = [this, i](TObject *) { XTrackBarChange(i + 1); };
-        UpDownEdits[i]->OnChange = [this, i](TObject *) { UpDownEditChange(i + 1); };
+        connect(XTrackBars[i], &TXTrackBar::OnChange, this, [this, i] { XTrackBarChange(i + 1); });
+        connect(UpDownEdits[i], &TUpDownEdit::OnChange, this,
+                [this, i] { UpDownEditChange(i + 1); });
     }
 }
 

@@ -70,9 +70,9 @@ TRotateFreeForm::TRotateFreeForm(QWidget *Parent)
     Buttons->setOrientation(Qt::Vertical);
     Layout->addWidget(Buttons, 0, Qt::AlignTop);
 
-    UpDownEdit1->OnChange = [this](QObject *) { UpDownEdit1Change(); };
+    connect(UpDownEdit1, &TUpDownEdit::OnChange, this, [this] { UpDownEdit1Change(); });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    PaintTable1->OnPaint = [this](QObject *) { PaintTable1Paint(); };
+    connect(PaintTable1, &TPaintTable::OnPaint, this, [this] { PaintTable1Paint(); });
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData(

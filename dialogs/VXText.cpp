@@ -75,7 +75,7 @@ TTextForm::TTextForm(QWidget *Parent) : QDialog(Parent)
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit1, &QLineEdit::textChanged, this, &TTextForm::Edit1Change);
-    PaintTable1->OnPaint = [this](TObject *) { PaintTable1Paint(); };
+    connect(PaintTable1, &TPaintTable::OnPaint, this, [this] { PaintTable1Paint(); });
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData({"Label1\t20401\tSimpleUser", "Edit1\t0\tSimpleUser",

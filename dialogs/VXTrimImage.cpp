@@ -47,16 +47,14 @@ TTrimImageForm::TTrimImageForm(QWidget *Parent) : QDialog(Parent)
     Row->addWidget(MakeOkCancelButtons(this, Button1, Button2));
     Layout->addLayout(Row);
 
-    PaintTable1->OnPaint = [this](TObject *) { PaintTable1Paint(); };
-    PaintTable1->OnMouseDown = [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
-        PaintTable1MouseDown(B, X, Y);
-    };
-    PaintTable1->OnMouseMove = [this](TObject *, TShiftState, int X, int Y) {
-        PaintTable1MouseMove(X, Y);
-    };
-    PaintTable1->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int, int) {
-        PaintTable1MouseUp();
-    };
+    connect(PaintTable1, &TPaintTable::OnPaint, this, [this] { PaintTable1Paint(); });
+    connect(PaintTable1, &TPaintTable::OnMouseDown, this,
+            [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
+                PaintTable1MouseDown(B, X, Y);
+            });
+    connect(PaintTable1, &TPaintTable::OnMouseMove, this,
+            [this](TObject *, TShiftState, int X, int Y) { PaintTable1MouseMove(X, Y); });
+    connect(PaintTable1, &TPaintTable::OnMouseUp, this, [this] { PaintTable1MouseUp(); });
 
     FormManager1 = new TFormManager(this);
     FormManager1->SetData({"TrimImageForm\t20550\tSimpleUser", "ScrollBox1\t0\tSimpleUser",

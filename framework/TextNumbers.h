@@ -5,6 +5,99 @@
 
 enum TTextNumber : int
 {
+    // Main window: the menus and their commands
+    txFileMenu = 20010,
+    txNew = 20011,
+    txNewFromClipboard = 20012,
+    txOpen = 20013,
+    txSave = 20014,
+    txSaveAs = 20015,
+    txSaveAll = 20016,
+    txClose = 20017,
+    txCloseAll = 20018,
+    txLock = 20019,
+    txPrint = 20020,
+    txExit = 20021,
+    txEditMenu = 20030,
+    txUndo = 20031,
+    txRedo = 20032,
+    txCut = 20033,
+    txCopy = 20034,
+    txPaste = 20035,
+    txDelete = 20036,
+    txSelectAll = 20037,
+    txCrop = 20038,
+    txCopyTo = 20039,
+    txPasteFrom = 20040,
+    txViewMenu = 20050,
+    txGrid = 20051,
+    txZoomIn = 20052,
+    txZoomOut = 20053,
+    txPictureMenu = 20070,
+    txRotateLeft = 20071,
+    txRotateRight = 20072,
+    txRotateFree = 20073,
+    txMirrorVert = 20074,
+    txMirrorHorz = 20075,
+    txMoveLeft = 20076,
+    txMoveRight = 20077,
+    txMoveTop = 20078,
+    txMoveBottom = 20079,
+    txChangeColors = 20080,
+    txChangeSize = 20081,
+    txEffectsMenu = 20090,
+    txCustomFilter = 20106,
+    txExtrasMenu = 20130,
+    txSettings = 20131,
+    txHelpMenu = 20150,
+    txContent = 20151,
+    txInfo = 20152,
+
+    // Main window: messages and names
+    txConfirm = 1053,           // "Bestätigung", the title of questions
+    txSaveChanged = 20160,      // "%s wurde geändert. Speichern?"
+    txUntitled = 20161,         // "Unbenannt"
+    txDataFolderFailed = 30060, // settings and recent files cannot be saved
+    txOpenFailed = 30200,       // "Die Datei "%s" kann nicht geöffnet werden:\n%s"
+    txSaveFailed = 30201,       // "Die Datei "%s" kann nicht gespeichert werden:\n%s"
+    txFileGone = 30202,         // a recent file that no longer exists
+    txError = 30203,            // "Fehler"
+    txReplaceFile = 30204,      // ""%s" ist bereits vorhanden. Ersetzen?"
+    txHelpTitle = 30600,        // "Vexlo-Hilfe"
+
+    // Main window: tool tips and accessible names of the controls without a
+    // caption; the twelve tools in the order of the tool buttons
+    txToolSelection = 30000,
+    txToolColorPicker = 30001,
+    txToolPencil = 30002,
+    txToolBrush = 30003,
+    txToolLine = 30004,
+    txToolCurve = 30005,
+    txToolRectangle = 30006,
+    txToolRoundRect = 30007,
+    txToolEllipse = 30008,
+    txToolPolygon = 30009,
+    txToolFill = 30010,
+    txToolText = 30011,
+    txSelectionModePicker = 30020,
+    txPenWidthPicker = 30021,
+    txBrushPenPicker = 30022,
+    txBrushModePicker = 30023,
+    txPolygonPicker = 30024,
+    txGradientPicker = 30025,
+    txPreviewName = 30030,
+    txForeColorName = 30031,
+    txBackColorName = 30032,
+    txDefaultColors = 30033,
+    txSwapColors = 30034,
+    txAlphaName = 30035,
+    txSmooth = 30036,
+    txPaletteName = 30037,
+    txHueName = 30038,
+    txShadeName = 30039,
+    txPixelGridName = 30040,
+    txImagesName = 30041,
+
     // Main window: the status bar's panels
     txStatusSizeBpp = 30042, // "%dx%d - %dBpp"
     txStatusPixel = 30043,   // "Pix: %d, %d"

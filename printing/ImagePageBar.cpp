@@ -56,7 +56,7 @@ void TImagePageBar::Changed()
     FOptions.Grid = GridCheck->isChecked();
     FOptions.Header = HeaderCheck->isChecked();
     UpdateEnabled();
-    if (OnChange) OnChange();
+    emit OnChange();
 }
 
 // The size in millimetres goes with its scale; grid lines need pixels of a few dots.

@@ -7,7 +7,6 @@
 #include "printing/ImagePage.h"
 
 #include <QWidget>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +22,8 @@ public:
     QDoubleSpinBox *MillimetreEdit;
     QCheckBox *GridCheck, *HeaderCheck;
 
-    std::function<void()> OnChange;
+signals:
+    void OnChange();
 
 private:
     void Changed();

@@ -85,9 +85,7 @@ TPreviewDialog::TPreviewDialog(QObject *AOwner)
     : QObject(AOwner), FDocument(std::make_unique<TDocument>())
 {
     Title = GetResStringDef(10202, QStringLiteral("Druckvorschau"));
-    FDocument->OnChange = [this](QObject *) {
-        if (OnChange) OnChange(this);
-    };
+    FDocument->OnChange = [this](QObject *) { emit OnChange(this); };
     FPrinter = CreateDefaultPrinter();
 }
 
@@ -150,6 +148,17 @@ void TPreviewForm::BuildControls()
     Main->setContentsMargins(0, 0, 0, 0);
     Main->setSpacing(0);
 
+    Main->addWidget(BuildButtonBar());
+    QWidget *PageBar = nullptr;
+    emit PreviewDialog->OnCreatePageBar(this, PageBar);
+    if (PageBar) Main->addWidget(PageBar);
+    BuildPageArea(*Main);
+    ConnectControls();
+}
+
+// The row of buttons and the zoom box.
+QWidget *TPreviewForm::BuildButtonBar()
+{
     auto *Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setMinimumHeight(32);
@@ -196,10 +205,12 @@ void TPreviewForm::BuildControls()
     Bar->insertSpacing(10, 4);
     Bar->insertSpacing(15, 8);
     Bar->addStretch(1);
-    Main->addWidget(Panel1);
-    if (PreviewDialog->OnCreatePageBar)
-        Main->addWidget(PreviewDialog->OnCreatePageBar(this, [this] { RebuildPages(); }));
+    return Panel1;
+}
 
+// The page tabs, the thumbnails beside the page, and the status bar.
+void TPreviewForm::BuildPageArea(QVBoxLayout &Main)
+{
     auto *Panel3 = new QWidget(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedHeight(32);
@@ -218,7 +229,7 @@ void TPreviewForm::BuildControls()
     Tabs->addWidget(Bevel1);
     Tabs->addSpacing(4);
     Tabs->addWidget(TabSet1, 1);
-    Main->addWidget(Panel3);
+    Main.addWidget(Panel3);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -253,7 +264,7 @@ void TPreviewForm::BuildControls()
     Splitter1->addWidget(ScrollBox1);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({145, 543});
-    Main->addWidget(Splitter1, 1);
+    Main.addWidget(Splitter1, 1);
 
     auto *StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -265,8 +276,11 @@ void TPreviewForm::BuildControls()
         StatusPanels[I]->setMinimumWidth(Widths[I]);
         StatusBar1->addWidget(StatusPanels[I], I == 2 ? 1 : 0);
     }
-    Main->addWidget(StatusBar1);
+    Main.addWidget(StatusBar1);
+}
 
+void TPreviewForm::ConnectControls()
+{
     connect(OptionsSB, &QToolButton::clicked, this, [this] { OptionsSBClick(); });
     connect(PrintSB, &QToolButton::clicked, this, [this] { PrintSBClick(); });
     connect(FirstSB, &QToolButton::clicked, this, [this] { FirstSBClick(); });
@@ -291,13 +305,13 @@ void TPreviewForm::BuildControls()
     ListBox1->viewport()->installEventFilter(this);
     ScrollBox1->viewport()->installEventFilter(this);
 
-    TabSet1->OnMeasureTab = [this](TObject *, int Index, int &Width) {
+    connect(TabSet1, &TXTab::OnMeasureTab, this, [this](TObject *, int Index, int &Width) {
         TBitmap Surface(1, 1);
         TCanvas C(&Surface);
         C.Font = TabSet1->Font();
         Width = C.TextWidth(TabSet1->Tabs().Strings(Index)) + 24;
-    };
-    TabSet1->OnDrawTab = [this](TObject *, TRect R, int Index) {
+    });
+    connect(TabSet1, &TXTab::OnDrawTab, this, [this](TObject *, TRect R, int Index) {
         TCanvas *C = TabSet1->Canvas();
         if (!C) return;
         C->Brush.Style = bsClear;
@@ -305,20 +319,18 @@ void TPreviewForm::BuildControls()
         if (QPainter *P = C->Painter())
             P->drawPixmap(R.Left + 2, R.Top,
                           QIcon(QStringLiteral(":/printing/page.svg")).pixmap(16, 16));
-    };
-    TabSet1->OnChangingTab = [this](TObject *, int NewIndex, bool &) {
-        TabSet1ChangingTab(NewIndex);
-    };
-    PaintBox1->OnPaint = [this](TObject *) { PaintBox1Paint(); };
-    PaintBox1->OnMouseDown = [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
-        PaintBox1MouseDown(B, X, Y);
-    };
-    PaintBox1->OnMouseMove = [this](TObject *, TShiftState, int X, int Y) {
-        PaintBox1MouseMove(X, Y);
-    };
-    PaintBox1->OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int X, int Y) {
-        PaintBox1MouseUp(X, Y);
-    };
+    });
+    connect(TabSet1, &TXTab::OnChangingTab, this,
+            [this](TObject *, int NewIndex, bool &) { TabSet1ChangingTab(NewIndex); });
+    connect(PaintBox1, &TPaintTable::OnPaint, this, &TPreviewForm::PaintBox1Paint);
+    connect(PaintBox1, &TPaintTable::OnMouseDown, this,
+            [this](TObject *, TMouseButton B, TShiftState, int X, int Y) {
+                PaintBox1MouseDown(B, X, Y);
+            });
+    connect(PaintBox1, &TPaintTable::OnMouseMove, this,
+            [this](TObject *, TShiftState, int X, int Y) { PaintBox1MouseMove(X, Y); });
+    connect(PaintBox1, &TPaintTable::OnMouseUp, this,
+            [this](TObject *, TMouseButton, TShiftState, int X, int Y) { PaintBox1MouseUp(X, Y); });
 }
 
 bool TPreviewForm::eventFilter(QObject *Watched, QEvent *Event)

@@ -17,6 +17,7 @@
 #include <memory>
 
 class QComboBox;
+class QVBoxLayout;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -65,10 +66,14 @@ public:
 
     QString Title;
     TPreviewOptions Options = 0;
-    TNotifyEvent OnChange;
+
+signals:
+    // The pages must be built (again) for the current printer.
+    void OnChange(QObject *Sender);
     // The owner's own choices for its pages, as a bar under the buttons: made
-    // with the window; it calls Rebuild when a choice changed.
-    std::function<QWidget *(QWidget *Parent, std::function<void()> Rebuild)> OnCreatePageBar;
+    // with the window (Parent, a TPreviewForm) into Bar; the bar calls the
+    // form's RebuildPages when a choice changed. Connect directly.
+    void OnCreatePageBar(QWidget *Parent, QWidget *&Bar);
 
 private:
     static std::unique_ptr<QPrinter> CreateDefaultPrinter();
@@ -115,6 +120,8 @@ public:
     void OrgPageSBClick();
     void FullPageSBClick();
     void CloseSBClick();
+    // Asks the owner for the pages again and shows them at the same page.
+    void RebuildPages();
 
 protected:
     void showEvent(QShowEvent *Event) override;
@@ -123,7 +130,9 @@ protected:
 
 private:
     void BuildControls();
-    void RebuildPages();
+    QWidget *BuildButtonBar();
+    void BuildPageArea(QVBoxLayout &Main);
+    void ConnectControls();
     void PageSetup();
     void UpdateStatus();
     void ScrollBox1Resize();
@@ -159,5 +168,4 @@ private:
     bool MouseActive = false;
     bool ZoomClick = false;
     std::optional<TRect> DragRect;
-    bool PaintingSuppressed = false;
 };

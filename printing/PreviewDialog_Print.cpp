@@ -63,7 +63,7 @@ bool TPreviewDialog::PrintsToPdf() const
 
 bool TPreviewDialog::Print(QWidget *Parent)
 {
-    if (OnChange) OnChange(this);
+    emit OnChange(this);
     return PrintPages(Parent, 0, FDocument->PageCount() - 1);
 }
 

@@ -17,7 +17,9 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -113,7 +115,8 @@ void TPreviewForm::UpdateStatus()
 
 void TPreviewForm::ScrollBox1Resize()
 {
-    PaintingSuppressed = true;
+    // No page is painted half laid out.
+    std::optional<QSignalBlocker> Quiet(PaintBox1);
     QScrollBar *H = ScrollBox1->horizontalScrollBar(), *V = ScrollBox1->verticalScrollBar();
     const int OldH = H->value(), OldV = V->value();
     const long double Z = PreviewPageProcent / 100.0L;
@@ -138,7 +141,7 @@ void TPreviewForm::ScrollBox1Resize()
         H->setValue(OldH);
         V->setValue(OldV);
     }
-    PaintingSuppressed = false;
+    Quiet.reset();
     PaintBox1->update();
     ListBox1->viewport()->update();
 }
@@ -146,7 +149,7 @@ void TPreviewForm::ScrollBox1Resize()
 void TPreviewForm::PaintBox1Paint()
 {
     TCanvas *C = PaintBox1->Canvas();
-    if (!C || PaintingSuppressed) return;
+    if (!C) return;
     auto S = [&](int V) {
         return RoundHalfEven(PreviewPageProcent * static_cast<long double>(V) / 100);
     };

@@ -29,23 +29,27 @@ protected:
     }
     void SetColors(TColor Fore, TColor ForeGradient, TColor Back, TColor BackGradient)
     {
-        Form->ForeColorTable->SetColor(Fore);
-        Form->ForeColorPanel->SetColor(ForeGradient);
-        Form->BackColorTable->SetColor(Back);
-        Form->BackColorPanel->SetColor(BackGradient);
+        Form->Part<TPaintTable>("ForeColorTable")->SetColor(Fore);
+        Form->Part<TCustomControl>("ForeColorPanel")->SetColor(ForeGradient);
+        Form->Part<TPaintTable>("BackColorTable")->SetColor(Back);
+        Form->Part<TCustomControl>("BackColorPanel")->SetColor(BackGradient);
     }
     std::vector<TColor> Colors() const
     {
-        return {Form->ForeColorTable->Color(), Form->ForeColorPanel->Color(),
-                Form->BackColorTable->Color(), Form->BackColorPanel->Color()};
+        return {Form->Part<TPaintTable>("ForeColorTable")->Color(),
+                Form->Part<TCustomControl>("ForeColorPanel")->Color(),
+                Form->Part<TPaintTable>("BackColorTable")->Color(),
+                Form->Part<TCustomControl>("BackColorPanel")->Color()};
     }
     TColor PaletteColor(int Col, int Row) const
     {
-        return PaletteEntryColor(Form->ColorField->PaletteEntries()[Row * 16 + Col]);
+        return PaletteEntryColor(
+            Form->Part<TSelColor>("ColorField")->PaletteEntries()[Row * 16 + Col]);
     }
     void ClickPalette(int Col, int Row, Qt::MouseButton Button, Qt::KeyboardModifiers Keys = {})
     {
-        QTest::mouseClick(Form->ColorField, Button, Keys, QPoint(Col * 12 + 6, Row * 12 + 6));
+        QTest::mouseClick(Form->Part<TSelColor>("ColorField"), Button, Keys,
+                          QPoint(Col * 12 + 6, Row * 12 + 6));
     }
 };
 
@@ -57,9 +61,9 @@ TEST_F(TColorPanelTest, PaletteClickChoosesByButtonAndCtrl)
     ClickPalette(3, 2, Qt::LeftButton);
     const TColor A = PaletteColor(3, 2);
     EXPECT_EQ(Colors(), (std::vector<TColor>{A, clBlack, clWhite, clWhite}));
-    EXPECT_EQ(Form->RGBField->RGBColor(), A);
-    EXPECT_EQ(Form->BCWField->BCWColor(), A);
-    EXPECT_EQ(Form->BCWField->RGBColor(), A);
+    EXPECT_EQ(Form->Part<TRGBField>("RGBField")->RGBColor(), A);
+    EXPECT_EQ(Form->Part<TBCWField>("BCWField")->BCWColor(), A);
+    EXPECT_EQ(Form->Part<TBCWField>("BCWField")->RGBColor(), A);
 
     ClickPalette(9, 12, Qt::RightButton, Qt::ControlModifier);
     const TColor B = PaletteColor(9, 12);
@@ -74,51 +78,52 @@ TEST_F(TColorPanelTest, PaletteClickChoosesByButtonAndCtrl)
 // and the fore colour follows it; the shade strip sets the colour directly.
 TEST_F(TColorPanelTest, DraggingTheStripsChangesTheColourContinuously)
 {
-    TRGBField *Hue = Form->RGBField;
-    TBCWField *Shade = Form->BCWField;
+    TRGBField *Hue = Form->Part<TRGBField>("RGBField");
+    TBCWField *Shade = Form->Part<TBCWField>("BCWField");
     ClickPalette(3, 2, Qt::LeftButton);
     QTest::mouseClick(Shade, Qt::LeftButton, {}, QPoint(60, 5));
     const int Marker = Shade->BCWPixel();
-    EXPECT_EQ(Form->ForeColorTable->Color(), Shade->BCWColor());
+    EXPECT_EQ(Form->Part<TPaintTable>("ForeColorTable")->Color(), Shade->BCWColor());
     QTest::mousePress(Hue, Qt::LeftButton, {}, QPoint(20, 5));
     std::set<TColor> Seen;
     for (int X : {20, 70, 120, 170}) {
         TMainFormTest::SendMove(Hue, QPoint(X, 5), Qt::LeftButton);
         EXPECT_EQ(Shade->BCWPixel(), Marker);
         EXPECT_EQ(Shade->RGBColor(), Hue->RGBColor());
-        EXPECT_EQ(Form->ForeColorTable->Color(), Shade->BCWColor());
-        Seen.insert(Form->ForeColorTable->Color());
+        EXPECT_EQ(Form->Part<TPaintTable>("ForeColorTable")->Color(), Shade->BCWColor());
+        Seen.insert(Form->Part<TPaintTable>("ForeColorTable")->Color());
     }
     QTest::mouseRelease(Hue, Qt::LeftButton, {}, QPoint(170, 5));
     EXPECT_EQ(Seen.size(), 4u);
 
     // Moving without a held button changes nothing; the right button on the
     // shade strip sets the back colour.
-    const TColor Fore = Form->ForeColorTable->Color();
+    const TColor Fore = Form->Part<TPaintTable>("ForeColorTable")->Color();
     TMainFormTest::SendMove(Hue, QPoint(50, 5), Qt::NoButton);
-    EXPECT_EQ(Form->ForeColorTable->Color(), Fore);
+    EXPECT_EQ(Form->Part<TPaintTable>("ForeColorTable")->Color(), Fore);
     QTest::mouseClick(Shade, Qt::RightButton, {}, QPoint(150, 5));
-    EXPECT_EQ(Form->BackColorTable->Color(), Shade->BCWColor());
-    EXPECT_EQ(Form->ForeColorTable->Color(), Fore);
+    EXPECT_EQ(Form->Part<TPaintTable>("BackColorTable")->Color(), Shade->BCWColor());
+    EXPECT_EQ(Form->Part<TPaintTable>("ForeColorTable")->Color(), Fore);
 }
 
 // On a 16 x 16 swatch the gradient half is below the diagonal (Y > 16 - X).
 TEST_F(TColorPanelTest, SwatchShiftCopiesCtrlSwapsPlainClickAsks)
 {
-    TPaintTable *Fore = Form->ForeColorTable;
+    TPaintTable *Fore = Form->Part<TPaintTable>("ForeColorTable");
     SetColors(Red, Blue, Green, Yellow);
     QTest::mouseClick(Fore, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 12));
     EXPECT_EQ(Colors(), (std::vector<TColor>{Blue, Blue, Green, Yellow}));
-    EXPECT_EQ(Form->BCWField->BCWColor(), Blue);
+    EXPECT_EQ(Form->Part<TBCWField>("BCWField")->BCWColor(), Blue);
 
     SetColors(Red, Blue, Green, Yellow);
     QTest::mouseClick(Fore, Qt::LeftButton, Qt::ShiftModifier, QPoint(8, 8)); // on the diagonal
     EXPECT_EQ(Colors(), (std::vector<TColor>{Red, Red, Green, Yellow}));
 
     SetColors(Red, Blue, Green, Yellow);
-    QTest::mouseClick(Form->BackColorTable, Qt::RightButton, Qt::ControlModifier, QPoint(3, 3));
+    QTest::mouseClick(Form->Part<TPaintTable>("BackColorTable"), Qt::RightButton,
+                      Qt::ControlModifier, QPoint(3, 3));
     EXPECT_EQ(Colors(), (std::vector<TColor>{Red, Blue, Yellow, Green}));
-    EXPECT_EQ(Form->RGBField->RGBColor(), Yellow);
+    EXPECT_EQ(Form->Part<TRGBField>("RGBField")->RGBColor(), Yellow);
 
     // A plain click asks for the colour of the half under the mouse.
     for (bool GradientHalf : {false, true}) {
@@ -136,7 +141,7 @@ TEST_F(TColorPanelTest, SwatchShiftCopiesCtrlSwapsPlainClickAsks)
         const TColor Chosen = RGB(10, 20, 30);
         EXPECT_EQ(Colors(), GradientHalf ? (std::vector<TColor>{Red, Chosen, Green, Yellow})
                                          : (std::vector<TColor>{Chosen, Blue, Green, Yellow}));
-        EXPECT_EQ(Form->BCWField->BCWColor(), Chosen);
+        EXPECT_EQ(Form->Part<TBCWField>("BCWField")->BCWColor(), Chosen);
     }
     SetColors(Red, Blue, Green, Yellow);
     AnswerNextDialog([](QWidget *W) { qobject_cast<QDialog *>(W)->reject(); });
@@ -147,12 +152,12 @@ TEST_F(TColorPanelTest, SwatchShiftCopiesCtrlSwapsPlainClickAsks)
 TEST_F(TColorPanelTest, SwapExchangesBothPairsDefaultGivesBlackAndWhite)
 {
     SetColors(Red, Blue, Green, Yellow);
-    const TColor Hue = Form->RGBField->RGBColor();
-    QTest::mouseClick(Form->SwapColorsSpeed, Qt::LeftButton);
+    const TColor Hue = Form->Part<TRGBField>("RGBField")->RGBColor();
+    QTest::mouseClick(Form->Part<QToolButton>("SwapColorsSpeed"), Qt::LeftButton);
     EXPECT_EQ(Colors(), (std::vector<TColor>{Green, Yellow, Red, Blue}));
-    EXPECT_EQ(Form->RGBField->RGBColor(), Hue);
+    EXPECT_EQ(Form->Part<TRGBField>("RGBField")->RGBColor(), Hue);
 
-    QTest::mouseClick(Form->DefaultColorsSpeed, Qt::LeftButton);
+    QTest::mouseClick(Form->Part<QToolButton>("DefaultColorsSpeed"), Qt::LeftButton);
     EXPECT_EQ(Colors(), (std::vector<TColor>{clBlack, clBlack, clWhite, clWhite}));
-    EXPECT_EQ(Form->BCWField->BCWColor(), clBlack);
+    EXPECT_EQ(Form->Part<TBCWField>("BCWField")->BCWColor(), clBlack);
 }

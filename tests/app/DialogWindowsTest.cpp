@@ -122,7 +122,11 @@ protected:
         for (const auto &[Action, Fixed] : Actions)
             Cases.push_back({Action, [this, A = Action] { ASSERT_TRUE(Trigger(A)) << A; }, Fixed});
         Cases.push_back({"text tool",
-                         [this] { QTest::mouseClick(Form->ToolSB[toolText], Qt::LeftButton); },
+                         [this] {
+                             QTest::mouseClick(Form->Part<QToolButton>(
+                                                   QStringLiteral("ToolSB%1").arg(toolText + 1)),
+                                               Qt::LeftButton);
+                         },
                          true});
         return Cases;
     }
@@ -159,23 +163,27 @@ TEST_F(DialogWindowsTest, EveryControlOfTheWindowAndItsDialogsHasAName)
         LookAtDialog(C.Open, [&C](QDialog *D) { EXPECT_EQ(Nameless(D), QStringList()) << C.Name; });
 
     ASSERT_TRUE(Trigger("ContentAction1"));
-    ASSERT_NE(Form->HelpForm1, nullptr);
-    QAccessibleInterface *Help = QAccessible::queryAccessibleInterface(Form->HelpForm1);
+    ASSERT_NE(Form->Part<THelpForm>("HelpForm"), nullptr);
+    QAccessibleInterface *Help =
+        QAccessible::queryAccessibleInterface(Form->Part<THelpForm>("HelpForm"));
     EXPECT_EQ(Help->role(), QAccessible::Window);
-    EXPECT_EQ(Nameless(Form->HelpForm1), QStringList());
+    EXPECT_EQ(Nameless(Form->Part<THelpForm>("HelpForm")), QStringList());
 }
 
 TEST_F(DialogWindowsTest, StatusPanelsAndDocumentTabsAreReadable)
 {
     AddImage(16, 16, "first.png");
     AddImage(24, 16, "second.png");
-    QAccessibleInterface *Bar = QAccessible::queryAccessibleInterface(Form->StatusBar1);
-    ASSERT_EQ(Bar->childCount(), Form->StatusBar1->PanelCount());
-    EXPECT_EQ(Bar->child(0)->text(QAccessible::Name), Form->StatusPanelText(0));
+    QAccessibleInterface *Bar =
+        QAccessible::queryAccessibleInterface(Form->Part<TStatusBar>("StatusBar1"));
+    ASSERT_EQ(Bar->childCount(), Form->Part<TStatusBar>("StatusBar1")->PanelCount());
+    EXPECT_EQ(Bar->child(0)->text(QAccessible::Name),
+              Form->Part<TStatusBar>("StatusBar1")->PanelText(0));
     EXPECT_TRUE(Bar->child(0)->text(QAccessible::Name).startsWith("24x16"));
     EXPECT_EQ(Bar->child(0)->role(), QAccessible::StaticText);
 
-    QAccessibleInterface *Strip = QAccessible::queryAccessibleInterface(Form->XTabCtrl1);
+    QAccessibleInterface *Strip =
+        QAccessible::queryAccessibleInterface(Form->Part<TXTabCtrl>("XTabCtrl1"));
     ASSERT_EQ(Strip->childCount(), 2);
     const struct
     {

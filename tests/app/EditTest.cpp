@@ -116,7 +116,7 @@ protected:
         Form->UpdateControls();
     }
     void Band(int C1, int R1, int C2, int R2) { DragCells({{C1, R1}, {C2, R2}}); }
-    TRect Sel() const { return Form->PixelBox->Selection(); }
+    TRect Sel() const { return Form->Part<TPixelBox>("PixelBox")->Selection(); }
     // What the view shows.
     const TBitmap &Shown() const { return *D->OutBmp; }
     int UndoCount() const { return int(D->UndoList.size()); }
@@ -145,7 +145,10 @@ TEST_F(TEditTest, RubberBandLiftsWithoutChangingAndMovingLeavesTheBackColour)
     EXPECT_EQ(Sel(), (TRect{1, 1, 2, 2}));
     ASSERT_TRUE(D->HasSelected);
     EXPECT_FALSE(D->HasSelectionChanged);
-    EXPECT_FALSE(Form->FocusRectShown);
+    // The band's dotted frame is gone: the grid line under it is not inverted.
+    const int p = Form->Part<TPixelBox>("PixelBox")->PixelSize() + 1;
+    EXPECT_NE(Form->Part<TPixelBox>("PixelBox")->grab().toImage().pixel(p + 2, p),
+              qRgb(63, 63, 63));
     EXPECT_EQ(UndoCount(), 0);
     EXPECT_TRUE(SameImage(Shown(), Original));
     EXPECT_TRUE(Act("CutAction1")->isEnabled());
@@ -172,16 +175,13 @@ TEST_F(TEditTest, RubberBandShowsAFocusRectangleWhileDragged)
 {
     PressCell(3, 3);
     MoveToCell(6, 5);
-    EXPECT_TRUE(Form->FocusRectShown);
-    EXPECT_EQ(Form->UpdateRect, (TRect{3, 3, 6, 5}));
-    // The dotted frame inverts the grid line at the band's top-left corner.
+    EXPECT_EQ(Sel(), (TRect{3, 3, 6, 5}));
     // The dotted frame inverts the grid line under it: silver becomes (63, 63, 63).
-    const int p = Form->PixelBox->PixelSize() + 1;
+    const int p = Form->Part<TPixelBox>("PixelBox")->PixelSize() + 1;
     const QPoint OnBand(3 * p + 2, 3 * p);
-    EXPECT_EQ(Form->PixelBox->grab().toImage().pixel(OnBand), qRgb(63, 63, 63));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->grab().toImage().pixel(OnBand), qRgb(63, 63, 63));
     ReleaseCell(6, 5);
-    EXPECT_FALSE(Form->FocusRectShown);
-    EXPECT_NE(Form->PixelBox->grab().toImage().pixel(OnBand), qRgb(63, 63, 63));
+    EXPECT_NE(Form->Part<TPixelBox>("PixelBox")->grab().toImage().pixel(OnBand), qRgb(63, 63, 63));
 }
 
 TEST_F(TEditTest, ClickingOutsideCommitsAndAnotherBandStartsFresh)
@@ -213,9 +213,9 @@ TEST_F(TEditTest, TransparentModeLeavesOutTheBackColour)
 TEST_F(TEditTest, StretchingByAGripScalesThePixels)
 {
     Band(1, 1, 2, 2);
-    const TRect G = Form->PixelBox->GripRects[2]; // bottom right
+    const TRect G = Form->Part<TPixelBox>("PixelBox")->GripRects[2]; // bottom right
     const QPoint Grip((G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2);
-    QTest::mousePress(Form->PixelBox, Qt::LeftButton, {}, Grip);
+    QTest::mousePress(Form->Part<TPixelBox>("PixelBox"), Qt::LeftButton, {}, Grip);
     MoveToCell(4, 4);
     ReleaseCell(4, 4);
     EXPECT_EQ(Sel(), (TRect{1, 1, 4, 4}));
@@ -225,17 +225,18 @@ TEST_F(TEditTest, StretchingByAGripScalesThePixels)
 
 TEST_F(TEditTest, OpacityBlendsTheMovedSelectionWithTheGround)
 {
-    Form->AlphaTrack->SetPosition(128);
+    Form->Part<TXTrackBar>("AlphaTrack")->SetPosition(128);
     Band(1, 1, 1, 1); // the red pixel
     DragCells({{1, 1}, {5, 5}});
     // Red over yellow at 128/255: the green byte goes half way down.
     EXPECT_EQ(Shown().GetPixel(5, 5), ColorFromRGB(255, 127, 0));
-    Form->AlphaTrack->SetPosition(255);
+    Form->Part<TXTrackBar>("AlphaTrack")->SetPosition(255);
     DragCells({{5, 5}, {6, 5}});
     EXPECT_EQ(Shown().GetPixel(6, 5), Red);
     // Moving the track bar recomposes the floating selection at once.
-    Form->AlphaTrack->SetPosition(128);
-    Form->AlphaTrack->OnChange(Form->AlphaTrack); // as a drag of its thumb reports
+    Form->Part<TXTrackBar>("AlphaTrack")->SetPosition(128);
+    emit Form->Part<TXTrackBar>("AlphaTrack")
+        ->OnChange(Form->Part<TXTrackBar>("AlphaTrack")); // as a drag of its thumb reports
     EXPECT_EQ(Shown().GetPixel(6, 5), ColorFromRGB(255, 127, 0));
     EXPECT_EQ(UndoCount(), 1);
 }
@@ -265,12 +266,12 @@ TEST_F(TEditTest, PasteGoesToTheFirstCellScrolledIntoView)
 {
     D = AddImage(64, 64);
     UseTool(0);
-    const int Pitch = Form->PixelBox->PixelSize() + 1;
+    const int Pitch = Form->Part<TPixelBox>("PixelBox")->PixelSize() + 1;
     // Part of a cell hidden counts as the next cell.
-    Form->ScrollBox->horizontalScrollBar()->setValue(10 * Pitch + 3);
-    Form->ScrollBox->verticalScrollBar()->setValue(4 * Pitch);
+    Form->Part<QScrollArea>("ScrollBox")->horizontalScrollBar()->setValue(10 * Pitch + 3);
+    Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar()->setValue(4 * Pitch);
     QApplication::processEvents();
-    ASSERT_EQ(Form->PixelBox->x(), -(10 * Pitch + 3));
+    ASSERT_EQ(Form->Part<TPixelBox>("PixelBox")->x(), -(10 * Pitch + 3));
     QGuiApplication::clipboard()->setImage(Solid(3, 2, qRgb(255, 0, 0)));
     ASSERT_TRUE(Trigger("PasteAction1"));
     EXPECT_EQ(Sel(), (TRect{11, 4, 13, 5}));
@@ -281,8 +282,8 @@ TEST_F(TEditTest, CopyAndPasteRoundTripThroughTheClipboard)
 {
     Band(1, 1, 2, 2);
     // The copy is the selection at its current, stretched size.
-    const TRect G = Form->PixelBox->GripRects[5]; // right middle
-    QTest::mousePress(Form->PixelBox, Qt::LeftButton, {},
+    const TRect G = Form->Part<TPixelBox>("PixelBox")->GripRects[5]; // right middle
+    QTest::mousePress(Form->Part<TPixelBox>("PixelBox"), Qt::LeftButton, {},
                       QPoint((G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2));
     MoveToCell(3, 1);
     ReleaseCell(3, 1);
@@ -296,7 +297,7 @@ TEST_F(TEditTest, CopyAndPasteRoundTripThroughTheClipboard)
     TImageData *Other = AddImage(8, 8);
     UseTool(0);
     ASSERT_TRUE(Trigger("PasteAction1"));
-    EXPECT_EQ(Form->PixelBox->Selection(), (TRect{0, 0, 2, 1}));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->Selection(), (TRect{0, 0, 2, 1}));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(Other->OutBmp->GetPixel(x, y),
@@ -312,15 +313,15 @@ TEST_F(TEditTest, ClipboardPictureWithAlphaKeepsItsColoursInTheImagesFormat)
     A.setPixel(1, 0, qRgba(200, 100, 50, 128));
     QGuiApplication::clipboard()->setImage(A);
     for (TPixelFormat F : {pf24bit, pf32bit}) {
-        std::unique_ptr<TBitmap> B = TMainForm::ClipboardBitmap(F);
+        std::unique_ptr<TBitmap> B = ClipboardBitmap(F);
         ASSERT_NE(B, nullptr);
         EXPECT_EQ(B->PixelFormat(), F);
         EXPECT_EQ(B->GetPixel(0, 0), ColorFromRGB(10, 20, 30));
         EXPECT_EQ(B->GetPixel(1, 0), ColorFromRGB(200, 100, 50));
     }
-    EXPECT_EQ(TMainForm::ClipboardBitmap()->PixelFormat(), pf32bit);
+    EXPECT_EQ(ClipboardBitmap()->PixelFormat(), pf32bit);
     QGuiApplication::clipboard()->clear();
-    EXPECT_EQ(TMainForm::ClipboardBitmap(), nullptr);
+    EXPECT_EQ(ClipboardBitmap(), nullptr);
 }
 
 TEST_F(TEditTest, CutLeavesTheBackColourAndUndoRestores)
@@ -349,7 +350,7 @@ TEST_F(TEditTest, DeletingAPastedSelectionJustDropsIt)
 TEST_F(TEditTest, DeleteKeyClearsSelectionOrImageButNotTextLockedOrDialogs)
 {
     auto Key = [this](QWidget *To = nullptr) {
-        QTest::keyClick(To ? To : Form->PixelBox, Qt::Key_Delete);
+        QTest::keyClick(To ? To : Form->Part<TPixelBox>("PixelBox"), Qt::Key_Delete);
         QApplication::processEvents();
     };
     // With a floating selection: the selection's place.
@@ -368,7 +369,7 @@ TEST_F(TEditTest, DeleteKeyClearsSelectionOrImageButNotTextLockedOrDialogs)
     // Editing text in a field of the window: the field keeps the key.
     CopyBitmap(Original, *D->OrgBmp);
     const int Steps = UndoCount();
-    auto *Field = new QLineEdit("12", Form->ToolsPanel);
+    auto *Field = new QLineEdit("12", Form->Part<QWidget>("ToolsPanel"));
     Field->show();
     Field->setFocus();
     Field->setCursorPosition(0);
@@ -409,7 +410,7 @@ TEST_F(TEditTest, SelectAllThenCropAndCropOfAPart)
     ASSERT_TRUE(Trigger("CropAction1"));
     EXPECT_EQ(D->OrgBmp->Width(), 3);
     EXPECT_EQ(D->OrgBmp->Height(), 5);
-    EXPECT_EQ(Form->PixelBox->PixelCount(), (TPoint{3, 5}));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelCount(), (TPoint{3, 5}));
     EXPECT_EQ(Picture(*D->OrgBmp, 0, 0, 3, 2), (std::vector<std::string>{"RGY", "BWY"}));
     EXPECT_FALSE(D->HasSelected);
     ASSERT_TRUE(Trigger("UndoAction1"));
@@ -504,7 +505,7 @@ TEST_F(TEditTest, FloatingSelectionStaysWithItsTab)
     AddImage(8, 8);
     EXPECT_EQ(Sel(), (TRect{-1, -1, -1, -1}));
     EXPECT_TRUE(D->HasSelected);
-    QTest::mouseClick(Form->XTabCtrl1, Qt::LeftButton, {}, TabPoint(0));
+    QTest::mouseClick(Form->Part<TXTabCtrl>("XTabCtrl1"), Qt::LeftButton, {}, TabPoint(0));
     QApplication::processEvents();
     ASSERT_EQ(Form->CurrentImage, D);
     EXPECT_EQ(Sel(), (TRect{4, 4, 5, 5}));
@@ -535,8 +536,9 @@ TEST_F(TEditTest, OversizedPicturesGoThroughTheTrimDialog)
 
     // A selection stretched past 256 is trimmed when cropped to.
     Band(0, 0, 15, 15);
-    Form->PixelBox->SetSelection({0, 0, 299, 15});
-    Form->PixelBoxChangeSelection();
+    auto *Box = Form->Part<TPixelBox>("PixelBox");
+    Box->SetSelection({0, 0, 299, 15});
+    emit Box->OnStretchSelection(Box); // as a drag of a grip reports it
     Trim(true);
     ASSERT_TRUE(Trigger("CropAction1"));
     EXPECT_EQ(D->OrgBmp->Width(), 256);

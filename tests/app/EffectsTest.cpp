@@ -292,7 +292,7 @@ TEST_F(TEffectsTest, ConfirmingWithoutAChange)
     for (const TCase &C : Cases) {
         SCOPED_TRACE(C.Action);
         TImageData *D = AddPattern();
-        Form->BackColorTable->SetColor(clRed);
+        Form->Part<TPaintTable>("BackColorTable")->SetColor(clRed);
         const auto Before = Copy(*D->OrgBmp);
         RunDefault(C.Action, [](TDefaultFilterForm *F) { F->Button1->click(); });
         EXPECT_TRUE(SamePixels(*D->OrgBmp, C.Expected ? *C.Expected(*Before) : *Before));

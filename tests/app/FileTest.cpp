@@ -58,7 +58,7 @@ protected:
     }
 
     TImageData *Doc(int Index) const { return Form->Documents().Find(Index); }
-    int Selected() const { return Form->XTabCtrl1->TabIndex(); }
+    int Selected() const { return Form->Part<TXTabCtrl>("XTabCtrl1")->TabIndex(); }
     // An edit as a command makes it: a pixel changes and the document is marked.
     void Change(TImageData *D, TColor Color = clGreen)
     {
@@ -129,14 +129,14 @@ TEST_F(FileTest, NewNumbersUntitledImagesAndReusesFreedNumbers)
         ASSERT_TRUE(Trigger("NewAction1"));
     }
     EXPECT_EQ(TabCaptions(), (QStringList{Untitled(1), Untitled(2)}));
-    Form->XTabCtrl1->SetTabIndex(0);
+    Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(0);
     ASSERT_TRUE(Trigger("CloseAction1")); // unchanged: no question
     AnswerNextDialog([](QWidget *W) { static_cast<TNewForm *>(W)->Button1->click(); });
     ASSERT_TRUE(Trigger("NewAction1"));
     EXPECT_EQ(TabCaptions(), (QStringList{Untitled(2), Untitled(1)}));
     // Letter case does not make a name free.
-    Form->XTabCtrl1->Tabs().SetString(0, Untitled(2).toUpper());
-    Form->XTabCtrl1->Tabs().SetString(1, Untitled(1).toLower());
+    Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().SetString(0, Untitled(2).toUpper());
+    Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().SetString(1, Untitled(1).toLower());
     EXPECT_EQ(NewUntitledName(TabCaptions(), GetResStringDef(20161, "Unbenannt")), Untitled(3));
 }
 
@@ -149,19 +149,19 @@ TEST_F(FileTest, NewMakesTheImageTheDialogAsksForAndCancelMakesNone)
         F->Button1->click();
     });
     ASSERT_TRUE(Trigger("NewAction1"));
-    ASSERT_EQ(Form->XTabCtrl1->Tabs().Count(), 1);
+    ASSERT_EQ(Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().Count(), 1);
     TImageData *D = Form->CurrentImage;
     ASSERT_EQ(D, Doc(0));
     EXPECT_EQ(D->OrgBmp->Width(), 32);
     EXPECT_EQ(D->OrgBmp->Height(), 32);
     EXPECT_EQ(D->OrgBmp->PixelFormat(), pf32bit);
     EXPECT_FALSE(D->HasChanged);
-    EXPECT_TRUE(Form->BackPanel->isVisible());
-    EXPECT_EQ(Form->PixelBox->PixelWidth(), 32);
+    EXPECT_TRUE(Form->Part<QWidget>("BackPanel")->isVisible());
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelWidth(), 32);
 
     AnswerNextDialog([](QWidget *W) { static_cast<TNewForm *>(W)->Button2->click(); });
     ASSERT_TRUE(Trigger("NewAction1"));
-    EXPECT_EQ(Form->XTabCtrl1->Tabs().Count(), 1);
+    EXPECT_EQ(Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().Count(), 1);
 }
 
 // ---- Open ----
@@ -181,7 +181,7 @@ TEST_F(FileTest, OpenTakesSeveralFilesOfEveryTypeInOrder)
     EXPECT_EQ(TabCaptions(), (QStringList{"a.png", "b.gif", "c.jpg", "d.bmp"}));
     EXPECT_EQ(Selected(), 3);
     EXPECT_EQ(Form->CurrentImage, Doc(3));
-    EXPECT_EQ(Form->PixelBox->PixelHeight(), 9);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelHeight(), 9);
     EXPECT_EQ(Doc(0)->Filename, Png);
     EXPECT_EQ(Doc(0)->OrgBmp->GetPixel(1, 0), clBlue);
     EXPECT_EQ(Doc(1)->OrgBmp->Width(), 5);
@@ -222,7 +222,7 @@ TEST_F(FileTest, AnOversizedPictureGoesThroughTheTrimDialog)
     AnswerFileDialog(Files.path(), "big.png");
     AnswerNextDialog([](QWidget *W) { static_cast<TTrimImageForm *>(W)->Button2->click(); });
     ASSERT_TRUE(Trigger("OpenAction1"));
-    EXPECT_EQ(Form->XTabCtrl1->Tabs().Count(), 0);
+    EXPECT_EQ(Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().Count(), 0);
     EXPECT_TRUE(HistoryList.isEmpty());
 
     AnswerFileDialog(Files.path(), "big.png");
@@ -234,7 +234,7 @@ TEST_F(FileTest, AnOversizedPictureGoesThroughTheTrimDialog)
         F->Button1->click();
     });
     ASSERT_TRUE(Trigger("OpenAction1"));
-    ASSERT_EQ(Form->XTabCtrl1->Tabs().Count(), 1);
+    ASSERT_EQ(Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().Count(), 1);
     const TBitmap &B = *Doc(0)->OrgBmp;
     EXPECT_EQ(B.Width(), 256);
     EXPECT_EQ(B.Height(), 200);
@@ -447,18 +447,19 @@ TEST_F(FileTest, ClosingSelectsTheTabToTheRightOrTheNewLast)
         }
         for (const char *Name : {"A", "B", "C"})
             AddImage(8 + Form->Documents().Count(), 8, Name);
-        Form->XTabCtrl1->SetTabIndex(C.Closed);
+        Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(C.Closed);
         ASSERT_TRUE(Trigger("CloseAction1"));
         EXPECT_EQ(TabCaptions(), C.Left);
         EXPECT_EQ(Selected(), C.Selected);
         // The selected tab's document is current and shown.
         ASSERT_EQ(Form->CurrentImage, Doc(C.Selected));
-        EXPECT_EQ(Form->PixelBox->PixelWidth(), Form->CurrentImage->OrgBmp->Width());
+        EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelWidth(),
+                  Form->CurrentImage->OrgBmp->Width());
     }
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(Trigger("CloseAction1"));
     EXPECT_EQ(Form->CurrentImage, nullptr);
-    EXPECT_FALSE(Form->BackPanel->isVisible());
+    EXPECT_FALSE(Form->Part<QWidget>("BackPanel")->isVisible());
     EXPECT_FALSE(Act("CloseAction1")->isEnabled());
     EXPECT_FALSE(Act("SaveAsAction1")->isEnabled());
 }
@@ -550,9 +551,9 @@ TEST_F(FileTest, RecentFilesKeepTheTenNewestInOrder)
     OpenFiles("f5.bmp"); // already listed: stays where it is
     EXPECT_EQ(HistoryList, Names.mid(1));
 
-    Form->PopupMenu1Popup();
+    emit Form->Part<QMenu>("PopupMenu1")->aboutToShow();
     QStringList Shown;
-    for (QAction *A : Form->PopupMenu1->actions())
+    for (QAction *A : Form->Part<QMenu>("PopupMenu1")->actions())
         Shown << A->text();
     QStringList Native;
     for (const QString &N : Names.mid(1))
@@ -560,8 +561,8 @@ TEST_F(FileTest, RecentFilesKeepTheTenNewestInOrder)
     EXPECT_EQ(Shown, Native);
     // Filled anew each time it drops down.
     HistoryList.removeFirst();
-    Form->PopupMenu1Popup();
-    EXPECT_EQ(Form->PopupMenu1->actions().size(), 9);
+    emit Form->Part<QMenu>("PopupMenu1")->aboutToShow();
+    EXPECT_EQ(Form->Part<QMenu>("PopupMenu1")->actions().size(), 9);
 }
 
 TEST_F(FileTest, ARecentFileOpensAndAVanishedOneLeavesTheList)
@@ -570,8 +571,8 @@ TEST_F(FileTest, ARecentFileOpensAndAVanishedOneLeavesTheList)
     const QString Kept = WritePicture("Tom & Jerry.png"), Gone = WritePicture("gone.png");
     HistoryList = QStringList{Kept, Gone};
     QFile::remove(Gone);
-    Form->PopupMenu1Popup();
-    const QList<QAction *> Items = Form->PopupMenu1->actions();
+    emit Form->Part<QMenu>("PopupMenu1")->aboutToShow();
+    const QList<QAction *> Items = Form->Part<QMenu>("PopupMenu1")->actions();
     ASSERT_EQ(Items.size(), 2);
     EXPECT_EQ(Items[0]->iconText(), QDir::toNativeSeparators(Kept));
 
@@ -590,15 +591,15 @@ TEST_F(FileTest, ARecentFileOpensAndAVanishedOneLeavesTheList)
 
 TEST_F(FileTest, TheOpenButtonOpensAndDropsDownTheRecentFiles)
 {
-    EXPECT_EQ(Form->OpenTB->menu(), Form->PopupMenu1);
-    EXPECT_EQ(Form->OpenTB->defaultAction(), Act("OpenAction1"));
+    EXPECT_EQ(Form->Part<QToolButton>("OpenTB")->menu(), Form->Part<QMenu>("PopupMenu1"));
+    EXPECT_EQ(Form->Part<QToolButton>("OpenTB")->defaultAction(), Act("OpenAction1"));
     HistoryList = QStringList{WritePicture("a.png")};
     bool Shown = false;
-    QObject::connect(Form->PopupMenu1, &QMenu::aboutToShow, [&] {
-        Shown = Form->PopupMenu1->actions().size() == 1;
-        QTimer::singleShot(0, Form->PopupMenu1, &QMenu::close);
+    QObject::connect(Form->Part<QMenu>("PopupMenu1"), &QMenu::aboutToShow, [&] {
+        Shown = Form->Part<QMenu>("PopupMenu1")->actions().size() == 1;
+        QTimer::singleShot(0, Form->Part<QMenu>("PopupMenu1"), &QMenu::close);
     });
-    Form->OpenTB->showMenu();
+    Form->Part<QToolButton>("OpenTB")->showMenu();
     EXPECT_TRUE(Shown);
 }
 
@@ -671,8 +672,8 @@ TEST_F(FileTest, TheCommandLineFilesOpenAtStartInTabsAndTheOthersAreNamed)
         if (C.Tabs.isEmpty()) continue;
         const int Last = int(C.Tabs.size()) - 1;
         EXPECT_EQ(Form->CurrentImage, Doc(Last)); // the last one opened is current
-        EXPECT_EQ(Form->PixelBox->PixelWidth(), Last == 0 ? 12 : 6);
-        EXPECT_TRUE(Form->BackPanel->isVisible());
+        EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelWidth(), Last == 0 ? 12 : 6);
+        EXPECT_TRUE(Form->Part<QWidget>("BackPanel")->isVisible());
         EXPECT_EQ(HistoryList.size(), C.Tabs.size());
         EXPECT_EQ(HistoryList.last(), Last == 0 ? A : B); // the newest last
     }

@@ -41,13 +41,13 @@ TEST_F(HelpTest, ContentsOpensThePageOfTheCurrentLanguage)
     for (const Case &C : Cases) {
         TFormManager::SetLanguage(C.Language);
         ASSERT_TRUE(Trigger("ContentAction1"));
-        ASSERT_NE(Form->HelpForm1, nullptr);
-        EXPECT_TRUE(Form->HelpForm1->isVisible());
+        ASSERT_NE(Form->Part<THelpForm>("HelpForm"), nullptr);
+        EXPECT_TRUE(Form->Part<THelpForm>("HelpForm")->isVisible());
         EXPECT_EQ(
-            Form->HelpForm1->Browser->source(),
+            Form->Part<THelpForm>("HelpForm")->Browser->source(),
             QUrl::fromLocalFile(HelpFolder() + u'/' + QLatin1String(C.Folder) + "/index.html"));
-        EXPECT_EQ(Form->HelpForm1->windowTitle(), QString::fromUtf8(C.Title));
-        EXPECT_FALSE(Form->HelpForm1->Browser->toPlainText().trimmed().isEmpty());
+        EXPECT_EQ(Form->Part<THelpForm>("HelpForm")->windowTitle(), QString::fromUtf8(C.Title));
+        EXPECT_FALSE(Form->Part<THelpForm>("HelpForm")->Browser->toPlainText().trimmed().isEmpty());
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(HelpTest, MissingHelpFolderIsNamedInsteadOfAnEmptyWindow)
     });
     ASSERT_TRUE(Trigger("ContentAction1"));
     EXPECT_EQ(Shown, QString("The help folder %1 was not found.").arg(Form->HelpRoot));
-    EXPECT_EQ(Form->HelpForm1, nullptr);
+    EXPECT_EQ(Form->Part<THelpForm>("HelpForm"), nullptr);
 }
 
 TEST_F(HelpTest, InfoShowsTheAboutBoxWithPictureVersionAndAddresses)

@@ -45,8 +45,9 @@ protected:
     };
     TSeen Seen() const
     {
-        return {Form->findChild<QMenu *>("File1")->title(), Form->OpenAction1->toolTip(),
-                Form->ToolSB[0]->toolTip(), Form->PixelBox->accessibleName()};
+        return {Form->findChild<QMenu *>("File1")->title(), Form->Action("OpenAction1")->toolTip(),
+                Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(0 + 1))->toolTip(),
+                Form->Part<TPixelBox>("PixelBox")->accessibleName()};
     }
 };
 
@@ -89,11 +90,13 @@ TEST_F(LanguageSwitchTest, SettingsSwitchTheRunningWindowAndBack)
 TEST_F(LanguageSwitchTest, GermanRestoresTheDesignedTexts)
 {
     ChooseLanguage(lgChinese, true);
-    EXPECT_EQ(Form->ToolSB[7]->toolTip(), QStringLiteral("圆角矩形"));
+    EXPECT_EQ(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(7 + 1))->toolTip(),
+              QStringLiteral("圆角矩形"));
     ChooseLanguage(lgGerman, true);
     EXPECT_EQ(Seen().Menu, "&Datei");
-    EXPECT_EQ(Form->ToolSB[7]->toolTip(), QStringLiteral("Abgerundetes Rechteck"));
-    EXPECT_EQ(Form->AlphaTrack->accessibleName(), "Alpha");
+    EXPECT_EQ(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(7 + 1))->toolTip(),
+              QStringLiteral("Abgerundetes Rechteck"));
+    EXPECT_EQ(Form->Part<TXTrackBar>("AlphaTrack")->accessibleName(), "Alpha");
 }
 
 } // namespace

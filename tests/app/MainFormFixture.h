@@ -82,22 +82,22 @@ protected:
     // The centre of a cell of the grid view, in its own coordinates.
     QPoint CellPoint(int Col, int Row) const
     {
-        const TRect R = Form->PixelBox->PixelToRect(Col, Row);
+        const TRect R = Form->Part<TPixelBox>("PixelBox")->PixelToRect(Col, Row);
         return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
     }
     void PressCell(int Col, int Row, Qt::MouseButton Button = Qt::LeftButton,
                    Qt::KeyboardModifiers Keys = {})
     {
-        QTest::mousePress(Form->PixelBox, Button, Keys, CellPoint(Col, Row));
+        QTest::mousePress(Form->Part<TPixelBox>("PixelBox"), Button, Keys, CellPoint(Col, Row));
     }
     void MoveToCell(int Col, int Row, Qt::MouseButton Held = Qt::LeftButton)
     {
-        SendMove(Form->PixelBox, CellPoint(Col, Row), Held);
+        SendMove(Form->Part<TPixelBox>("PixelBox"), CellPoint(Col, Row), Held);
     }
     void ReleaseCell(int Col, int Row, Qt::MouseButton Button = Qt::LeftButton,
                      Qt::KeyboardModifiers Keys = {})
     {
-        QTest::mouseRelease(Form->PixelBox, Button, Keys, CellPoint(Col, Row));
+        QTest::mouseRelease(Form->Part<TPixelBox>("PixelBox"), Button, Keys, CellPoint(Col, Row));
     }
     // Press, moves through every given cell, release at the last.
     void DragCells(const std::vector<TPoint> &Cells, Qt::MouseButton Button = Qt::LeftButton)
@@ -119,7 +119,7 @@ protected:
     // The centre of tab Index of the document strip.
     QPoint TabPoint(int Index) const
     {
-        TXTabCtrl *T = Form->XTabCtrl1;
+        TXTabCtrl *T = Form->Part<TXTabCtrl>("XTabCtrl1");
         for (int X = 0; X < T->width(); ++X)
             if (T->MouseToTab({X, T->height() / 2}) == Index) {
                 int Right = X;
@@ -154,5 +154,5 @@ protected:
     }
 
     // The document's tab captions in order.
-    QStringList TabCaptions() const { return Form->XTabCtrl1->Tabs().Texts(); }
+    QStringList TabCaptions() const { return Form->Part<TXTabCtrl>("XTabCtrl1")->Tabs().Texts(); }
 };

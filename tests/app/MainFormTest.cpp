@@ -66,13 +66,13 @@ TEST_F(TMainFormTest, FormHasEveryNamedControlAndMenu)
     EXPECT_EQ(Menus,
               QStringList({"File1", "Edit1", "View1", "Picture1", "Effects1", "Extras1", "Help1"}));
     // The Effects menu: eighteen commands, the custom filter after a separator.
-    const QList<QAction *> Effects = Form->Effects1->actions();
+    const QList<QAction *> Effects = Form->Part<QMenu>("Effects1")->actions();
     ASSERT_EQ(Effects.size(), 19);
     EXPECT_TRUE(Effects[17]->isSeparator());
     EXPECT_EQ(Effects[18]->objectName(), "CustomFilterAction1");
     // Colour panel places that are behaviour.
-    EXPECT_EQ(Form->ColorField->geometry(), QRect(8, 30, 193, 193));
-    EXPECT_EQ(Form->AlphaTrack->Position(), 255);
+    EXPECT_EQ(Form->Part<TSelColor>("ColorField")->geometry(), QRect(8, 30, 193, 193));
+    EXPECT_EQ(Form->Part<TXTrackBar>("AlphaTrack")->Position(), 255);
     EXPECT_EQ(Form->windowTitle(), "Vexlo 1.0");
     EXPECT_EQ(Form->minimumSize(), QSize(800, 600));
     EXPECT_EQ(Act("RedoAction1")->shortcuts().size(), 2);
@@ -81,32 +81,32 @@ TEST_F(TMainFormTest, FormHasEveryNamedControlAndMenu)
 TEST_F(TMainFormTest, SyncImageDataLetsViewStateTravelAndKeepsToolState)
 {
     TImageData *A = AddImage(64, 64);
-    Form->PixelBox->SetPixelSize(40);
+    Form->Part<TPixelBox>("PixelBox")->SetPixelSize(40);
     Trigger("GridAction1"); // off for A
-    Form->PixelBox->SetSelection({1, 2, 3, 4});
+    Form->Part<TPixelBox>("PixelBox")->SetSelection({1, 2, 3, 4});
     QApplication::processEvents();
-    Form->ScrollBox->verticalScrollBar()->setValue(300);
+    Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar()->setValue(300);
     TImageData *B = AddImage(32, 32);
     EXPECT_EQ(A->Size, 40);
     EXPECT_FALSE(A->Grid);
     EXPECT_EQ(A->PositionVert, 300);
     // B comes with its own view state.
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 25);
-    EXPECT_TRUE(Form->PixelBox->PixelGrid());
-    EXPECT_TRUE(Form->GridAction1->isChecked());
-    EXPECT_EQ(Form->PixelBox->PixelWidth(), 32);
-    EXPECT_EQ(Form->PreviewTable->size(), QSize(32, 32));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 25);
+    EXPECT_TRUE(Form->Part<TPixelBox>("PixelBox")->PixelGrid());
+    EXPECT_TRUE(Form->Action("GridAction1")->isChecked());
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelWidth(), 32);
+    EXPECT_EQ(Form->Part<TPaintTable>("PreviewTable")->size(), QSize(32, 32));
     // The tool state is the same for both documents.
-    Form->ForeColorTable->SetColor(clRed);
-    Form->AlphaTrack->SetPosition(100);
-    Form->XTabCtrl1->SetTabIndex(0);
+    Form->Part<TPaintTable>("ForeColorTable")->SetColor(clRed);
+    Form->Part<TXTrackBar>("AlphaTrack")->SetPosition(100);
+    Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(0);
     EXPECT_EQ(Form->CurrentImage, A);
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 40);
-    EXPECT_FALSE(Form->GridAction1->isChecked());
-    EXPECT_EQ(Form->PixelBox->Selection(), (TRect{1, 2, 3, 4}));
-    EXPECT_EQ(Form->ScrollBox->verticalScrollBar()->value(), 300);
-    EXPECT_EQ(Form->ForeColorTable->Color(), clRed);
-    EXPECT_EQ(Form->AlphaTrack->Position(), 100);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 40);
+    EXPECT_FALSE(Form->Action("GridAction1")->isChecked());
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->Selection(), (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar()->value(), 300);
+    EXPECT_EQ(Form->Part<TPaintTable>("ForeColorTable")->Color(), clRed);
+    EXPECT_EQ(Form->Part<TXTrackBar>("AlphaTrack")->Position(), 100);
     EXPECT_EQ(B->Size, 25);
 }
 
@@ -114,14 +114,14 @@ TEST_F(TMainFormTest, UpdateControlsFollowsDocumentLockAndHistory)
 {
     // Only commands with a handler are judged here; the others stay off.
     auto Enabled = [this](const char *Name) { return Act(Name)->isEnabled(); };
-    EXPECT_FALSE(Form->BackPanel->isVisible());
+    EXPECT_FALSE(Form->Part<QWidget>("BackPanel")->isVisible());
     for (const char *Name : {"GridAction1", "ZoomInAction1", "UndoAction1", "LockAction1"})
         EXPECT_FALSE(Enabled(Name)) << Name;
     EXPECT_TRUE(Enabled("SettingsAction1"));
     EXPECT_TRUE(Enabled("ExitAction1"));
 
     TImageData *D = AddImage();
-    EXPECT_TRUE(Form->BackPanel->isVisible());
+    EXPECT_TRUE(Form->Part<QWidget>("BackPanel")->isVisible());
     for (const char *Name : {"GridAction1", "ZoomInAction1", "ZoomOutAction1", "LockAction1"})
         EXPECT_TRUE(Enabled(Name)) << Name;
     EXPECT_FALSE(Enabled("UndoAction1"));
@@ -135,8 +135,8 @@ TEST_F(TMainFormTest, UpdateControlsFollowsDocumentLockAndHistory)
     EXPECT_TRUE(Enabled("RedoAction1"));
 
     Trigger("LockAction1");
-    EXPECT_TRUE(Form->LockAction1->isChecked());
-    EXPECT_FALSE(Form->PixelBox->isEnabled());
+    EXPECT_TRUE(Form->Action("LockAction1")->isChecked());
+    EXPECT_FALSE(Form->Part<TPixelBox>("PixelBox")->isEnabled());
     EXPECT_TRUE(Enabled("GridAction1")); // viewing stays possible
     EXPECT_TRUE(Enabled("RedoAction1"));
     for (QAction *A : Form->EffectActions())
@@ -148,14 +148,14 @@ TEST_F(TMainFormTest, LockTravelsWithItsDocument)
     TImageData *A = AddImage();
     Trigger("LockAction1");
     AddImage();
-    EXPECT_FALSE(Form->LockAction1->isChecked());
-    EXPECT_TRUE(Form->PixelBox->isEnabled());
-    Form->XTabCtrl1->SetTabIndex(0);
+    EXPECT_FALSE(Form->Action("LockAction1")->isChecked());
+    EXPECT_TRUE(Form->Part<TPixelBox>("PixelBox")->isEnabled());
+    Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(0);
     EXPECT_TRUE(A->Lock);
-    EXPECT_TRUE(Form->LockAction1->isChecked());
-    EXPECT_FALSE(Form->PixelBox->isEnabled());
+    EXPECT_TRUE(Form->Action("LockAction1")->isChecked());
+    EXPECT_FALSE(Form->Part<TPixelBox>("PixelBox")->isEnabled());
     Trigger("LockAction1");
-    EXPECT_TRUE(Form->PixelBox->isEnabled());
+    EXPECT_TRUE(Form->Part<TPixelBox>("PixelBox")->isEnabled());
 }
 
 TEST_F(TMainFormTest, TabDraggedOntoAnotherMovesThereAndStaysSelected)
@@ -163,7 +163,7 @@ TEST_F(TMainFormTest, TabDraggedOntoAnotherMovesThereAndStaysSelected)
     TImageData *First = AddImage(16, 16, "a.png");
     AddImage(16, 16, "b.png");
     AddImage(16, 16, "c.png");
-    TXTabCtrl *T = Form->XTabCtrl1;
+    TXTabCtrl *T = Form->Part<TXTabCtrl>("XTabCtrl1");
     const QPoint From = TabPoint(0), To = TabPoint(2);
     QTest::mousePress(T, Qt::LeftButton, {}, From);
     EXPECT_EQ(Form->CurrentImage, First);
@@ -192,25 +192,28 @@ TEST_F(TMainFormTest, StatusBarShowsPixelColourSizeAndZoom)
 {
     TImageData *D = AddImage(16, 16);
     SetPixelRGB(*D->OrgBmp, 3, 7, 0x0000FF); // blue in the low byte: pure blue
-    EXPECT_EQ(Form->StatusPanelText(0), "16x16 - 24Bpp");
-    EXPECT_EQ(Form->StatusPanelText(4), "Zoom: 25:1");
-    QCursor::setPos(Form->PixelBox->mapToGlobal(CellPoint(3, 7)));
-    EXPECT_EQ(Form->StatusPanelText(1), "Col: $00FF0000");
-    EXPECT_EQ(Form->StatusPanelText(2), "Pix: 3, 7");
-    EXPECT_EQ(Form->StatusPanelText(3), "");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(0), "16x16 - 24Bpp");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(4), "Zoom: 25:1");
+    QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(CellPoint(3, 7)));
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), "Col: $00FF0000");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(2), "Pix: 3, 7");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(3), "");
 
     // A drag from (2, 2) to (5, 3) shows its size while the button is held.
-    QTest::mousePress(Form->PixelBox, Qt::LeftButton, {}, CellPoint(2, 2));
-    QCursor::setPos(Form->PixelBox->mapToGlobal(CellPoint(5, 3)));
-    EXPECT_EQ(Form->StatusPanelText(3), "Size: 4, 2");
-    QCursor::setPos(Form->PixelBox->mapToGlobal(QPoint(Form->PixelBox->width() + 40, 5)));
-    EXPECT_EQ(Form->StatusPanelText(3), "");
-    EXPECT_EQ(Form->StatusPanelText(1), "");
-    QTest::mouseRelease(Form->PixelBox, Qt::LeftButton, {}, CellPoint(5, 3));
-    EXPECT_FALSE(Form->StatusMouseDown);
+    QTest::mousePress(Form->Part<TPixelBox>("PixelBox"), Qt::LeftButton, {}, CellPoint(2, 2));
+    QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(CellPoint(5, 3)));
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(3), "Size: 4, 2");
+    QCursor::setPos(Form->Part<TPixelBox>("PixelBox")
+                        ->mapToGlobal(QPoint(Form->Part<TPixelBox>("PixelBox")->width() + 40, 5)));
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(3), "");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), "");
+    QTest::mouseRelease(Form->Part<TPixelBox>("PixelBox"), Qt::LeftButton, {}, CellPoint(5, 3));
+    // Released: no size, wherever the pointer goes.
+    QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(CellPoint(5, 3)));
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(3), "");
 
     ASSERT_TRUE(Trigger("CloseAction1")); // no document: every panel is empty
-    EXPECT_EQ(Form->StatusPanelText(0), "");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(0), "");
 }
 
 // A wheel event as the window system delivers it: spontaneous, to the
@@ -234,7 +237,7 @@ static void WheelAt(QWidget *Target, int Delta)
 TEST_F(TMainFormTest, WheelScrollsTheImageViewByItsDeltaOnceFromAnyPanel)
 {
     AddImage(256, 256);
-    QScrollBar *Bar = Form->ScrollBox->verticalScrollBar();
+    QScrollBar *Bar = Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar();
     ASSERT_GT(Bar->maximum(), 1000);
     struct Case
     {
@@ -242,14 +245,17 @@ TEST_F(TMainFormTest, WheelScrollsTheImageViewByItsDeltaOnceFromAnyPanel)
         std::vector<int> Deltas;
         int Scrolled;
     } Cases[] = {
-        {Form->PixelBox, {-120}, 120},                   // one notch down
-        {Form->PixelBox, std::vector<int>(8, -15), 120}, // a touchpad's small steps
-        {Form->PixelBox, {120}, -120},
-        {Form->ForeColorTable, {-120}, 120}, // the panels below pass it up their parents
-        {Form->ColorPanel, {-120}, 120},
-        {Form->ToolBar1, {-120}, 120},
-        {Form->XTabCtrl1, {120}, -120},
-        {Form->StatusBar1, {-120}, 120},
+        {Form->Part<TPixelBox>("PixelBox"), {-120}, 120}, // one notch down
+        {Form->Part<TPixelBox>("PixelBox"), std::vector<int>(8, -15),
+         120}, // a touchpad's small steps
+        {Form->Part<TPixelBox>("PixelBox"), {120}, -120},
+        {Form->Part<TPaintTable>("ForeColorTable"),
+         {-120},
+         120}, // the panels below pass it up their parents
+        {Form->Part<QWidget>("ColorPanel"), {-120}, 120},
+        {Form->Part<QToolBar>("ToolBar1"), {-120}, 120},
+        {Form->Part<TXTabCtrl>("XTabCtrl1"), {120}, -120},
+        {Form->Part<TStatusBar>("StatusBar1"), {-120}, 120},
     };
     for (const Case &C : Cases) {
         Bar->setValue(500);
@@ -262,17 +268,17 @@ TEST_F(TMainFormTest, WheelScrollsTheImageViewByItsDeltaOnceFromAnyPanel)
 TEST_F(TMainFormTest, ZoomStopsAtOneAndFifty)
 {
     AddImage();
-    Form->PixelBox->SetPixelSize(49);
+    Form->Part<TPixelBox>("PixelBox")->SetPixelSize(49);
     Form->UpdateControls();
     EXPECT_TRUE(Trigger("ZoomInAction1"));
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 50);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 50);
     EXPECT_FALSE(Trigger("ZoomInAction1"));
-    Form->PixelBox->SetPixelSize(2);
+    Form->Part<TPixelBox>("PixelBox")->SetPixelSize(2);
     Form->UpdateControls();
     EXPECT_TRUE(Trigger("ZoomOutAction1"));
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 1);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 1);
     EXPECT_FALSE(Act("ZoomOutAction1")->isEnabled());
-    EXPECT_EQ(Form->StatusPanelText(4), "Zoom: 1:1");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(4), "Zoom: 1:1");
 }
 
 TEST_F(TMainFormTest, SettingsChangeOnlyNewDocuments)
@@ -291,11 +297,11 @@ TEST_F(TMainFormTest, SettingsChangeOnlyNewDocuments)
     EXPECT_EQ(PixelSize, 10);
     EXPECT_FALSE(PixelGrid);
     EXPECT_EQ(Open->Size, 25);
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 25);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 25);
     TImageData *New = AddImage();
     EXPECT_EQ(New->Size, 10);
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 10);
-    EXPECT_FALSE(Form->PixelBox->PixelGrid());
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 10);
+    EXPECT_FALSE(Form->Part<TPixelBox>("PixelBox")->PixelGrid());
 
     // Cancel keeps the settings.
     AnswerNextDialog([](QWidget *W) {

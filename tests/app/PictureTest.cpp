@@ -103,7 +103,7 @@ TEST_F(TPictureTest, TurnsMirrorsAndShiftsMoveEveryPixelOfTheImage)
         ASSERT_TRUE(Trigger(C.Action));
         ASSERT_EQ(D->OrgBmp->Width(), C.W);
         ASSERT_EQ(D->OrgBmp->Height(), C.H);
-        EXPECT_EQ(Form->PixelBox->PixelCount(), (TPoint{C.W, C.H}));
+        EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelCount(), (TPoint{C.W, C.H}));
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 5; ++x) {
                 const TPoint P = C.Target(x, y);
@@ -129,7 +129,7 @@ TEST_F(TPictureTest, TurnsAndShiftsOfAFloatingSelectionRecordOneStep)
     DragCells({{1, 1}, {2, 3}}); // 2 x 3
     ASSERT_TRUE(D->HasSelected);
     ASSERT_TRUE(Trigger("RotateRightAction1"));
-    EXPECT_EQ(Form->PixelBox->Selection(), (TRect{1, 1, 3, 2}));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->Selection(), (TRect{1, 1, 3, 2}));
     EXPECT_EQ(D->OrgBmp->Width(), 16);
     // Right turn: the selection's bottom-left pixel comes to its top-left.
     EXPECT_EQ(D->OutBmp->GetPixel(1, 1), Tag(1, 3));
@@ -137,7 +137,7 @@ TEST_F(TPictureTest, TurnsAndShiftsOfAFloatingSelectionRecordOneStep)
     EXPECT_EQ(D->OutBmp->GetPixel(1, 3), clWhite); // vacated, back colour
     ASSERT_TRUE(Trigger("MoveRightAction1"));
     ASSERT_TRUE(Trigger("MoveBottomAction1"));
-    EXPECT_EQ(Form->PixelBox->Selection(), (TRect{2, 2, 4, 3}));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->Selection(), (TRect{2, 2, 4, 3}));
     EXPECT_EQ(D->OutBmp->GetPixel(4, 2), Tag(1, 1));
     ASSERT_TRUE(Trigger("MirrorHorzAction1"));
     EXPECT_EQ(D->OutBmp->GetPixel(2, 2), Tag(1, 1));
@@ -171,7 +171,7 @@ TEST_F(TPictureTest, ChangeSizeResizesAroundTheAnchorOnlyWhenTheSizeChanges)
     EXPECT_FALSE(D->HasSelected); // dropped first
     ASSERT_EQ(D->OrgBmp->Width(), 32);
     ASSERT_EQ(D->OrgBmp->Height(), 30);
-    EXPECT_EQ(Form->PixelBox->PixelCount(), (TPoint{32, 30}));
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelCount(), (TPoint{32, 30}));
     EXPECT_EQ(D->OrgBmp->GetPixel(8, 7), Tag(0, 0));
     EXPECT_EQ(D->OrgBmp->GetPixel(23, 22), Tag(15, 15));
     EXPECT_EQ(D->OrgBmp->GetPixel(7, 7), clBlue);

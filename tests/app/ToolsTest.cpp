@@ -85,21 +85,25 @@ protected:
     }
 
     // Clicks the tool's button (not the text tool, which asks for its text).
-    void ClickTool(int Tool) { QTest::mouseClick(Form->ToolSB[Tool], Qt::LeftButton); }
+    void ClickTool(int Tool)
+    {
+        QTest::mouseClick(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(Tool + 1)),
+                          Qt::LeftButton);
+    }
 
     // Puts the engine's options and colours into the window's controls.
     void ApplyOptions()
     {
-        SetIndex(Form->PenWidthStyle, Engine.O.PenWidth - 1);
-        SetIndex(Form->BrushPenStyle, Engine.O.BrushPen);
-        SetIndex(Form->BrushModeStyle, Engine.O.BrushMode);
-        SetIndex(Form->GradientStyle, Engine.O.Gradient + 1);
-        SetIndex(Form->PolygonStyle, Engine.O.Corners - 3);
-        Form->SmoothSpeed->setChecked(Engine.O.Smooth);
-        Form->ForeColorTable->SetColor(Engine.Fore);
-        Form->ForeColorPanel->SetColor(Engine.ForeGradient);
-        Form->BackColorTable->SetColor(Engine.Back);
-        Form->BackColorPanel->SetColor(Engine.BackGradient);
+        SetIndex(Form->Part<TSelStyle>("PenWidthStyle"), Engine.O.PenWidth - 1);
+        SetIndex(Form->Part<TSelStyle>("BrushPenStyle"), Engine.O.BrushPen);
+        SetIndex(Form->Part<TSelStyle>("BrushModeStyle"), Engine.O.BrushMode);
+        SetIndex(Form->Part<TSelStyle>("GradientStyle"), Engine.O.Gradient + 1);
+        SetIndex(Form->Part<TSelStyle>("PolygonStyle"), Engine.O.Corners - 3);
+        Form->Part<QToolButton>("SmoothSpeed")->setChecked(Engine.O.Smooth);
+        Form->Part<TPaintTable>("ForeColorTable")->SetColor(Engine.Fore);
+        Form->Part<TCustomControl>("ForeColorPanel")->SetColor(Engine.ForeGradient);
+        Form->Part<TPaintTable>("BackColorTable")->SetColor(Engine.Back);
+        Form->Part<TCustomControl>("BackColorPanel")->SetColor(Engine.BackGradient);
     }
 
     // The cells the grid view is asked to paint while Fn runs, and whether
@@ -112,16 +116,17 @@ protected:
     TPainted PaintedCells(const std::function<void()> &Fn)
     {
         TPainted P;
-        auto Old = Form->PixelBox->OnDrawPixel;
-        Form->PixelBox->OnDrawPixel = [&](TObject *S, TRect R, int C, int Rw) {
-            ++P.Count;
-            P.Partial += Form->PixelBox->Updated();
-            P.Box = {std::min(P.Box.Left, C), std::min(P.Box.Top, Rw), std::max(P.Box.Right, C),
-                     std::max(P.Box.Bottom, Rw)};
-            Old(S, R, C, Rw);
-        };
+        // Beside the window's own painting of each cell.
+        const QMetaObject::Connection Counting =
+            QObject::connect(Form->Part<TPixelBox>("PixelBox"), &TPixelBox::OnDrawPixel,
+                             [&](TObject *, TRect, int C, int Rw) {
+                                 ++P.Count;
+                                 P.Partial += Form->Part<TPixelBox>("PixelBox")->Updated();
+                                 P.Box = {std::min(P.Box.Left, C), std::min(P.Box.Top, Rw),
+                                          std::max(P.Box.Right, C), std::max(P.Box.Bottom, Rw)};
+                             });
         Fn();
-        Form->PixelBox->OnDrawPixel = Old;
+        QObject::disconnect(Counting);
         return P;
     }
 };
@@ -230,7 +235,7 @@ TEST_F(TToolsTest, TranslucentPencilDarkensWhereItCrossesRectangleIsUniform)
     TImageData *D = AddImage();
     Engine.Fore = Engine.ForeGradient = Engine.Back = Engine.BackGradient = clBlack;
     ApplyOptions();
-    Form->AlphaTrack->SetPosition(128);
+    Form->Part<TXTrackBar>("AlphaTrack")->SetPosition(128);
     ClickTool(toolPencil);
     const std::vector<TPoint> Path{{2, 5}, {12, 5}, {7, 1}, {7, 10}};
     DragCells(Path);
@@ -274,7 +279,8 @@ TEST_F(TToolsTest, MovesRepaintOnlyAroundTheChange)
     EXPECT_GE(Move.Box.Left, 20 - 6);
     EXPECT_LE(Move.Box.Bottom, 12 + 6);
     EXPECT_EQ(PaintedCells([&] {
-                  SendMove(Form->PixelBox, CellPoint(21, 12) + QPoint(3, 3), Qt::LeftButton);
+                  SendMove(Form->Part<TPixelBox>("PixelBox"), CellPoint(21, 12) + QPoint(3, 3),
+                           Qt::LeftButton);
               }).Count,
               0);
     ReleaseCell(21, 12);
@@ -283,7 +289,8 @@ TEST_F(TToolsTest, MovesRepaintOnlyAroundTheChange)
     PressCell(3, 3);
     EXPECT_GT(PaintedCells([&] { MoveToCell(6, 6); }).Count, 0);
     EXPECT_EQ(PaintedCells([&] {
-                  SendMove(Form->PixelBox, CellPoint(6, 6) + QPoint(-4, 2), Qt::LeftButton);
+                  SendMove(Form->Part<TPixelBox>("PixelBox"), CellPoint(6, 6) + QPoint(-4, 2),
+                           Qt::LeftButton);
               }).Count,
               0);
     ReleaseCell(6, 6);
@@ -311,14 +318,16 @@ TEST_F(TToolsTest, FillAndTextPressDrawOnceAtThePixel)
         F->Edit1->setText("Ab");
         F->Button1->click();
     });
-    QTest::mouseClick(Form->ToolSB[toolText], Qt::LeftButton);
+    QTest::mouseClick(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(toolText + 1)),
+                      Qt::LeftButton);
     EXPECT_EQ(TImageData::Text(), "Ab");
     DragCells({{10, 1}, {3, 3}});
     TBitmap Text;
     CopyBitmap(Text, Filled);
-    Text.Canvas()->Font = Form->PixelBox->Font();
+    Text.Canvas()->Font = Form->Part<TPixelBox>("PixelBox")->Font();
     const int W = Text.Canvas()->TextWidth("Ab"), H = Text.Canvas()->TextHeight("Ab");
-    Engine.Draw(Text, toolText, 10, 1, 10 + W, 1 + H, true, false, Form->PixelBox->Font(), "Ab");
+    Engine.Draw(Text, toolText, 10, 1, 10 + W, 1 + H, true, false,
+                Form->Part<TPixelBox>("PixelBox")->Font(), "Ab");
     EXPECT_TRUE(SamePixels(*D->OrgBmp, Text));
     EXPECT_EQ(D->UndoList.size(), 2u);
 }
@@ -352,7 +361,6 @@ TEST_F(TToolsTest, ColorPickerTakesColourAndReturnsToPreviousTool)
         ApplyOptions();
         ClickTool(toolEllipse);
         ClickTool(toolColorPicker);
-        EXPECT_EQ(Form->Tag, toolEllipse);
         if (C.F2) QTest::keyPress(Form.get(), Qt::Key_F2);
         PressCell(4, 4, C.Button, C.Keys);
         ReleaseCell(4, 4, C.Button, C.Keys);
@@ -367,8 +375,9 @@ TEST_F(TToolsTest, ColorPickerTakesColourAndReturnsToPreviousTool)
                 << Name;
         }
         EXPECT_EQ(TImageData::Tool(), C.F2 ? toolColorPicker : toolEllipse);
-        EXPECT_TRUE(Form->ToolSB[TImageData::Tool()]->isChecked());
-        EXPECT_EQ(Form->BCWField->BCWColor(), Picked);
+        EXPECT_TRUE(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(TImageData::Tool() + 1))
+                        ->isChecked());
+        EXPECT_EQ(Form->Part<TBCWField>("BCWField")->BCWColor(), Picked);
         EXPECT_TRUE(D->UndoList.empty());
         EXPECT_FALSE(D->HasChanged);
         // No pixel changes and no edit stays open.
@@ -384,12 +393,12 @@ TEST_F(TToolsTest, ColorPickerStaysActiveRightAfterStartUp)
     TImageData::SetTool(toolColorPicker);
     TImageData *D = AddImage();
     D->OrgBmp->SetPixel(1, 1, Red);
-    ASSERT_EQ(Form->Tag, -1);
     PressCell(1, 1);
     ReleaseCell(1, 1);
-    EXPECT_EQ(Form->ForeColorTable->Color(), Red);
+    EXPECT_EQ(Form->Part<TPaintTable>("ForeColorTable")->Color(), Red);
     EXPECT_EQ(TImageData::Tool(), toolColorPicker);
-    EXPECT_TRUE(Form->ToolSB[toolColorPicker]->isChecked());
+    EXPECT_TRUE(
+        Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(toolColorPicker + 1))->isChecked());
 }
 
 // Each tool shows its own pickers: the first at the top, further ones below
@@ -397,10 +406,13 @@ TEST_F(TToolsTest, ColorPickerStaysActiveRightAfterStartUp)
 TEST_F(TToolsTest, EachToolShowsItsPickers)
 {
     AddImage();
-    TSelStyle *Sel = Form->SelectionModeStyle, *Pen = Form->PenWidthStyle,
-              *BrushPen = Form->BrushPenStyle, *Brush = Form->BrushModeStyle,
-              *Poly = Form->PolygonStyle;
-    QFrame *Sep1 = Form->StyleSeparator1, *Sep2 = Form->StyleSeparator2;
+    TSelStyle *Sel = Form->Part<TSelStyle>("SelectionModeStyle"),
+              *Pen = Form->Part<TSelStyle>("PenWidthStyle"),
+              *BrushPen = Form->Part<TSelStyle>("BrushPenStyle"),
+              *Brush = Form->Part<TSelStyle>("BrushModeStyle"),
+              *Poly = Form->Part<TSelStyle>("PolygonStyle");
+    QFrame *Sep1 = Form->Part<QFrame>("StyleSeparator1"),
+           *Sep2 = Form->Part<QFrame>("StyleSeparator2");
     const std::vector<std::vector<QWidget *>> Shown = {{Sel},
                                                        {},
                                                        {Pen},
@@ -420,10 +432,11 @@ TEST_F(TToolsTest, EachToolShowsItsPickers)
             AnswerNextDialog([](QWidget *W) { qobject_cast<QDialog *>(W)->reject(); });
         ClickTool(Tool);
         ASSERT_EQ(TImageData::Tool(), Tool);
-        EXPECT_EQ(Form->PixelBox->CanSelect(), Tool == 0);
-        EXPECT_EQ(Form->PixelBox->cursor().shape(), Tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
+        EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->CanSelect(), Tool == 0);
+        EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->cursor().shape(),
+                  Tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
         const auto &List = Shown[Tool];
-        EXPECT_EQ(!Form->ToolStylesPanel->isHidden(), !List.empty());
+        EXPECT_EQ(!Form->Part<QWidget>("ToolStylesPanel")->isHidden(), !List.empty());
         for (QWidget *W : {static_cast<QWidget *>(Sel), static_cast<QWidget *>(Pen),
                            static_cast<QWidget *>(BrushPen), static_cast<QWidget *>(Brush),
                            static_cast<QWidget *>(Poly), static_cast<QWidget *>(Sep1),
@@ -445,7 +458,7 @@ TEST_F(TToolsTest, TextDialogCancelKeepsTextAndFont)
 {
     AddImage();
     TImageData::SetText("Alt");
-    const TFont Before = Form->PixelBox->Font();
+    const TFont Before = Form->Part<TPixelBox>("PixelBox")->Font();
     auto ChangeFontThen = [](bool Ok, const QString &Text) {
         return [Ok, Text](QWidget *W) {
             auto *F = qobject_cast<TTextForm *>(W);
@@ -466,14 +479,16 @@ TEST_F(TToolsTest, TextDialogCancelKeepsTextAndFont)
         };
     };
     AnswerNextDialog(ChangeFontThen(false, "Neu"));
-    QTest::mouseClick(Form->ToolSB[toolText], Qt::LeftButton);
+    QTest::mouseClick(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(toolText + 1)),
+                      Qt::LeftButton);
     EXPECT_EQ(TImageData::Text(), "Alt");
-    EXPECT_EQ(Form->PixelBox->Font(), Before);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->Font(), Before);
 
     AnswerNextDialog(ChangeFontThen(true, ""));
-    QTest::mouseClick(Form->ToolSB[toolText], Qt::LeftButton);
+    QTest::mouseClick(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(toolText + 1)),
+                      Qt::LeftButton);
     EXPECT_EQ(TImageData::Text(), "");
-    EXPECT_EQ(Form->PixelBox->Font().Height, -23);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->Font().Height, -23);
 }
 
 // A command run by key during a stroke ends the stroke: the release commits

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibrary>
@@ -40,6 +41,15 @@ QString Seen(QString Text)
     for (const QString &Tail : {QStringLiteral("..."), QStringLiteral("…")})
         if (Text.endsWith(Tail)) Text = Text.chopped(Tail.size()).trimmed();
     return Text;
+}
+
+// A message box's standard buttons speak the platform's own texts, in the
+// language the program set for them.
+bool StockButton(const QString &Shown)
+{
+    for (const char *Text : {"&Yes", "&No", "Cancel", "OK", "&OK", "Close", "Save", "Discard"})
+        if (Seen(QCoreApplication::translate("QPlatformTheme", Text)) == Shown) return true;
+    return false;
 }
 
 // The texts of one language library, as literal texts and as patterns for
@@ -97,7 +107,7 @@ struct TLibraryTexts
         static const QRegularExpression Program(QStringLiteral("^Vexlo( [0-9.]+)?$"));
         static const QRegularExpression Address(QStringLiteral("^\\S+(@|://)\\S+$"));
         if (S.isEmpty() || S.contains(Neutral) || S.contains(Program) || S.contains(Address) ||
-            Names.contains(S) || Plain.contains(S))
+            Names.contains(S) || Plain.contains(S) || StockButton(S))
             return true;
         return std::any_of(Formats.begin(), Formats.end(),
                            [&](const QRegularExpression &R) { return R.match(S).hasMatch(); });
@@ -191,20 +201,21 @@ TEST_P(TranslationSweepTest, EveryWindowShowsOnlyItsLanguagesTexts)
 
     Check("main window", VisibleTexts(Form.get()), Library);
     // The status bar's panels, with the cursor over a cell and a button down.
-    QCursor::setPos(Form->PixelBox->mapToGlobal(QPoint(30, 30)));
-    Form->StatusMouseDown = true;
-    Form->StatusDownPoint = Form->PixelBox->mapToGlobal(QPoint(5, 5));
+    auto *Box = Form->Part<TPixelBox>("PixelBox");
+    auto *Bar = Form->Part<TStatusBar>("StatusBar1");
+    QTest::mousePress(Box, Qt::LeftButton, {}, QPoint(5, 5));
+    QCursor::setPos(Box->mapToGlobal(QPoint(30, 30)));
     QStringList Panels;
-    const QFontMetrics Metrics(Form->StatusBar1->font());
+    const QFontMetrics Metrics(Bar->font());
     for (int P = 0; P < 5; ++P) {
-        const QString Text = Form->StatusPanelText(P);
+        const QString Text = Bar->PanelText(P);
         EXPECT_FALSE(Text.isEmpty()) << P;
         // The panel shows all of it.
-        EXPECT_LE(Metrics.horizontalAdvance(Text) + 4, Form->StatusBar1->PanelWidths()[size_t(P)])
+        EXPECT_LE(Metrics.horizontalAdvance(Text) + 4, Bar->PanelWidths()[size_t(P)])
             << qPrintable(Text);
         Panels << "StatusBar1\t" + Text;
     }
-    Form->StatusMouseDown = false;
+    QTest::mouseRelease(Box, Qt::LeftButton, {}, QPoint(30, 30));
     Check("status bar", Panels, Library);
 
     const char *Commands[] = {"NewAction1",
@@ -230,6 +241,39 @@ TEST_P(TranslationSweepTest, EveryWindowShowsOnlyItsLanguagesTexts)
     std::vector<TRecoveryOrphan> Orphans(1);
     Orphans[0].Copy.FileName = QStringLiteral("Unbenannt1");
     Check("TRecoverForm", DialogTexts([&] { TRecoverForm(Orphans, Form.get()).exec(); }), Library);
+
+    // The help window, and its message when the help folder is missing.
+    ASSERT_TRUE(Trigger("ContentAction1"));
+    auto *Help = Form->findChild<QWidget *>(QStringLiteral("HelpForm"));
+    ASSERT_NE(Help, nullptr);
+    Check("HelpForm", VisibleTexts(Help), Library);
+    Help->close();
+    const QString HelpRoot = Form->HelpRoot;
+    Form->HelpRoot = DataHome.path() + QStringLiteral("/no-help");
+    Check("help missing", DialogTexts([&] { EXPECT_TRUE(Trigger("ContentAction1")); }), Library);
+    Form->HelpRoot = HelpRoot;
+}
+
+// The program's message boxes that a person meets in everyday work.
+TEST_P(TranslationSweepTest, MessageBoxesShowOnlyTheirLanguagesTexts)
+{
+    const TLibraryTexts Library(GetParam());
+    ASSERT_FALSE(Library.Plain.isEmpty());
+
+    // A picture that cannot be read.
+    const QString Bad = DataHome.path() + QStringLiteral("/broken.png");
+    QFile File(Bad);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("not a picture");
+    File.close();
+    Check("open failed", DialogTexts([&] { Form->OpenImageFile(Bad); }), Library);
+
+    // Closing a changed picture asks whether to save it (cancelled: it stays).
+    AddImage(16, 16, QStringLiteral("icon.png"));
+    Form->CurrentImage->HasChanged = true;
+    Form->UpdateControls();
+    Check("save query", DialogTexts([&] { EXPECT_TRUE(Trigger("CloseAction1")); }), Library);
+    EXPECT_EQ(Form->Documents().Count(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TranslationSweepTest,

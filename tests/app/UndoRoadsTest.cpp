@@ -47,7 +47,7 @@ protected:
         for (int Y = 0; Y < 10; ++Y)
             for (int X = 0; X < 12; ++X)
                 D->OrgBmp->SetPixel(X, Y, ColorFromRGB(20 * X, 25 * Y, 99));
-        Form->PixelBox->update();
+        Form->Part<TPixelBox>("PixelBox")->update();
     }
     void ChooseTool(int Tool)
     {
@@ -156,7 +156,8 @@ TEST_F(TUndoRoadsTest, EveryEditIsOneUndoStepAndRedoBringsItBack)
              QApplication::processEvents();
              ASSERT_TRUE(Trigger("PasteAction1"));
          }},
-        {"Delete key", [this] { QTest::keyClick(Form->PixelBox, Qt::Key_Delete); }},
+        {"Delete key",
+         [this] { QTest::keyClick(Form->Part<TPixelBox>("PixelBox"), Qt::Key_Delete); }},
     };
     for (const auto &[Name, Road] : Roads) {
         SCOPED_TRACE(Name);
@@ -174,7 +175,7 @@ TEST_F(TUndoRoadsTest, EveryEditIsOneUndoStepAndRedoBringsItBack)
         EXPECT_FALSE(Act("UndoAction1")->isEnabled()); // one step, no more
         ASSERT_TRUE(Trigger("RedoAction1"));
         EXPECT_EQ(PictureOf(*D->OrgBmp), Shown);
-        EXPECT_EQ(Form->PixelBox->PixelCount(), (TPoint{Shown.W, Shown.H}));
+        EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelCount(), (TPoint{Shown.W, Shown.H}));
     }
 }
 
@@ -186,14 +187,14 @@ TEST_F(TUndoRoadsTest, ATabChangeDuringAStrokeDropsTheShape)
     TImageData *First = D;
     const TPicture Before = PictureOf(*First->OrgBmp);
     TaggedImage();
-    Form->XTabCtrl1->SetTabIndex(0);
+    Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(0);
     ChooseTool(toolRectangle);
     PressCell(1, 1);
     MoveToCell(6, 6);
     EXPECT_NE(PictureOf(*First->OutBmp), Before); // the outline is shown
-    Form->XTabCtrl1->SetTabIndex(1);
+    Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(1);
     ReleaseCell(6, 6);
-    Form->XTabCtrl1->SetTabIndex(0);
+    Form->Part<TXTabCtrl>("XTabCtrl1")->SetTabIndex(0);
     EXPECT_EQ(PictureOf(*First->OutBmp), Before);
     EXPECT_EQ(PictureOf(*First->OrgBmp), Before);
     EXPECT_FALSE(First->HasChanged);

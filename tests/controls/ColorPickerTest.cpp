@@ -20,10 +20,13 @@ template <class TField> struct TStrip
     {
         Field.resize(Width, 25);
         Field.show();
-        Field.OnChange = [this](TObject *) { Log += 'C'; };
-        Field.OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'D'; };
-        Field.OnMouseMove = [this](TObject *, TShiftState, int, int) { Log += 'M'; };
-        Field.OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'U'; };
+        QObject::connect(&Field, &TSpectrumField::OnChange, [this](TObject *) { Log += 'C'; });
+        QObject::connect(&Field, &TCustomControl::OnMouseDown,
+                         [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'D'; });
+        QObject::connect(&Field, &TCustomControl::OnMouseMove,
+                         [this](TObject *, TShiftState, int, int) { Log += 'M'; });
+        QObject::connect(&Field, &TCustomControl::OnMouseUp,
+                         [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'U'; });
     }
 };
 
@@ -208,11 +211,12 @@ TEST(ColorPickerTest, ColourGrid)
     TColor Picked = clNone;
     TMouseButton Button = mbLeft;
     int Downs = 0;
-    G.OnSelect = [&](TObject *, TColor C, TMouseButton B) {
+    QObject::connect(&G, &TSelColor::OnSelect, [&](TObject *, TColor C, TMouseButton B) {
         Picked = C;
         Button = B;
-    };
-    G.OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int, int) { ++Downs; };
+    });
+    QObject::connect(&G, &TCustomControl::OnMouseDown,
+                     [&](TObject *, TMouseButton, TShiftState, int, int) { ++Downs; });
     G.show();
     QTest::mouseClick(&G, Qt::RightButton, {}, QPoint(13, 3));
     EXPECT_EQ(Picked, clBlack);
@@ -234,21 +238,22 @@ TEST(ColorPickerTest, PaintTableHandsPaintingToItsOwner)
     EXPECT_EQ(T.width(), 105);
     T.SetColor(clYellow);
     int Paints = 0;
-    T.OnPaint = [&](TObject *) {
+    QObject::connect(&T, &TPaintTable::OnPaint, [&](TObject *) {
         ++Paints;
         TCanvas &C = *T.Canvas();
         EXPECT_EQ(C.Brush.Color, clYellow);
         C.FillRect({0, 0, 105, 105});
         C.Brush.Color = clBlue;
         C.FillRect({10, 10, 20, 20});
-    };
+    });
     const QImage Img = GrabImage(&T);
     EXPECT_EQ(Paints, 1);
     EXPECT_EQ(PixelAt(Img, 5, 5), clYellow);
     EXPECT_EQ(PixelAt(Img, 15, 15), clBlue);
 
     std::vector<int> Keys;
-    T.OnKeyDown = [&](TObject *, int &Key, Qt::KeyboardModifiers) { Keys.push_back(Key); };
+    QObject::connect(&T, &TPaintTable::OnKeyDown,
+                     [&](TObject *, int &Key, Qt::KeyboardModifiers) { Keys.push_back(Key); });
     T.setFocusPolicy(Qt::StrongFocus);
     T.show();
     T.setFocus();

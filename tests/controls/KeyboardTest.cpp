@@ -51,8 +51,9 @@ TEST(KeyboardTest, KeysWithoutAMeaningChangeNothing)
     Style->SetCol(1);
     auto *Color = new TSelColor;
     int Selections = 0; // the pickers choose by mouse only
-    Style->OnSelect = [&](TObject *) { ++Selections; };
-    Color->OnSelect = [&](TObject *, TColor, TMouseButton) { ++Selections; };
+    QObject::connect(Style, &TSelStyle::OnSelect, [&](TObject *) { ++Selections; });
+    QObject::connect(Color, &TSelColor::OnSelect,
+                     [&](TObject *, TColor, TMouseButton) { ++Selections; });
     auto *Rgb = new TRGBField;
     Rgb->SetRGBColor(clTeal);
     auto *Bcw = new TBCWField;
@@ -149,12 +150,13 @@ TEST(KeyboardTest, PaintTableHandsEveryKeyToItsHandler)
     TPaintTable Table;
     QStringList Log;
     bool Swallow = false;
-    Table.OnKeyDown = [&](TObject *, int &Key, Qt::KeyboardModifiers Shift) {
-        // The modifiers arrive as keys of their own first.
-        if (Key != Qt::Key_Shift && Key != Qt::Key_Control)
-            Log << QKeySequence(Key | Shift).toString();
-        if (Swallow) Key = 0;
-    };
+    QObject::connect(&Table, &TPaintTable::OnKeyDown,
+                     [&](TObject *, int &Key, Qt::KeyboardModifiers Shift) {
+                         // The modifiers arrive as keys of their own first.
+                         if (Key != Qt::Key_Shift && Key != Qt::Key_Control)
+                             Log << QKeySequence(Key | Shift).toString();
+                         if (Swallow) Key = 0;
+                     });
     Table.show();
     Table.setFocus();
     QTest::keyClick(&Table, Qt::Key_Left);

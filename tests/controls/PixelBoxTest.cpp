@@ -33,12 +33,13 @@ struct TRecordingBox
                 Pixels.push_back({K, C, R, B});
             };
         };
-        Box.OnDownPixel = Rec('D');
-        Box.OnMovePixel = Rec('M');
-        Box.OnUpPixel = Rec('U');
-        Box.OnSelect = [this](TObject *, TSelectPixel S) { Selects.push_back(S); };
-        Box.OnMoveSelection = [this](TObject *) { ++Moves; };
-        Box.OnStretchSelection = [this](TObject *) { ++Stretches; };
+        QObject::connect(&Box, &TPixelBox::OnDownPixel, Rec('D'));
+        QObject::connect(&Box, &TPixelBox::OnMovePixel, Rec('M'));
+        QObject::connect(&Box, &TPixelBox::OnUpPixel, Rec('U'));
+        QObject::connect(&Box, &TPixelBox::OnSelect,
+                         [this](TObject *, TSelectPixel S) { Selects.push_back(S); });
+        QObject::connect(&Box, &TPixelBox::OnMoveSelection, [this](TObject *) { ++Moves; });
+        QObject::connect(&Box, &TPixelBox::OnStretchSelection, [this](TObject *) { ++Stretches; });
     }
 };
 
@@ -246,12 +247,13 @@ struct TPaintedBox
 
     explicit TPaintedBox(bool Show = true)
     {
-        Box.OnDrawPixel = [this](TObject *, TRect R, int Col, int Row) {
-            Painted.insert({Col, Row});
-            UpdatedFlags.push_back(Box.Updated());
-            Box.Canvas()->Brush.Color = RGB(Col * 10, Row * 10, 200);
-            Box.Canvas()->FillRect(R);
-        };
+        QObject::connect(&Box, &TPixelBox::OnDrawPixel,
+                         [this](TObject *, TRect R, int Col, int Row) {
+                             Painted.insert({Col, Row});
+                             UpdatedFlags.push_back(Box.Updated());
+                             Box.Canvas()->Brush.Color = RGB(Col * 10, Row * 10, 200);
+                             Box.Canvas()->FillRect(R);
+                         });
         if (Show) {
             Box.show();
             QApplication::processEvents();
@@ -355,10 +357,10 @@ TEST(PixelBoxTest, HugeBoxPaintsOnlyTheVisiblePart)
     Box->SetPixelCount({256, 256});
     Box->SetPixelSize(50);
     std::set<std::pair<int, int>> Painted;
-    Box->OnDrawPixel = [&](TObject *, TRect R, int Col, int Row) {
+    QObject::connect(Box, &TPixelBox::OnDrawPixel, [&](TObject *, TRect R, int Col, int Row) {
         Painted.insert({Col, Row});
         Box->Canvas()->FillRect(R);
-    };
+    });
     Area.setWidget(Box);
     Area.show();
     QApplication::processEvents();

@@ -35,8 +35,9 @@ TEST(SelStyleTest, PressPicksClampedCellAndFiresSelect)
     S.SetColCount(2);
     S.SetColWidth(40);
     int Selects = 0, Downs = 0;
-    S.OnSelect = [&](TObject *) { ++Selects; };
-    S.OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int, int) { ++Downs; };
+    QObject::connect(&S, &TSelStyle::OnSelect, [&](TObject *) { ++Selects; });
+    QObject::connect(&S, &TCustomControl::OnMouseDown,
+                     [&](TObject *, TMouseButton, TShiftState, int, int) { ++Downs; });
     S.show();
     QTest::mouseClick(&S, Qt::RightButton, {}, QPoint(50, 25));
     EXPECT_EQ(S.Col(), 1);
@@ -108,10 +109,10 @@ TEST(SelStyleTest, BrushPenAndCustomCells)
 
     std::vector<std::pair<int, int>> Cells;
     S.SetStyle(stCustom);
-    S.OnDraw = [&](TObject *, TRect R, int c, int r) {
+    QObject::connect(&S, &TSelStyle::OnDraw, [&](TObject *, TRect R, int c, int r) {
         Cells.push_back({c, r});
         EXPECT_EQ(R, (TRect{c * 30, r * 30, c * 30 + 30, r * 30 + 30}));
-    };
+    });
     GrabImage(&S);
     EXPECT_EQ(Cells.size(), 9u);
 }
@@ -124,8 +125,9 @@ TEST(SelStyleTest, CountsBelowOneKeepOneCellToClick)
     TSelColor Colors;
     int Picks = 0;
     TColor Picked = clNone;
-    Style.OnSelect = [&](TObject *) { ++Picks; };
-    Colors.OnSelect = [&](TObject *, TColor C, TMouseButton) { Picked = C; };
+    QObject::connect(&Style, &TSelStyle::OnSelect, [&](TObject *) { ++Picks; });
+    QObject::connect(&Colors, &TSelColor::OnSelect,
+                     [&](TObject *, TColor C, TMouseButton) { Picked = C; });
     for (int Count : {0, -3}) {
         SCOPED_TRACE(Count);
         for (TCellGrid *Grid : std::initializer_list<TCellGrid *>{&Style, &Colors}) {

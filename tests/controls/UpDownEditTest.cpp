@@ -19,7 +19,7 @@ struct TEditFixture
     {
         Edit->SetMax(Max);
         Edit->SetMin(Min);
-        Edit->OnChange = [this](TObject *) { ++Changes; };
+        QObject::connect(Edit, &TUpDownEdit::OnChange, [this](TObject *) { ++Changes; });
         Edit->setGeometry(0, 0, 80, 24);
         Other->setGeometry(0, 30, 80, 24);
         Window.show();

@@ -21,12 +21,14 @@ template <class TStrip> struct TStripFixture
     {
         Strip.resize(Width, 21);
         Strip.SetLeftFrame(0);
-        Strip.OnMeasureTab = [this](TObject *, int Index, int &W) { W = TextWidths[Index]; };
-        Strip.OnChangingTab = [this](TObject *, int NewIndex, bool &CanChange) {
-            Changing.push_back(NewIndex);
-            CanChange = Allow;
-        };
-        Strip.OnChangeTab = [this](TObject *) { ++Changes; };
+        QObject::connect(&Strip, &TXTabBase::OnMeasureTab,
+                         [this](TObject *, int Index, int &W) { W = TextWidths[Index]; });
+        QObject::connect(&Strip, &TXTabBase::OnChangingTab,
+                         [this](TObject *, int NewIndex, bool &CanChange) {
+                             Changing.push_back(NewIndex);
+                             CanChange = Allow;
+                         });
+        QObject::connect(&Strip, &TXTabBase::OnChangeTab, [this](TObject *) { ++Changes; });
         QStringList Texts;
         for (size_t i = 0; i < TextWidths.size(); ++i)
             Texts << QString("Tab %1").arg(i);
@@ -132,11 +134,12 @@ TEST(XTabTest, SelectionEventsAndVeto)
 
     F.Allow = true;
     int Downs = 0;
-    F.Strip.OnMouseDown = [&](TObject *, TMouseButton, TShiftState, int, int) {
-        // The strip has already selected the pressed tab.
-        EXPECT_EQ(F.Strip.TabIndex(), 2);
-        ++Downs;
-    };
+    QObject::connect(&F.Strip, &TXTabBase::OnMouseDown,
+                     [&](TObject *, TMouseButton, TShiftState, int, int) {
+                         // The strip has already selected the pressed tab.
+                         EXPECT_EQ(F.Strip.TabIndex(), 2);
+                         ++Downs;
+                     });
     QTest::mouseClick(&F.Strip, Qt::RightButton, {}, QPoint(150, 10));
     EXPECT_EQ(F.Strip.TabIndex(), 2);
     EXPECT_EQ(F.Changes, 2);

@@ -14,11 +14,13 @@ struct TBarFixture
 
     TBarFixture()
     {
-        Bar.OnStartChange = [this](TObject *) { Log += 'S'; };
-        Bar.OnChange = [this](TObject *) { Log += 'C'; };
-        Bar.OnEndChange = [this](TObject *) { Log += 'E'; };
-        Bar.OnMouseDown = [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'D'; };
-        Bar.OnMouseUp = [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'U'; };
+        QObject::connect(&Bar, &TXTrackBar::OnStartChange, [this](TObject *) { Log += 'S'; });
+        QObject::connect(&Bar, &TXTrackBar::OnChange, [this](TObject *) { Log += 'C'; });
+        QObject::connect(&Bar, &TXTrackBar::OnEndChange, [this](TObject *) { Log += 'E'; });
+        QObject::connect(&Bar, &TXTrackBar::OnMouseDown,
+                         [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'D'; });
+        QObject::connect(&Bar, &TXTrackBar::OnMouseUp,
+                         [this](TObject *, TMouseButton, TShiftState, int, int) { Log += 'U'; });
         Bar.show();
     }
 };

@@ -33,7 +33,7 @@ struct Preview : TTempRegistryTest
     {
         Pages = PageCount;
         Dialog.Options = Options;
-        Dialog.OnChange = [this](QObject *Sender) {
+        QObject::connect(&Dialog, &TPreviewDialog::OnChange, [this](QObject *Sender) {
             EXPECT_EQ(Sender, &Dialog);
             ++Builds;
             TDocument &D = Dialog.Document();
@@ -53,7 +53,7 @@ struct Preview : TTempRegistryTest
                 D.EndObj();
             }
             D.EndDoc();
-        };
+        });
         Form = std::make_unique<TPreviewForm>(nullptr, &Dialog);
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));

@@ -101,11 +101,11 @@ struct PrintToPdf : ::testing::Test
         for (int Y = 0; Y < 32; ++Y)
             for (int X = 0; X < 32; ++X)
                 Image.SetPixel(X, Y, (X + Y) % 2 ? clRed : RGB(0, 0, X * 8));
-        Dialog.OnChange = [this](QObject *) {
+        QObject::connect(&Dialog, &TPreviewDialog::OnChange, [this](QObject *) {
             Dialog.Document().InitDoc(Dialog.Printer());
             BuildImagePage(Dialog.Document(), QStringLiteral("Vexlo 1.0"),
                            QStringLiteral("/tmp/icons/smile.png"), Image, Options);
-        };
+        });
     }
 };
 
@@ -249,7 +249,8 @@ TEST_F(PrintToPdf, EachCopyOnItsOwnSheet)
 TEST_F(PrintToPdf, TheCurrentPageRangePrintsOnlyThePageShown)
 {
     const TColor Colors[3] = {clRed, clLime, clBlue};
-    Dialog.OnChange = [&](QObject *) {
+    QObject::disconnect(&Dialog, &TPreviewDialog::OnChange, nullptr, nullptr); // not the image page
+    QObject::connect(&Dialog, &TPreviewDialog::OnChange, [&](QObject *) {
         TDocument &D = Dialog.Document();
         D.InitDoc(Dialog.Printer());
         D.BeginDoc("one");
@@ -259,7 +260,7 @@ TEST_F(PrintToPdf, TheCurrentPageRangePrintsOnlyThePageShown)
             D.Canvas().FillRect({1000, 1000, 2000, 2000});
         }
         D.EndDoc();
-    };
+    });
     Dialog.Printer().setOutputFileName(Pdf);
     TPreviewForm Form(nullptr, &Dialog);
     Dialog.Printer().setPrintRange(QPrinter::CurrentPage);
