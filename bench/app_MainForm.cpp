@@ -110,7 +110,7 @@ BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
 void BM_ZoomAtCursor(benchmark::State &State)
 {
     auto Form = MakeForm();
-    QWidget *Port = Form->ScrollBox->viewport();
+    QWidget *Port = Form->Part<QScrollArea>("ScrollBox")->viewport();
     const QPoint Local = Port->rect().center();
     bool In = false;
     for (auto _ : State) {

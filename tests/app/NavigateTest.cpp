@@ -3,6 +3,7 @@
 // Every event goes in as the window system delivers it: spontaneous, to the
 // top-level window, which hands it to the widget under the mouse or in focus.
 #include "MainFormFixture.h"
+#include "controls/StatusBar.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,20 +40,21 @@ protected:
     // The centre of cell (Col, Row) on the screen.
     QPoint CellCentre(int Col, int Row) const
     {
-        const TRect R = Form->PixelBox->PixelToRect(Col, Row);
-        return Form->PixelBox->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+        const TRect R = Form->Part<TPixelBox>("PixelBox")->PixelToRect(Col, Row);
+        return Form->Part<TPixelBox>("PixelBox")
+            ->mapToGlobal(QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
     }
     TPoint CellAt(QPoint Global) const
     {
-        const QPoint P = Form->PixelBox->mapFromGlobal(Global);
+        const QPoint P = Form->Part<TPixelBox>("PixelBox")->mapFromGlobal(Global);
         TPoint Cell;
-        Form->PixelBox->MouseToPixel(P.x(), P.y(), Cell.X, Cell.Y);
+        Form->Part<TPixelBox>("PixelBox")->MouseToPixel(P.x(), P.y(), Cell.X, Cell.Y);
         return Cell;
     }
     QPoint Scroll() const
     {
-        return {Form->ScrollBox->horizontalScrollBar()->value(),
-                Form->ScrollBox->verticalScrollBar()->value()};
+        return {Form->Part<QScrollArea>("ScrollBox")->horizontalScrollBar()->value(),
+                Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar()->value()};
     }
 };
 
@@ -69,19 +71,24 @@ TEST_F(NavigateTest, CtrlWheelZoomsKeepingTheCellUnderTheMouse)
         {30, 20, 6, 2}, {60, 40, 6, 3},  {0, 0, 25, 2},
     };
     for (const auto &C : Cases) {
-        Form->PixelBox->SetPixelSize(C.StartSize);
+        Form->Part<TPixelBox>("PixelBox")->SetPixelSize(C.StartSize);
         Form->UpdateControls();
         // The cell somewhere inside the view, not at its corner.
-        Form->ScrollBox->horizontalScrollBar()->setValue(
-            Form->PixelBox->PixelToRect(C.Col, C.Row).Left - 40);
-        Form->ScrollBox->verticalScrollBar()->setValue(
-            Form->PixelBox->PixelToRect(C.Col, C.Row).Top - 30);
+        Form->Part<QScrollArea>("ScrollBox")
+            ->horizontalScrollBar()
+            ->setValue(Form->Part<TPixelBox>("PixelBox")->PixelToRect(C.Col, C.Row).Left - 40);
+        Form->Part<QScrollArea>("ScrollBox")
+            ->verticalScrollBar()
+            ->setValue(Form->Part<TPixelBox>("PixelBox")->PixelToRect(C.Col, C.Row).Top - 30);
         const QPoint At = CellCentre(C.Col, C.Row);
-        ASSERT_TRUE(Form->ScrollBox->viewport()->rect().contains(
-            Form->ScrollBox->viewport()->mapFromGlobal(At)));
+        ASSERT_TRUE(
+            Form->Part<QScrollArea>("ScrollBox")
+                ->viewport()
+                ->rect()
+                .contains(Form->Part<QScrollArea>("ScrollBox")->viewport()->mapFromGlobal(At)));
         for (int N = 0; N < std::abs(C.Notches); ++N)
             Wheel(At, C.Notches > 0 ? 120 : -120, Qt::ControlModifier);
-        const int Size = Form->PixelBox->PixelSize();
+        const int Size = Form->Part<TPixelBox>("PixelBox")->PixelSize();
         EXPECT_TRUE(C.Notches > 0 ? Size > C.StartSize : Size < C.StartSize) << Size;
         const TPoint Now = CellAt(At);
         EXPECT_EQ(Now.X, C.Col) << C.StartSize << " " << C.Notches << " -> " << Size;
@@ -93,29 +100,29 @@ TEST_F(NavigateTest, CtrlWheelStopsAtOneAndFiftyAndPlainWheelStillScrolls)
 {
     AddImage(256, 256);
     const QPoint At = CellCentre(1, 1);
-    Form->PixelBox->SetPixelSize(48);
+    Form->Part<TPixelBox>("PixelBox")->SetPixelSize(48);
     for (int N = 0; N < 3; ++N)
         Wheel(At, 120, Qt::ControlModifier);
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 50);
-    EXPECT_EQ(Form->StatusPanelText(4), "Zoom: 50:1");
-    Form->PixelBox->SetPixelSize(2);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 50);
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(4), "Zoom: 50:1");
+    Form->Part<TPixelBox>("PixelBox")->SetPixelSize(2);
     for (int N = 0; N < 3; ++N)
         Wheel(CellCentre(1, 1), -120, Qt::ControlModifier);
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 1);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 1);
 
-    Form->PixelBox->SetPixelSize(25);
+    Form->Part<TPixelBox>("PixelBox")->SetPixelSize(25);
     Form->UpdateControls();
     const QPoint Before = Scroll();
     Wheel(CellCentre(1, 1), -120, Qt::NoModifier);
     EXPECT_EQ(Scroll(), Before + QPoint(0, 120));
-    EXPECT_EQ(Form->PixelBox->PixelSize(), 25);
+    EXPECT_EQ(Form->Part<TPixelBox>("PixelBox")->PixelSize(), 25);
 }
 
 TEST_F(NavigateTest, TheMiddleButtonAndSpaceWithTheLeftButtonDragTheView)
 {
     TImageData *Data = AddImage(256, 256);
-    Form->ScrollBox->horizontalScrollBar()->setValue(600);
-    Form->ScrollBox->verticalScrollBar()->setValue(600);
+    Form->Part<QScrollArea>("ScrollBox")->horizontalScrollBar()->setValue(600);
+    Form->Part<QScrollArea>("ScrollBox")->verticalScrollBar()->setValue(600);
     TBitmap Before;
     Before.Assign(*Data->OrgBmp);
     const auto Drag = [&](Qt::MouseButton Button, QPoint By) {
@@ -130,7 +137,7 @@ TEST_F(NavigateTest, TheMiddleButtonAndSpaceWithTheLeftButtonDragTheView)
     Drag(Qt::MiddleButton, {40, -30});
     EXPECT_EQ(Scroll(), Start - QPoint(40, -30)); // the image follows the hand
 
-    Form->PixelBox->setFocus();
+    Form->Part<TPixelBox>("PixelBox")->setFocus();
     QCursor::setPos(CellCentre(30, 30));
     Key(QEvent::KeyPress, Qt::Key_Space);
     Key(QEvent::KeyRelease, Qt::Key_Space, true); // a held key's repeats
