@@ -26,6 +26,22 @@ namespace {
 // Shorter reads finish before any window could be seen.
 constexpr int ProgressDelayMs = 400;
 
+// Every decoder's work is bounded by the file's bytes and the picture's
+// pixels, so a picture of the editor's own sizes from a small file takes a few
+// milliseconds: it is read at once, without a thread's hand-over, which costs
+// more than the read on a busy machine.
+bool IsQuickRead(const QString &FileName, TImageFileType Type)
+{
+    if (BeforePictureRead) return false; // a test holds the read
+    if (QFileInfo(FileName).size() > 1024 * 1024) return false;
+    try {
+        const TImageHeader Header = ReadImageFileHeader(FileName, Type);
+        return qint64(Header.Width) * Header.Height <= 256 * 256;
+    } catch (const EImageFileError &) {
+        return false; // the full read says why, in its own words
+    }
+}
+
 // The small modal window of a long read: the file's name, a bar and Cancel
 // (Escape cancels too).
 class TReadProgressWindow : public QDialog
@@ -61,6 +77,10 @@ public:
 bool ReadPictureWithProgress(QWidget *Parent, TBitmap &Bitmap, const QString &FileName,
                              TImageFileType Type)
 {
+    if (IsQuickRead(FileName, Type)) {
+        ReadImageFile(Bitmap, FileName, Type);
+        return true;
+    }
     TReadControl Control;
     std::atomic<int> Percent{0};
     Control.Progress = [&Percent](int Value) { Percent = Value; };

@@ -14,7 +14,9 @@ class TBitmap;
 // processing events (input waits while no progress window is up); after
 // 400 ms a modal window "Opening NAME..." with Cancel appears. Returns false
 // when the user cancelled (Bitmap is then unchanged); a file that cannot be
-// read throws EImageFileError as ReadImageFile does.
+// read throws EImageFileError as ReadImageFile does. A picture of up to
+// 256 x 256 pixels from a file of up to 1 MB is read at once on the calling
+// thread: it takes milliseconds whatever the file holds.
 bool ReadPictureWithProgress(QWidget *Parent, TBitmap &Bitmap, const QString &FileName,
                              TImageFileType Type);
 
