@@ -103,6 +103,18 @@ bool ReadPictureWithProgress(QWidget *Parent, TBitmap &Bitmap, const QString &Fi
             },
             Qt::QueuedConnection);
     });
+    // Should anything below throw, the read is stopped and waited for.
+    struct TJoin
+    {
+        std::thread &Worker;
+        TReadControl &Control;
+        ~TJoin()
+        {
+            if (!Worker.joinable()) return;
+            Control.Cancel = true;
+            Worker.join();
+        }
+    } Join{Worker, Control};
     // The window repaints but takes no input until the progress window is up,
     // so no other command starts in the middle of this one.
     QTimer::singleShot(ProgressDelayMs, &Loop, &QEventLoop::quit);
