@@ -9,6 +9,7 @@
 #include "platform/ImageFiles.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <atomic>
@@ -111,6 +112,32 @@ TEST_F(ReadProgressTest, ASlowReadThatEndsOpensItsFileInOrder)
     EXPECT_EQ(Form->Documents().At(0).OrgBmp->Width(), 8);
     EXPECT_EQ(Form->Documents().At(0).OrgBmp->GetPixel(2, 2), clGreen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(ReadProgressTest, ASlowReadThatFailsSaysSoNamingTheFile)
+{
+    const QString Name = Write("damaged.png", 8);
+    QFile File(Name);
+    ASSERT_TRUE(File.resize(File.size() - 20));
+    int Ticks = -1;
+    QString Said;
+    auto *Poll = new QTimer(Form.get());
+    QObject::connect(Poll, &QTimer::timeout, Form.get(), [&, Poll] {
+        if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            Poll->stop();
+            Said = Box->text();
+            Box->accept();
+        }
+    });
+    OnProgressWindow(
+        [&](QWidget *) {
+            Poll->start(10);
+            Release.release();
+        },
+        &Ticks);
+    Form->FilesDropped({Name});
+    EXPECT_TRUE(Said.contains("damaged.png")) << Said.toStdString();
+    EXPECT_EQ(Form->Documents().Count(), 0);
 }
 
 } // namespace
