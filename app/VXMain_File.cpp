@@ -1,5 +1,6 @@
 // File commands: new, open, save, close, recent files, dropped files, the close query.
 #include "app/VXMain.h"
+#include "app/VXReadPicture.h"
 
 #include "controls/XTabCtrl.h"
 #include "dialogs/VXNew.h"
@@ -113,12 +114,15 @@ void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileErr
     if (!Later && !QFileInfo::exists(FileName)) return;
     try {
         TBitmap Bitmap;
-        if (!LoadImageFile(Bitmap, FileName)) {
+        const TImageFileType Type = ImageFileTypeOf(FileName);
+        if (Type == TImageFileType::None) {
             if (Later)
                 Fail(EImageFileError(false, FileName,
                                      QStringLiteral("not a picture file (BMP, GIF, JPEG or PNG)")));
             return;
         }
+        // Read off the GUI thread; a cancelled read opens nothing and says nothing.
+        if (!ReadPictureWithProgress(this, Bitmap, FileName, Type)) return;
         if ((Bitmap.Width() > 256 || Bitmap.Height() > 256) && !TrimImage(this, Bitmap)) return;
         const int Index = FDocuments.Add(QFileInfo(FileName).fileName(),
                                          std::make_unique<TImageData>(FileName, Bitmap));

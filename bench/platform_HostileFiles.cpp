@@ -47,6 +47,14 @@ const TCase Cases[] = {
      [](const QString &) {
          return JpegClaiming(MakeJpeg(16, 16, JCS_CMYK, 4, true, 10), 8000, 4000);
      }},
+    // Accepted files that cost most: the largest picture, and scans up to the limit.
+    {"max-pixels.png",
+     [](const QString &) {
+         return Png16(8192, 4096, false, QByteArray("\x12\x34\xAB\xCD\xFE\xDC", 6));
+     }},
+    {"max-pixels-interlaced.png", [](const QString &) { return InterlacedPng(8192, 4096); }},
+    {"progressive-10-scans.jpg", [](const QString &) { return JpegOfManyScans(2048, 2048, 3); }},
+    {"progressive-100-scans.jpg", [](const QString &) { return JpegOfManyScans(2048, 2048, 33); }},
 };
 
 void BM_ReadHostile(benchmark::State &State)

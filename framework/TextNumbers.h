@@ -148,4 +148,7 @@ enum TTextNumber : int
     txAutosaveOff = 30810,
     txAutosaveSetting = 30811,
     txRecoverFailed = 30812, // "\"%s\" could not be restored:"
+
+    // Reading a picture file
+    txOpeningFile = 30820, // "Opening \"%s\"..."
 };

@@ -251,6 +251,7 @@ constexpr TResText Texts[] = {
     {30810, u"自动保存已关闭：无法保留恢复副本。"},
     {30811, u"自动保存间隔（秒，0 = 关闭）(&A)："},
     {30812, u"无法恢复“%s”："},
+    {30820, u"正在打开“%s”…"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

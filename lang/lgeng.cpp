@@ -253,6 +253,7 @@ constexpr TResText Texts[] = {
     {30810, u"Autosave is off: recovery copies cannot be kept."},
     {30811, u"&Autosave after (seconds, 0 = off):"},
     {30812, u"\"%s\" could not be restored:"},
+    {30820, u"Opening \"%s\"…"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -256,6 +256,7 @@ constexpr TResText Texts[] = {
             u"pas être conservées."},
     {30811, u"Enregistrement &automatique après (secondes, 0 = désactivé) :"},
     {30812, u"« %s » n'a pas pu être restauré :"},
+    {30820, u"Ouverture de « %s »…"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

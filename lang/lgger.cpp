@@ -255,6 +255,7 @@ constexpr TResText Texts[] = {
      u"Die automatische Sicherung ist aus: Wiederherstellungskopien können nicht angelegt werden."},
     {30811, u"&Automatisch sichern nach (Sekunden, 0 = aus):"},
     {30812, u"„%s“ konnte nicht wiederhergestellt werden:"},
+    {30820, u"„%s“ wird geöffnet …"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -254,6 +254,7 @@ constexpr TResText Texts[] = {
             u"conservate."},
     {30811, u"Salvataggio &automatico dopo (secondi, 0 = disattivato):"},
     {30812, u"Impossibile ripristinare \"%s\":"},
+    {30820, u"Apertura di \"%s\"…"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -254,6 +254,7 @@ constexpr TResText Texts[] = {
     {30810, u"自動保存はオフです: 復元用コピーを保存できません。"},
     {30811, u"自動保存までの秒数 (0 = オフ)(&A):"},
     {30812, u"「%s」を復元できませんでした:"},
+    {30820, u"「%s」を開いています…"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

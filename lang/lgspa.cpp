@@ -256,6 +256,7 @@ constexpr TResText Texts[] = {
      u"El guardado automático está desactivado: no se pueden guardar copias de recuperación."},
     {30811, u"Guardado &automático tras (segundos, 0 = desactivado):"},
     {30812, u"No se pudo restaurar \"%s\":"},
+    {30820, u"Abriendo \"%s\"…"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

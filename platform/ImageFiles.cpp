@@ -8,6 +8,7 @@
 #include "platform/ImageLimits.h"
 #include "platform/JpegCodec.h"
 #include "platform/PngCodec.h"
+#include "platform/ReadControl.h"
 
 #include "platform/FileNames.h"
 
@@ -88,24 +89,48 @@ void WriteImageFileWith(const QString &FileName, const std::function<void(QIODev
     if (!Error.isEmpty()) throw EImageFileError(true, FileName, Error);
 }
 
-void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
-                   QStringList *Warnings)
+namespace {
+
+void DecodeAs(TBitmap &Bitmap, QIODevice &File, TImageFileType Type, QStringList *Warnings)
 {
-    ReadImageFileWith(FileName, [&](QFile &File) {
-        switch (Type) {
-        case TImageFileType::Bmp:
-            return ReadBmp(Bitmap, File);
-        case TImageFileType::Gif:
-            return ReadGif(Bitmap, File);
-        case TImageFileType::Jpeg:
-            return ReadJpeg(Bitmap, File, Warnings);
-        case TImageFileType::Png:
-            return ReadPng(Bitmap, File, Warnings);
-        case TImageFileType::None:
-            break;
-        }
-        throw EImageFormatError(QStringLiteral("unsupported file extension"));
-    });
+    switch (Type) {
+    case TImageFileType::Bmp:
+        return ReadBmp(Bitmap, File);
+    case TImageFileType::Gif:
+        return ReadGif(Bitmap, File);
+    case TImageFileType::Jpeg:
+        return ReadJpeg(Bitmap, File, Warnings);
+    case TImageFileType::Png:
+        return ReadPng(Bitmap, File, Warnings);
+    case TImageFileType::None:
+        break;
+    }
+    throw EImageFormatError(QStringLiteral("unsupported file extension"));
+}
+
+} // namespace
+
+void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
+                   QStringList *Warnings, TReadControl *Control)
+{
+    if (!Control)
+        return ReadImageFileWith(FileName,
+                                 [&](QFile &File) { DecodeAs(Bitmap, File, Type, Warnings); });
+    // A decoder that runs out of data may still finish, so the result counts
+    // only when nobody cancelled meanwhile; whatever a cancelled read threw
+    // becomes the cancelled outcome.
+    TBitmap Result;
+    try {
+        ReadImageFileWith(FileName, [&](QFile &File) {
+            TControlledDevice Device(File, *Control);
+            DecodeAs(Result, Device, Type, Warnings);
+        });
+    } catch (const EImageFileError &) {
+        if (Control->Cancel) throw EReadCancelled();
+        throw;
+    }
+    if (Control->Cancel) throw EReadCancelled();
+    Bitmap.Swap(Result);
 }
 
 TImageHeader ReadImageFileHeader(const QString &FileName, TImageFileType Type)

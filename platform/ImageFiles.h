@@ -12,6 +12,7 @@
 #include <functional>
 
 class TBitmap;
+struct TReadControl;
 
 enum class TImageFileType
 {
@@ -33,8 +34,11 @@ TImageFileType ImageFileTypeOf(const QString &FileName);
 // kept as they are. Every other pf32bit picture is opaque (alpha 255). Throws EImageFileError
 // naming the file and the reason; Bitmap is then left as it was. Warnings, when given, receives the
 // decoder's notes on damage it worked round (PNG and JPEG); nothing is printed.
+// With a Control (ReadControl.h) the read reports its progress and can be
+// cancelled from another thread: it then throws EReadCancelled, and Bitmap is
+// left as it was.
 void ReadImageFile(TBitmap &Bitmap, const QString &FileName, TImageFileType Type,
-                   QStringList *Warnings = nullptr);
+                   QStringList *Warnings = nullptr, TReadControl *Control = nullptr);
 
 // What a writer makes of a pf32bit bitmap's fourth byte: its alpha, or
 // nothing (the picture is written opaque, its colours as they are), for

@@ -17,6 +17,7 @@
 #include <zlib.h>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <png.h>
 
 namespace HostileFiles {
 
@@ -172,6 +173,57 @@ inline QByteArray MakeJpeg(int W, int H, J_COLOR_SPACE Space, int Components, bo
     return Data;
 }
 
+// A progressive colour JPEG of W x H in 1 + 3 * Bands scans: the DC
+// coefficients, then each component's AC coefficients in Bands spectral
+// bands, as many scans as the reader accepts costing a pass each.
+inline QByteArray JpegOfManyScans(int W, int H, int Bands)
+{
+    jpeg_compress_struct Info;
+    jpeg_error_mgr Errors;
+    Info.err = jpeg_std_error(&Errors);
+    jpeg_create_compress(&Info);
+    unsigned char *Out = nullptr;
+    unsigned long Size = 0;
+    jpeg_mem_dest(&Info, &Out, &Size);
+    Info.image_width = JDIMENSION(W);
+    Info.image_height = JDIMENSION(H);
+    Info.input_components = 3;
+    Info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&Info);
+    std::vector<jpeg_scan_info> Scans(1);
+    Scans[0].comps_in_scan = 3;
+    for (int C = 0; C < 3; ++C)
+        Scans[0].component_index[C] = C;
+    Scans[0].Ss = Scans[0].Se = Scans[0].Ah = Scans[0].Al = 0;
+    for (int C = 0; C < 3; ++C)
+        for (int B = 0; B < Bands; ++B) {
+            jpeg_scan_info S = {};
+            S.comps_in_scan = 1;
+            S.component_index[0] = C;
+            S.Ss = 1 + B * 63 / Bands;
+            S.Se = (B + 1) * 63 / Bands;
+            Scans.push_back(S);
+        }
+    Info.scan_info = Scans.data();
+    Info.num_scans = int(Scans.size());
+    jpeg_start_compress(&Info, TRUE);
+    std::vector<JSAMPLE> Row(size_t(W) * 3);
+    uint32_t Seed = 5;
+    for (int Y = 0; Y < H; ++Y) {
+        for (size_t I = 0; I < Row.size(); ++I) {
+            Seed = Seed * 1664525u + 1013904223u;
+            Row[I] = JSAMPLE((I + size_t(Y) + (Seed >> 28)) & 0xFF);
+        }
+        JSAMPROW Rows[1] = {Row.data()};
+        jpeg_write_scanlines(&Info, Rows, 1);
+    }
+    jpeg_finish_compress(&Info);
+    jpeg_destroy_compress(&Info);
+    const QByteArray Data(reinterpret_cast<const char *>(Out), qsizetype(Size));
+    std::free(Out);
+    return Data;
+}
+
 // The position of a JPEG's frame header (SOFn marker); -1 without one.
 inline qsizetype JpegFrameHeader(const QByteArray &Jpeg)
 {
@@ -235,6 +287,33 @@ inline QByteArray Png16(uint32_t W, uint32_t H, bool Alpha, const QByteArray &Fi
     deflateEnd(&Z);
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Header) + PngChunk("IDAT", Data) +
            PngChunk("IEND", {});
+}
+
+inline void AppendPng(png_structp Png, png_bytep Data, size_t Length)
+{
+    static_cast<QByteArray *>(png_get_io_ptr(Png))
+        ->append(reinterpret_cast<char *>(Data), qsizetype(Length));
+}
+
+// An interlaced 8-bit PNG of W x H with alpha, black but for a grey first
+// row: the decoder makes seven passes over the picture's rows.
+inline QByteArray InterlacedPng(uint32_t W, uint32_t H)
+{
+    QByteArray Out;
+    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop Info = png_create_info_struct(Png);
+    png_set_write_fn(Png, &Out, AppendPng, nullptr);
+    png_set_compression_level(Png, 1);
+    png_set_IHDR(Png, Info, W, H, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, 0, 0);
+    png_write_info(Png, Info);
+    std::vector<png_byte> First(size_t(W) * 4, 0x80), Rest(size_t(W) * 4, 0);
+    const int Passes = png_set_interlace_handling(Png);
+    for (int Pass = 0; Pass < Passes; ++Pass)
+        for (uint32_t Y = 0; Y < H; ++Y)
+            png_write_row(Png, Y == 0 ? First.data() : Rest.data());
+    png_write_end(Png, Info);
+    png_destroy_write_struct(&Png, &Info);
+    return Out;
 }
 
 } // namespace HostileFiles
