@@ -37,7 +37,9 @@ def wanted(path):
     rel = os.path.relpath(path, root)
     parts = rel.split(os.sep)
     if "_autogen" in rel or rel.startswith(build):
-        return False
+        # The engine's own moc output (its QObject classes), not the tests'.
+        return rel.endswith("mocs_compilation.cpp") and any(
+            f"vexlo_{lib}_autogen" in rel for lib in ("platform", "raster", "document", "framework_core"))
     if parts[0] in ("platform", "raster", "document"):
         return True
     if parts[0] == "framework":
@@ -72,7 +74,12 @@ def compile_one(e):
         if a.startswith("-mtune-ctrl="):
             continue
         rest.append(a)
-    obj = os.path.join(out, os.path.relpath(e["file"], root).replace(os.sep, "_") + ".o")
+    rel = os.path.relpath(e["file"], root)
+    if rel.endswith("mocs_compilation.cpp"):
+        # Named by its layer, so that it joins that layer's objects in the library.
+        layer = next(l for l in ("platform", "raster", "document", "framework") if f"vexlo_{l}" in rel)
+        rel = layer + "_moc.cpp"
+    obj = os.path.join(out, rel.replace(os.sep, "_") + ".o")
     cmd = ["aarch64-linux-gnu-g++", "-isystem", arch_include] + rest + ["-Werror", "-c", "-o", obj]
     r = subprocess.run(cmd, cwd=e["directory"], capture_output=True, text=True)
     return e["file"], r.returncode, r.stderr
