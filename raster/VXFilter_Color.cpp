@@ -83,23 +83,7 @@ bool SaturateRow(const uint8_t *S, int W, int Bpp, bool Bytes, int32_t Fc, int32
         *Tie++ = int32_t(T);
         AnyTie |= T;
     };
-    auto Word = [&](uint32_t P) {
-        uint32_t Out[3];
-        Pixel(P & 255, (P >> 8) & 255, P >> 16, Out);
-        return Out[0] | Out[1] << 8 | Out[2] << 16;
-    };
-    if (Bpp == 4)
-        MapRowWords<4>(S, W, D, Word);
-    else if (!Bytes)
-        MapRowWords<3>(S, W, D, Word);
-    else
-        MapRowBytes(S, W, D, [&](uint32_t B, uint32_t G, uint32_t R, uint8_t *P) {
-            uint32_t Out[3];
-            Pixel(B, G, R, Out);
-            P[0] = uint8_t(Out[0]);
-            P[1] = uint8_t(Out[1]);
-            P[2] = uint8_t(Out[2]);
-        });
+    MapRowPixels(S, W, Bpp, D, Bytes, Pixel);
     return AnyTie;
 }
 

@@ -163,6 +163,32 @@ template <class TFn>
         Fn(uint32_t(S[3 * X]), uint32_t(S[3 * X + 1]), uint32_t(S[3 * X + 2]), D + 3 * X);
 }
 
+// Pixel(B, G, R, Out) for every pixel of a row of W pixels of Bpp bytes, Out
+// the three new channel values: by words for 32-bit rows and for 24-bit ones
+// unless Bytes (BytesInPlace()), by bytes in place otherwise.
+template <class TPixel>
+[[gnu::always_inline]] inline void MapRowPixels(const uint8_t *__restrict S, int W, int Bpp,
+                                                uint8_t *__restrict D, bool Bytes, TPixel Pixel)
+{
+    auto Word = [&](uint32_t P) {
+        uint32_t Out[3];
+        Pixel(P & 255, (P >> 8) & 255, P >> 16, Out);
+        return Out[0] | Out[1] << 8 | Out[2] << 16;
+    };
+    if (Bpp == 4)
+        MapRowWords<4>(S, W, D, Word);
+    else if (!Bytes)
+        MapRowWords<3>(S, W, D, Word);
+    else
+        MapRowBytes(S, W, D, [&](uint32_t B, uint32_t G, uint32_t R, uint8_t *P) {
+            uint32_t Out[3];
+            Pixel(B, G, R, Out);
+            P[0] = uint8_t(Out[0]);
+            P[1] = uint8_t(Out[1]);
+            P[2] = uint8_t(Out[2]);
+        });
+}
+
 // Whether 24-bit rows go through MapRowBytes (the AVX2 and AVX-512 builds)
 // rather than MapRowWords<3>.
 inline bool BytesInPlace()

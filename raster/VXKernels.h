@@ -100,8 +100,15 @@ template <class TFn>
 }
 // The same with 256-bit vectors (and AVX-512's other instructions), for loops
 // over 24-bit pixels: their 64-byte shuffles cost more than the width gains.
+// (Clang takes no vector width in a target attribute: it builds these as the
+// wide ones; only the speed differs.)
+#if defined(__clang__)
+#define VX_TARGET_AVX512_NARROW VX_TARGET_AVX512
+#else
+#define VX_TARGET_AVX512_NARROW VX_TARGET_AVX512 ",prefer-vector-width=256"
+#endif
 template <class TFn>
-[[gnu::flatten, gnu::target(VX_TARGET_AVX512 ",prefer-vector-width=256")]] inline decltype(auto)
+[[gnu::flatten, gnu::target(VX_TARGET_AVX512_NARROW)]] inline decltype(auto)
 RunAvx512Narrow(const TFn &Fn)
 {
     return Fn();
