@@ -3,7 +3,6 @@
 // that makes a save safe.
 #include "platform/IcoCodec.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -58,11 +57,6 @@ BENCHMARK(BM_WriteSixSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv); // Qt's image plug-ins need an application
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+// Every format is read and written by the program's own codecs: no Qt
+// application is needed.
+BENCHMARK_MAIN();

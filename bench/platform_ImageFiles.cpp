@@ -3,7 +3,6 @@
 #include "platform/Bitmap.h"
 #include "platform/ImageFiles.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -63,11 +62,6 @@ BENCHMARK(BM_Load)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv); // Qt's image plug-ins need an application
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+// Every format is read and written by the program's own codecs: no Qt
+// application is needed.
+BENCHMARK_MAIN();

@@ -135,9 +135,11 @@ inline QByteArray GifOfClearCodes(const QByteArray &Plain, int Bytes)
     return Plain.left(GifDataStart(Plain)) + SubBlocks(Clears) + QByteArray(1, ';');
 }
 
-// A JPEG of W x H written by libjpeg in the given colour space.
-inline QByteArray MakeJpeg(int W, int H, J_COLOR_SPACE Space, int Components, bool Progressive,
-                           int Quality = 90, int Sampling = 2)
+// A JPEG of W x H written by libjpeg: Setup(Info) after the defaults, Sample(I,
+// Y) for byte I of row Y.
+template <class TSetup, class TSample>
+QByteArray CompressJpeg(int W, int H, J_COLOR_SPACE Space, int Components, TSetup Setup,
+                        TSample Sample)
 {
     jpeg_compress_struct Info;
     jpeg_error_mgr Errors;
@@ -151,18 +153,12 @@ inline QByteArray MakeJpeg(int W, int H, J_COLOR_SPACE Space, int Components, bo
     Info.input_components = Components;
     Info.in_color_space = Space;
     jpeg_set_defaults(&Info);
-    jpeg_set_quality(&Info, Quality, TRUE);
-    if (Components == 3)
-        Info.comp_info[0].h_samp_factor = Info.comp_info[0].v_samp_factor = Sampling;
-    if (Progressive) jpeg_simple_progression(&Info);
+    Setup(Info);
     jpeg_start_compress(&Info, TRUE);
     std::vector<JSAMPLE> Row(size_t(W) * size_t(Components));
-    uint32_t Seed = 99;
     for (int Y = 0; Y < H; ++Y) {
-        for (size_t I = 0; I < Row.size(); ++I) {
-            Seed = Seed * 1664525u + 1013904223u;
-            Row[I] = JSAMPLE((I * 7 + size_t(Y) * 13 + (Seed >> 27)) & 0xFF);
-        }
+        for (size_t I = 0; I < Row.size(); ++I)
+            Row[I] = JSAMPLE(Sample(I, size_t(Y)));
         JSAMPROW Rows[1] = {Row.data()};
         jpeg_write_scanlines(&Info, Rows, 1);
     }
@@ -173,23 +169,30 @@ inline QByteArray MakeJpeg(int W, int H, J_COLOR_SPACE Space, int Components, bo
     return Data;
 }
 
+// A JPEG of W x H written by libjpeg in the given colour space.
+inline QByteArray MakeJpeg(int W, int H, J_COLOR_SPACE Space, int Components, bool Progressive,
+                           int Quality = 90, int Sampling = 2)
+{
+    uint32_t Seed = 99;
+    return CompressJpeg(
+        W, H, Space, Components,
+        [&](jpeg_compress_struct &Info) {
+            jpeg_set_quality(&Info, Quality, TRUE);
+            if (Components == 3)
+                Info.comp_info[0].h_samp_factor = Info.comp_info[0].v_samp_factor = Sampling;
+            if (Progressive) jpeg_simple_progression(&Info);
+        },
+        [&](size_t I, size_t Y) {
+            Seed = Seed * 1664525u + 1013904223u;
+            return (I * 7 + Y * 13 + (Seed >> 27)) & 0xFF;
+        });
+}
+
 // A progressive colour JPEG of W x H in 1 + 3 * Bands scans: the DC
 // coefficients, then each component's AC coefficients in Bands spectral
 // bands, as many scans as the reader accepts costing a pass each.
 inline QByteArray JpegOfManyScans(int W, int H, int Bands)
 {
-    jpeg_compress_struct Info;
-    jpeg_error_mgr Errors;
-    Info.err = jpeg_std_error(&Errors);
-    jpeg_create_compress(&Info);
-    unsigned char *Out = nullptr;
-    unsigned long Size = 0;
-    jpeg_mem_dest(&Info, &Out, &Size);
-    Info.image_width = JDIMENSION(W);
-    Info.image_height = JDIMENSION(H);
-    Info.input_components = 3;
-    Info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&Info);
     std::vector<jpeg_scan_info> Scans(1);
     Scans[0].comps_in_scan = 3;
     for (int C = 0; C < 3; ++C)
@@ -204,24 +207,17 @@ inline QByteArray JpegOfManyScans(int W, int H, int Bands)
             S.Se = (B + 1) * 63 / Bands;
             Scans.push_back(S);
         }
-    Info.scan_info = Scans.data();
-    Info.num_scans = int(Scans.size());
-    jpeg_start_compress(&Info, TRUE);
-    std::vector<JSAMPLE> Row(size_t(W) * 3);
     uint32_t Seed = 5;
-    for (int Y = 0; Y < H; ++Y) {
-        for (size_t I = 0; I < Row.size(); ++I) {
+    return CompressJpeg(
+        W, H, JCS_RGB, 3,
+        [&](jpeg_compress_struct &Info) {
+            Info.scan_info = Scans.data();
+            Info.num_scans = int(Scans.size());
+        },
+        [&](size_t I, size_t Y) {
             Seed = Seed * 1664525u + 1013904223u;
-            Row[I] = JSAMPLE((I + size_t(Y) + (Seed >> 28)) & 0xFF);
-        }
-        JSAMPROW Rows[1] = {Row.data()};
-        jpeg_write_scanlines(&Info, Rows, 1);
-    }
-    jpeg_finish_compress(&Info);
-    jpeg_destroy_compress(&Info);
-    const QByteArray Data(reinterpret_cast<const char *>(Out), qsizetype(Size));
-    std::free(Out);
-    return Data;
+            return (I + Y + (Seed >> 28)) & 0xFF;
+        });
 }
 
 // The position of a JPEG's frame header (SOFn marker); -1 without one.
