@@ -26,14 +26,12 @@ public:
     // Opens the store (its folder and this run's lock). Empty on success,
     // otherwise the reason, naming the folder; autosave stays off then.
     QString Open();
-    bool IsOpen() const { return FOpen; }
     const TRecoveryStore &Store() const { return FStore; }
 
     // Seconds after a document's first unwritten change until its copy is
     // written; 0 turns autosave off (copies already written are kept until
     // their documents are saved or closed).
     void SetInterval(int Seconds);
-    int Interval() const { return FInterval; }
 
     // Brings the copies up to date: writes those whose time has come (every
     // out-of-date one when Now is set), removes those of documents saved or

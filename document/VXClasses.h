@@ -111,9 +111,7 @@ public:
     int SelMode = 0; // 0 lifted opaque, 1 lifted transparent, 2 pasted opaque, 3 pasted transparent
     bool SelClear = false;
     bool HasChanged = false;
-    QString Filename;         // full path; empty for a document never saved
-    TPoint Hotspot{0, 0};     // a cursor page's hotspot, in pixels
-    bool StoredAsPng = false; // an icon page its file keeps as PNG
+    QString Filename; // full path; empty for a document never saved
     TColor DefaultForeColor = clBlack;
     TColor DefaultBackColor = clWhite;
     bool Grid = true;
