@@ -90,6 +90,7 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
     ConnectEffectCommands();
     ConnectPrintCommands();
     ConnectHelpCommands();
+    ConnectIconCommands();
     BuildFormManager();
     FormCreate();
 }
@@ -283,6 +284,7 @@ void TMainForm::SyncImageData(bool Store)
 // Presses the tool's button and sets the grid view up for it.
 void TMainForm::SelectTool(int Tool)
 {
+    HotspotArmed = false;
     if (Tool >= 0 && Tool < 12) ToolSB[Tool]->setChecked(true);
     PixelBox->SetCanSelect(Tool == 0);
     PixelBox->setCursor(Tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor);
@@ -300,6 +302,8 @@ void TMainForm::UpdateControls()
     PixelBox->update();
     PreviewTable->update();
     StatusBar1->update();
+    SyncPages();
+    PagePictureChanged();
 }
 
 void TMainForm::UpdateCommands()
@@ -337,6 +341,10 @@ void TMainForm::UpdateCommands()
         Enable(A, Editable);
     for (QAction *A : EffectActions())
         Enable(A, Editable);
+    for (QAction *A : {IconSizesAction1, SetHotspotAction1})
+        Enable(A, Editable);
+    for (QAction *A : {IconPreviewAction1, ExportIconThemeAction1})
+        Enable(A, Open);
     for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, InfoAction1})
         Enable(A, true);
 }

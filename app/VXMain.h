@@ -24,6 +24,8 @@
 //   VXMain_Effects.cpp  effects and the custom filter
 //   VXMain_Print.cpp    printing
 //   VXMain_Help.cpp     help contents and the about box
+//   VXMain_Icons.cpp    icon documents: the page strip, icon sizes, hotspot,
+//                       icon preview, icon theme export
 //   VXMain_Recover.cpp  autosave: the recovery question at start, when the
 //                       copies are written, their removal at a clean close
 //   VXMain_Texts.cpp    tool tips and accessible names of the controls
@@ -81,6 +83,8 @@ class TAboutDialog;
 class TAutosave;
 class TBCWField;
 class TFormManager;
+class TIconPageStrip;
+class TIconPreview;
 class THelpForm;
 class TImageData;
 class TPaintTable;
@@ -248,11 +252,19 @@ private:
     // steps when it has none; SaveDocumentAs always asks for a name.
     void SaveDocument(int Index);
     void SaveDocumentAs(int Index);
-    bool WriteDocument(const TImageData &D, const QString &FileName);
+    // What a save wrote: nothing (cancelled or failed), every page, or only
+    // the current page of several (a file type of one picture).
+    enum class TWritten
+    {
+        Nothing,
+        Whole,
+        OnePage
+    };
+    TWritten WriteDocument(int Index, const QString &FileName);
     // Removes tab Index and frees its document; selects the tab now at Index
     // (or the new last one).
     void CloseDocument(int Index);
-    int SaveFilterIndex = 1; // the save dialog's last filter, 1 ... 5
+    int SaveFilterIndex = 1; // the save dialog's last filter, 1 ... 7
     QString LastFileFolder;  // where the last file dialog was left
 
     // ---- VXMain_Undo.cpp ----
@@ -485,6 +497,33 @@ private:
     // The strip's tabs become the documents' names, with tab Selected
     // selected, without firing the strip's tab events.
     void ShowTabs(int Selected);
+
+    // ---- VXMain_Icons.cpp ----
+    void ConnectIconCommands();
+    void IconSizesAction1Execute();
+    void SetHotspotAction1Execute();
+    void IconPreviewAction1Execute();
+    void ExportIconThemeAction1Execute();
+    // Shows the current document's pages in the page strip (hidden for one
+    // page) and the icon preview, rebuilding them only when the pages changed.
+    void SyncPages();
+    // Makes page Page of the current document the one edited.
+    void SelectPage(int Page);
+    // A Set hotspot waiting for its cell takes the pressed one; true when it did.
+    bool HotspotDown(int Col, int Row);
+    void DrawHotspot();
+    // The current page's picture changed: its strip item and preview row repaint.
+    void PagePictureChanged();
+    // The bitmap of page Page of the current document as shown (the work in
+    // progress for the current page); null when there is none.
+    const TBitmap *ShownPage(int Page) const;
+    QAction *IconSizesAction1 = nullptr, *SetHotspotAction1 = nullptr,
+            *IconPreviewAction1 = nullptr, *ExportIconThemeAction1 = nullptr;
+    TIconPageStrip *PageStrip = nullptr;
+    QPointer<QWidget> IconPreviewForm;   // the preview's window, made on first use
+    TIconPreview *IconPreview = nullptr; // inside it
+    bool HotspotArmed = false;
+    std::vector<const TImageData *> FShownPages; // what the strip shows
 
     // VXMain_Recover.cpp
     void OfferRecovery();

@@ -7,6 +7,7 @@
 #include "dialogs/VXTrimImage.h"
 #include "document/VXAutosave.h"
 #include "document/VXClasses.h"
+#include "document/VXIconDocument.h"
 #include "document/VXUtils.h"
 #include "document/VXVariables.h"
 #include "framework/ResourceManager.h"
@@ -24,18 +25,26 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QUrl>
 
 #include <memory>
 
 namespace {
 
-// The picture types, in the order of the save dialog's filters (1 ... 5).
-const char *const SaveExtensions[5] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
-const char *const SaveFilters[5] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
-                                    "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
-                                    "Portable Network Graphics (*.png)"};
-const char *const OpenAllFilter = "Alle (*.bmp *.gif *.jpg *.jpeg *.png)";
+// The picture types, in the order of the save dialog's filters (1 ... 7).
+constexpr int SaveTypes = 7;
+constexpr int IcoFilter = 6; // the icon's filter, offered first for icon documents
+const char *const SaveExtensions[SaveTypes] = {".bmp", ".gif", ".jpg", ".jpeg",
+                                               ".png", ".ico", ".cur"};
+const char *const SaveFilters[SaveTypes] = {"Bitmaps (*.bmp)",
+                                            "GIF-Bild (*.gif)",
+                                            "JPEG-Grafikdatei (*.jpg)",
+                                            "JPEG-Grafikdatei (*.jpeg)",
+                                            "Portable Network Graphics (*.png)",
+                                            "Symbol (*.ico)",
+                                            "Mauszeiger (*.cur)"};
+const char *const OpenAllFilter = "Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)";
 
 // A command's caption without its ellipsis, as a dialog title.
 // A menu caption that shows Text literally: "&" would mark an accelerator.
@@ -80,6 +89,14 @@ void TMainForm::NewAction1Execute()
     if (Form->exec() != QDialog::Accepted) return;
     const QString Name =
         NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt"));
+    if (Form->IconRadio->isChecked()) {
+        // An icon with nothing ticked still gets one page.
+        std::vector<std::unique_ptr<TImageData>> Pages;
+        for (int Side : Form->IconSizes.empty() ? std::vector<int>{32} : Form->IconSizes)
+            Pages.push_back(NewIconPageFrom(nullptr, Side, Side));
+        AddDocument(Name, std::move(Pages));
+        return;
+    }
     AddDocument(Name, std::make_unique<TImageData>(Form->W, Form->H, Form->B));
 }
 
@@ -113,12 +130,23 @@ void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileErr
     };
     if (!Later && !QFileInfo::exists(FileName)) return;
     try {
+        if (IsIconFileName(FileName)) {
+            // Icons are small and their reader checks the file before it
+            // decodes anything: read at once, every picture a page.
+            const int Index =
+                FDocuments.Add(QFileInfo(FileName).fileName(), LoadIconDocument(FileName));
+            CurrentImage = &FDocuments.At(Index);
+            ShowTabs(Index);
+            AddToHistory(FileName);
+            return;
+        }
         TBitmap Bitmap;
         const TImageFileType Type = ImageFileTypeOf(FileName);
         if (Type == TImageFileType::None) {
             if (Later)
-                Fail(EImageFileError(false, FileName,
-                                     QStringLiteral("not a picture file (BMP, GIF, JPEG or PNG)")));
+                Fail(EImageFileError(
+                    false, FileName,
+                    QStringLiteral("not a picture file (BMP, GIF, JPEG, PNG, ICO or CUR)")));
             return;
         }
         // Read off the GUI thread; a cancelled read opens nothing and says nothing.
@@ -165,19 +193,41 @@ void TMainForm::SaveDocument(int Index)
     TImageData *D = FDocuments.Find(Index);
     if (D == nullptr) return;
     if (D->Filename.isEmpty()) return SaveDocumentAs(Index);
-    if (WriteDocument(*D, D->Filename)) D->HasChanged = false;
+    if (WriteDocument(Index, D->Filename) == TWritten::Whole)
+        for (int Page = 0; Page < FDocuments.PageCount(Index); ++Page)
+            FDocuments.Page(Index, Page).HasChanged = false;
     if (FAutosave) FAutosave->Check(); // its copy goes now
 }
 
-// False, after saying why, when the file could not be written.
-bool TMainForm::WriteDocument(const TImageData &D, const QString &FileName)
+// An icon or cursor file takes every page; any other file takes one picture,
+// so a document of several pages writes its current page there after saying
+// so. Says why when the file could not be written.
+TMainForm::TWritten TMainForm::WriteDocument(int Index, const QString &FileName)
 {
+    const TImageData &D = FDocuments.At(Index);
     try {
+        if (IsIconFileName(FileName)) {
+            SaveIconDocument(FDocuments.Pages(Index), FileName);
+            return TWritten::Whole;
+        }
+        const bool Several = FDocuments.PageCount(Index) > 1;
+        if (Several) {
+            QMessageBox Box(
+                QMessageBox::Information, GetResStringDef(txConfirm, "Bestätigung"),
+                FormatText(GetResStringDef(txSaveOnePage, "Dieser Dateityp fasst nur ein Bild: Nur "
+                                                          "die aktuelle Seite (%s) wird in „%s“ "
+                                                          "gespeichert."),
+                           {IconPageLabel(D), QDir::toNativeSeparators(FileName)}),
+                QMessageBox::Ok | QMessageBox::Cancel, this);
+            Box.setObjectName("SaveOnePageBox");
+            if (Box.exec() != QMessageBox::Ok) return TWritten::Nothing;
+        }
         // A name of another type (never given by the dialogs) is not a save.
-        return SaveImageFile(*D.OrgBmp, FileName);
+        if (!SaveImageFile(*D.OrgBmp, FileName)) return TWritten::Nothing;
+        return Several ? TWritten::OnePage : TWritten::Whole;
     } catch (const EImageFileError &E) {
         ShowFileError(this, E, true);
-        return false;
+        return TWritten::Nothing;
     }
 }
 
@@ -190,8 +240,11 @@ void TMainForm::SaveDocumentAs(int Index)
     for (const char *F : SaveFilters)
         Filters << QString::fromUtf8(F);
     const QFileInfo Old(D->Filename);
-    // The document's own type is offered first; otherwise the last one chosen.
-    for (int i = 0; i < 5; ++i)
+    // The document's own type is offered first (an icon's for a new icon);
+    // otherwise the last one chosen.
+    if (D->Filename.isEmpty() && (D->IsIconPage || FDocuments.PageCount(Index) > 1))
+        SaveFilterIndex = IcoFilter;
+    for (int i = 0; i < SaveTypes; ++i)
         if (!D->Filename.isEmpty() &&
             QLatin1String(SaveExtensions[i]).mid(1).compare(Old.suffix(), Qt::CaseInsensitive) == 0)
             SaveFilterIndex = i + 1;
@@ -224,10 +277,14 @@ void TMainForm::SaveDocumentAs(int Index)
         if (Answer == QMessageBox::Yes) break;
     }
 
-    // The document takes the new name only once it is written under it.
-    if (!WriteDocument(*D, FileName)) return;
-    D->Filename = FileName;
-    D->HasChanged = false;
+    // The document takes the new name only once it is written under it; a
+    // file that took one page of several is a copy of that page, and the
+    // document stays as it was.
+    if (WriteDocument(Index, FileName) != TWritten::Whole) return;
+    for (int Page = 0; Page < FDocuments.PageCount(Index); ++Page) {
+        FDocuments.Page(Index, Page).Filename = FileName;
+        FDocuments.Page(Index, Page).HasChanged = false;
+    }
     FDocuments.SetName(Index, QFileInfo(FileName).fileName());
     XTabCtrl1->BeginUpdate();
     XTabCtrl1->Tabs().SetString(Index, FDocuments.Name(Index));

@@ -5,6 +5,7 @@
 #include "app/VXMain.h"
 
 #include "controls/BCWField.h"
+#include "controls/IconPageStrip.h"
 #include "controls/PaintTable.h"
 #include "controls/PixelBox.h"
 #include "controls/RGBField.h"
@@ -74,8 +75,12 @@ void TMainForm::ApplyOwnTexts()
         {BCWField, {txShadeName, "Schattierung", utName}},
         {PixelBox, {txPixelGridName, "Pixelraster", utName}},
         {XTabCtrl1, {txImagesName, "Bilder", utName}},
+        {PageStrip, {txPageStripName, "Seiten", utName}},
     };
     for (const auto &[Control, T] : Controls)
         Apply(Control, T);
     FitStatusPanels();
+    // The pages' names are in the language too.
+    FShownPages.clear();
+    SyncPages();
 }

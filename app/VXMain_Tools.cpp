@@ -286,6 +286,7 @@ void TMainForm::RepaintImage()
 {
     PixelBox->repaint();
     PreviewTable->repaint();
+    PagePictureChanged();
 }
 
 void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
@@ -295,6 +296,7 @@ void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
     const QRect R =
         QRect(QPoint(Left, Top), QPoint(Right, Bottom)).intersected(PreviewTable->rect());
     if (!R.isEmpty()) PreviewTable->repaint(R);
+    PagePictureChanged();
 }
 
 // The pixel's colour becomes the colour panel's colour and the fore or back
@@ -321,6 +323,7 @@ void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
 
 void TMainForm::PixelBoxDownPixel(TObject *, int Col, int Row, TPixelButton Button)
 {
+    if (HotspotDown(Col, Row)) return;
     TImageData *D = CurrentImage;
     if (D == nullptr || PixelBox->CanSelect()) return;
     FStroke.Down = FStroke.Last = TPoint{Col, Row};

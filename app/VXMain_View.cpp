@@ -57,6 +57,14 @@ QString TMainForm::StatusPanelText(int Panel) const
         return StatusText(txStatusSizeBpp, "%dx%d - %dBpp",
                           {Org.Width(), Org.Height(), GetBitsPerPixel(Org)});
     if (Panel == 4) return StatusText(txStatusZoom, "Zoom: %d:1", {PixelBox->PixelSize()});
+    if (Panel == 5) {
+        const int Index = FDocuments.IndexOf(CurrentImage);
+        if (Index < 0 || FDocuments.PageCount(Index) < 2) return QString();
+        return StatusText(txStatusPage, "Seite %d von %d",
+                          {FDocuments.CurrentPage(Index) + 1, FDocuments.PageCount(Index)}) +
+               QStringLiteral(" (") + QString::number(Org.Width()) + QStringLiteral(" × ") +
+               QString::number(Org.Height()) + u')';
+    }
     if (Panel < 1 || Panel > 3) return QString();
 
     // The pixel under the cursor, and whether the cursor is over the visible
@@ -113,7 +121,12 @@ void TMainForm::StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect
     C.FillRect(Rect);
     if (CurrentImage == nullptr) return;
     if (Panel == 5) {
-        const QString Name = ShortenPath(C, CurrentImage->Filename, Rect.Right - Rect.Left - 18);
+        // A document of several pages names the page before the file.
+        QString Page = StatusPanelText(5);
+        if (!Page.isEmpty()) Page += QStringLiteral(" · ");
+        const int PageWidth = Page.isEmpty() ? 0 : C.TextWidth(Page);
+        const QString Name =
+            Page + ShortenPath(C, CurrentImage->Filename, Rect.Right - Rect.Left - 18 - PageWidth);
         C.TextRect(Rect, Rect.Left + 2,
                    Rect.Top + (Rect.Bottom - Rect.Top - C.TextHeight(Name)) / 2, Name);
         return;

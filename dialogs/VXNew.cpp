@@ -3,7 +3,10 @@
 #include "controls/UpDownEdit.h"
 #include "dialogs/DialogButtons.h"
 #include "dialogs/SizeChoice.h"
+#include "document/VXIconDocument.h"
 #include "framework/FormManager.h"
+#include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -55,8 +58,33 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
         RadioButton[i]->setMinimumSize(113, 17);
         Colors->addWidget(RadioButton[i], 1);
     }
+    IconRadio = new QRadioButton(GetResStringDef(txNewIcon, QStringLiteral("Symbol")), GroupBox3);
+    IconRadio->setObjectName("RadioButton11");
+    Colors->addWidget(IconRadio, 1);
     RadioButton[8]->setChecked(true);
     Layout->addWidget(GroupBox3);
+
+    // The sizes of a new icon; the usual set is ticked.
+    IconSizesBox =
+        new QGroupBox(GetResStringDef(txNewIconSizes, QStringLiteral("Symbolgrößen")), this);
+    IconSizesBox->setObjectName("IconSizesBox");
+    auto *IconGrid = new QGridLayout(IconSizesBox);
+    const std::vector<int> &Sides = StandardIconSizes();
+    for (size_t i = 0; i < Sides.size(); ++i) {
+        auto *Check = new QCheckBox(QStringLiteral("%1 × %1").arg(Sides[i]), IconSizesBox);
+        Check->setObjectName(QStringLiteral("IconSize%1").arg(Sides[i]));
+        Check->setChecked(Sides[i] == 16 || Sides[i] == 24 || Sides[i] == 32 || Sides[i] == 48 ||
+                          Sides[i] == 256);
+        IconGrid->addWidget(Check, int(i) / 5, int(i) % 5);
+        IconSizeChecks.push_back(Check);
+    }
+    Layout->addWidget(IconSizesBox);
+    const auto IconChosen = [this] {
+        IconSizesBox->setEnabled(IconRadio->isChecked());
+        GroupBox1->setEnabled(!IconRadio->isChecked());
+    };
+    connect(IconRadio, &QRadioButton::toggled, this, IconChosen);
+    IconChosen();
 
     Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
@@ -70,7 +98,8 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
                            "UpDownEdit1\t0\tSimpleUser",       "Label2\t20204\tSimpleUser",
                            "UpDownEdit2\t0\tSimpleUser",       "CheckBox1\t20205\tSimpleUser",
                            "GroupBox3\t20210\tSimpleUser",     "RadioButton9\t20211\tSimpleUser",
-                           "RadioButton10\t20212\tSimpleUser", "Button1\t1001\tSimpleUser",
+                           "RadioButton10\t20212\tSimpleUser", "RadioButton11\t30917\tSimpleUser",
+                           "IconSizesBox\t30918\tSimpleUser",  "Button1\t1001\tSimpleUser",
                            "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 }
@@ -85,9 +114,10 @@ void TNewForm::FormShow()
 {
     const int N = std::clamp(TFormManager::ReadOption("NewSize", 0) + 1, 1, 8);
     findChild<QRadioButton *>(QStringLiteral("RadioButton%1").arg(N))->setChecked(true);
-    // Only 0 (24 bit) and 1 (32 bit) have a button; anything else reads as 24 bit.
+    // 0 (24 bit), 1 (32 bit) and 2 (icon) have a button; anything else reads as 24 bit.
     const int C = TFormManager::ReadOption("NewColors", 0) + 9;
     RadioButton[C == 10 ? 9 : 8]->setChecked(true);
+    if (C == 11) IconRadio->setChecked(true);
     UpDownEdit1->SetValue(TFormManager::ReadOption("NewWidth", 4));
     UpDownEdit2->SetValue(TFormManager::ReadOption("NewHeight", 4));
     CheckBox1->setChecked(TFormManager::ReadOption("NewSquare", false));
@@ -105,10 +135,16 @@ void TNewForm::FormClose(int Result)
     const int Checked = Size.ChosenIndex();
     W = Size.Chosen().width();
     H = Size.Chosen().height();
-    B = RadioButton[9]->isChecked() ? pf32bit : pf24bit;
+    B = RadioButton[9]->isChecked() || IconRadio->isChecked() ? pf32bit : pf24bit;
+    IconSizes.clear();
+    if (IconRadio->isChecked())
+        for (size_t i = 0; i < IconSizeChecks.size(); ++i)
+            if (IconSizeChecks[i]->isChecked()) IconSizes.push_back(StandardIconSizes()[i]);
     if (Result != QDialog::Accepted) return;
     TFormManager::WriteOption("NewSize", Checked);
-    TFormManager::WriteOption("NewColors", RadioButton[9]->isChecked() ? 1 : 0);
+    TFormManager::WriteOption("NewColors", IconRadio->isChecked()        ? 2
+                                           : RadioButton[9]->isChecked() ? 1
+                                                                         : 0);
     TFormManager::WriteOption("NewWidth", UpDownEdit1->Value());
     TFormManager::WriteOption("NewHeight", UpDownEdit2->Value());
     TFormManager::WriteOption("NewSquare", CheckBox1->isChecked());

@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 #include <QDialog>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -26,6 +27,9 @@ public:
     int W = 16;
     int H = 16;
     TPixelFormat B = pf24bit;
+    // With "Icon" chosen: the sides of the icon's square pages, smallest
+    // first (the size group is not used then); empty otherwise.
+    std::vector<int> IconSizes;
 
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *RadioButton[10] = {}; // RadioButton1 ... RadioButton10
@@ -36,6 +40,9 @@ public:
     TUpDownEdit *UpDownEdit2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QGroupBox *GroupBox3 = nullptr;
+    QRadioButton *IconRadio = nullptr; // "Icon", beside the colour depths
+    QGroupBox *IconSizesBox = nullptr; // a check box per icon size
+    std::vector<QCheckBox *> IconSizeChecks;
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     TFormManager *FormManager1 = nullptr;

@@ -57,6 +57,32 @@ TImageData::TImageData(const QString &BitmapFilename, const TBitmap &Bitmap)
     Filename = BitmapFilename;
 }
 
+TImageData::TImageData(TIconPageTag, const QString &BitmapFilename, const TBitmap &Bitmap)
+    : OrgBmp(CopyOf(Bitmap))
+{
+    if (OrgBmp->PixelFormat() != pf32bit) {
+        // Pictures without a fourth byte are opaque.
+        OrgBmp->SetPixelFormat(pf32bit);
+        for (int Y = 0; Y < OrgBmp->Height(); ++Y) {
+            uint8_t *Line = OrgBmp->ScanLine(Y);
+            for (int X = 0; X < OrgBmp->Width(); ++X)
+                Line[X * 4 + 3] = 255;
+        }
+    }
+    // Icon entries may be smaller than the editor's own pictures.
+    const int W = std::min(OrgBmp->Width(), MaxSide), H = std::min(OrgBmp->Height(), MaxSide);
+    if (W != OrgBmp->Width() || H != OrgBmp->Height()) OrgBmp->SetSize(W, H);
+    InitImageData();
+    Filename = BitmapFilename;
+    IsIconPage = true;
+}
+
+std::unique_ptr<TImageData> TImageData::NewIconPage(const QString &BitmapFilename,
+                                                    const TBitmap &Bitmap)
+{
+    return std::unique_ptr<TImageData>(new TImageData(TIconPageTag{}, BitmapFilename, Bitmap));
+}
+
 TImageData::~TImageData()
 {
     --FInstances;

@@ -51,6 +51,10 @@ public:
     // keeps its own), converted and clamped as above. BitmapFilename becomes
     // Filename (empty for an image from the clipboard).
     TImageData(const QString &BitmapFilename, const TBitmap &Bitmap);
+    // A page of an icon file: kept at its own size (1..256 a side) and as
+    // pf32bit with its alpha; other formats become opaque pf32bit.
+    static std::unique_ptr<TImageData> NewIconPage(const QString &BitmapFilename,
+                                                   const TBitmap &Bitmap);
     ~TImageData();
     TImageData(const TImageData &) = delete;
     TImageData &operator=(const TImageData &) = delete;
@@ -111,7 +115,10 @@ public:
     int SelMode = 0; // 0 lifted opaque, 1 lifted transparent, 2 pasted opaque, 3 pasted transparent
     bool SelClear = false;
     bool HasChanged = false;
-    QString Filename; // full path; empty for a document never saved
+    QString Filename;         // full path; empty for a document never saved
+    TPoint Hotspot{0, 0};     // a cursor page's hotspot, in pixels
+    bool StoredAsPng = false; // an icon page its file kept as PNG
+    bool IsIconPage = false;  // made as an icon's page: its fourth byte is alpha
     TColor DefaultForeColor = clBlack;
     TColor DefaultBackColor = clWhite;
     bool Grid = true;
@@ -178,4 +185,8 @@ private:
     bool FEditCommitted = false; // part of the open edit is in the image
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
+    struct TIconPageTag
+    {
+    };
+    TImageData(TIconPageTag, const QString &BitmapFilename, const TBitmap &Bitmap);
 };

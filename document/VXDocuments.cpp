@@ -60,6 +60,34 @@ void TDocumentList::SetCurrentPage(int Index, int Page)
     FItems[size_t(Index)].Current = Page;
 }
 
+void TDocumentList::ArrangePages(int Index, const std::vector<int> &Order,
+                                 std::vector<std::unique_ptr<TImageData>> Added, int Current)
+{
+    Item(Index); // the range check
+    TItem &It = FItems[size_t(Index)];
+    std::vector<bool> Kept(It.Pages.size(), false);
+    size_t NewCount = 0;
+    for (int Old : Order) {
+        if (Old < 0) {
+            ++NewCount;
+            continue;
+        }
+        if (Old >= int(It.Pages.size()) || Kept[size_t(Old)])
+            throw std::invalid_argument("page named twice or unknown");
+        Kept[size_t(Old)] = true;
+    }
+    if (Order.empty() || NewCount != Added.size() || Current < 0 || Current >= int(Order.size()) ||
+        std::find(Added.begin(), Added.end(), nullptr) != Added.end())
+        throw std::invalid_argument("bad page order");
+    std::vector<std::unique_ptr<TImageData>> Pages;
+    Pages.reserve(Order.size());
+    size_t Next = 0;
+    for (int Old : Order)
+        Pages.push_back(Old < 0 ? std::move(Added[Next++]) : std::move(It.Pages[size_t(Old)]));
+    It.Pages = std::move(Pages);
+    It.Current = Current;
+}
+
 const QString &TDocumentList::Name(int Index) const
 {
     return Item(Index).Name;

@@ -31,6 +31,14 @@ public:
     int CurrentPage(int Index) const;
     // Page outside 0 .. PageCount - 1 throws std::out_of_range.
     void SetCurrentPage(int Index, int Page);
+    // Rearranges the pages of the document at Index: Order gives, for each
+    // page of the result, the index of a page to keep or -1 for the next page
+    // of Added; pages not named are freed. Current is the result's current
+    // page. An empty result, an index named twice or out of range, or a count
+    // of -1s other than Added's size throws std::invalid_argument and changes
+    // nothing.
+    void ArrangePages(int Index, const std::vector<int> &Order,
+                      std::vector<std::unique_ptr<TImageData>> Added, int Current);
 
     // The name the tab strip shows: the file's name, or "Unbenannt<n>".
     const QString &Name(int Index) const;

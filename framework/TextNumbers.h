@@ -151,4 +151,26 @@ enum TTextNumber : int
 
     // Reading a picture file
     txOpeningFile = 30820, // "Opening \"%s\"..."
+
+    // Icons: commands, page strip, icon sizes dialog, preview, theme export
+    txIconSizes = 30900,
+    txSetHotspot = 30901,
+    txIconPreview = 30902,
+    txExportIconTheme = 30903,
+    txIconSizesPages = 30904,
+    txIconSizesSize = 30905,
+    txIconSizesFromPage = 30906,
+    txIconSizesEmpty = 30907,
+    txIconSizesAdd = 30908,
+    txIconSizesRemove = 30909,
+    txPageStripName = 30910,
+    txPageName = 30911,      // "Page %d: %s"
+    txStatusPage = 30912,    // "Page %d of %d"
+    txSaveOnePage = 30913,   // "... only the current page (%s) is saved to \"%s\"."
+    txIconThemeName = 30914, // "Name of the icon:"
+    txIconThemeDone = 30915, // "%d pictures written to \"%s\"."
+    txIconThemeBadName = 30916,
+    txNewIcon = 30917,
+    txNewIconSizes = 30918,
+    txIconPreviewName = 30919,
 };

@@ -257,6 +257,28 @@ constexpr TResText Texts[] = {
     {30811, u"Enregistrement &automatique après (secondes, 0 = désactivé) :"},
     {30812, u"« %s » n'a pas pu être restauré :"},
     {30820, u"Ouverture de « %s »…"},
+    {30900, u"Tailles de l'icône...|Ajouter ou retirer des tailles de l'icône"},
+    {30901, u"Définir le point actif|Cliquer sur une case pour en faire le point actif du curseur"},
+    {30902, u"Aperçu de l'icône|Montrer chaque taille de l'icône à sa taille réelle"},
+    {30903, u"Exporter un dossier de thème d'icônes...|Écrire chaque taille en fichier PNG d'un "
+            u"thème d'icônes"},
+    {30904, u"&Pages :"},
+    {30905, u"&Taille :"},
+    {30906, u"À partir de la page actuelle (&lissé)"},
+    {30907, u"&Vide (transparent)"},
+    {30908, u"A&jouter une page"},
+    {30909, u"&Supprimer la page"},
+    {30910, u"Pages"},
+    {30911, u"Page %d : %s"},
+    {30912, u"Page %d sur %d"},
+    {30913, u"Ce type de fichier ne contient qu'une image : seule la page actuelle (%s) est "
+            u"enregistrée dans « %s »."},
+    {30914, u"&Nom de l'icône :"},
+    {30915, u"%d images écrites dans « %s »."},
+    {30916, u"Le nom ne peut pas être vide, « . » ou « .. », ni contenir « / »."},
+    {30917, u"Icône"},
+    {30918, u"Tailles de l'icône"},
+    {30919, u"Aperçu de l'icône"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -257,6 +257,28 @@ constexpr TResText Texts[] = {
     {30811, u"Guardado &automático tras (segundos, 0 = desactivado):"},
     {30812, u"No se pudo restaurar \"%s\":"},
     {30820, u"Abriendo \"%s\"…"},
+    {30900, u"Tamaños del icono...|Añadir o quitar tamaños del icono"},
+    {30901, u"Definir punto activo|Haga clic en una celda para que sea el punto activo del cursor"},
+    {30902, u"Vista previa del icono|Mostrar cada tamaño del icono a su tamaño real"},
+    {30903, u"Exportar carpeta de tema de iconos...|Escribir cada tamaño como archivo PNG de un "
+            u"tema de iconos"},
+    {30904, u"&Páginas:"},
+    {30905, u"&Tamaño:"},
+    {30906, u"A partir de la página actual (&suavizado)"},
+    {30907, u"&Vacía (transparente)"},
+    {30908, u"A&ñadir página"},
+    {30909, u"&Quitar página"},
+    {30910, u"Páginas"},
+    {30911, u"Página %d: %s"},
+    {30912, u"Página %d de %d"},
+    {30913, u"Este tipo de archivo contiene una sola imagen: solo se guarda la página actual (%s) "
+            u"en \"%s\"."},
+    {30914, u"&Nombre del icono:"},
+    {30915, u"%d imágenes escritas en \"%s\"."},
+    {30916, u"El nombre no puede estar vacío, ser \".\" o \"..\" ni contener \"/\"."},
+    {30917, u"Icono"},
+    {30918, u"Tamaños del icono"},
+    {30919, u"Vista previa del icono"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

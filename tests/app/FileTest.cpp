@@ -175,9 +175,10 @@ TEST_F(FileTest, OpenTakesSeveralFilesOfEveryTypeInOrder)
     AnswerFileDialog(Files.path(), "\"a.png\" \"b.gif\" \"c.jpg\" \"d.bmp\"", 0, &Filters);
     ASSERT_TRUE(Trigger("OpenAction1"));
     EXPECT_EQ(Filters,
-              (QStringList{"Alle (*.bmp *.gif *.jpg *.jpeg *.png)", "Bitmaps (*.bmp)",
+              (QStringList{"Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)", "Bitmaps (*.bmp)",
                            "GIF-Bild (*.gif)", "JPEG-Grafikdatei (*.jpg)",
-                           "JPEG-Grafikdatei (*.jpeg)", "Portable Network Graphics (*.png)"}));
+                           "JPEG-Grafikdatei (*.jpeg)", "Portable Network Graphics (*.png)",
+                           "Symbol (*.ico)", "Mauszeiger (*.cur)"}));
     EXPECT_EQ(TabCaptions(), (QStringList{"a.png", "b.gif", "c.jpg", "d.bmp"}));
     EXPECT_EQ(Selected(), 3);
     EXPECT_EQ(Form->CurrentImage, Doc(3));
@@ -271,7 +272,8 @@ TEST_F(FileTest, SaveAsTakesTheFiltersExtensionWhateverWasTyped)
     ASSERT_TRUE(Trigger("SaveAction1"));                     // no name yet: save as
     EXPECT_EQ(Filters,
               (QStringList{"Bitmaps (*.bmp)", "GIF-Bild (*.gif)", "JPEG-Grafikdatei (*.jpg)",
-                           "JPEG-Grafikdatei (*.jpeg)", "Portable Network Graphics (*.png)"}));
+                           "JPEG-Grafikdatei (*.jpeg)", "Portable Network Graphics (*.png)",
+                           "Symbol (*.ico)", "Mauszeiger (*.cur)"}));
     EXPECT_TRUE(QFile::exists(Path("icon.png")));
     EXPECT_FALSE(QFile::exists(Path("icon.bmp")));
     EXPECT_TRUE(Bytes(Path("icon.png")).startsWith("\x89PNG"));

@@ -94,7 +94,7 @@ TEST_F(NewFormTest, StoredValuesOutsideTheButtonsAreReadSafely)
     const TCase Cases[] = {
         {12, 1, 4, 8, 10, 4},    // beyond the buttons: custom
         {-3, 0, 4, 1, 9, 4},     // below: 16x16
-        {0, 2, 4, 1, 9, 4},      // colours above 1 read as 24 bit
+        {0, 3, 4, 1, 9, 4},      // colours above 2 (the icon) read as 24 bit
         {0, -5, 4, 1, 9, 4},     //
         {7, 0, 1000, 8, 9, 256}, // the spin edits keep to 4 ... 256
         {7, 0, 0, 8, 9, 4},
@@ -157,4 +157,27 @@ TEST_F(NewFormTest, PresetsWinOverTheCustomFieldsButBothAreStored)
     EXPECT_EQ(TFormManager::ReadOption("NewSize", -1), 5);
     EXPECT_EQ(TFormManager::ReadOption("NewWidth", -1), 77);
     EXPECT_EQ(TFormManager::ReadOption("NewHeight", -1), 33);
+}
+
+TEST_F(NewFormTest, IconChoiceGivesTheTickedSizesAndIsOfferedAgain)
+{
+    {
+        TNewForm F;
+        F.show();
+        EXPECT_FALSE(F.IconSizesBox->isEnabled()); // until "Icon" is chosen
+        F.IconRadio->click();
+        EXPECT_TRUE(F.IconSizesBox->isEnabled());
+        EXPECT_FALSE(F.GroupBox1->isEnabled()); // the icon's sizes replace the size group
+        F.findChild<QCheckBox *>("IconSize24")->click(); // off
+        F.findChild<QCheckBox *>("IconSize64")->click(); // on
+        F.Button1->click();
+        EXPECT_EQ(F.IconSizes, (std::vector<int>{16, 32, 48, 64, 256}));
+        EXPECT_EQ(F.B, pf32bit);
+    }
+    TNewForm F;
+    F.show();
+    EXPECT_TRUE(F.IconRadio->isChecked());
+    F.RadioButton[8]->click();
+    F.Button1->click();
+    EXPECT_TRUE(F.IconSizes.empty()); // an image, not an icon
 }

@@ -1,0 +1,126 @@
+#include "controls/IconPageStrip.h"
+
+#include "controls/IconPictures.h"
+#include "platform/Bitmap.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+// One page: its picture over a checkerboard and its label, framed when selected.
+class TIconPageItem : public TCustomControl
+{
+public:
+    TIconPageItem(TIconPageStrip *Strip, int Index, const QString &Label)
+        : TCustomControl(nullptr), FStrip(Strip), FIndex(Index), FLabel(Label)
+    {
+        const int TextHeight = fontMetrics().height();
+        setFixedSize(TIconPageStrip::PictureSide + 16,
+                     TIconPageStrip::PictureSide + TextHeight + 14);
+        setCursor(Qt::PointingHandCursor);
+    }
+    bool Selected = false;
+
+protected:
+    void Paint() override
+    {
+        QPainter &P = *Canvas()->Painter();
+        const QPalette &Pal = palette();
+        P.fillRect(rect(), Selected ? Pal.color(QPalette::Highlight) : Pal.color(QPalette::Window));
+        const int Side = TIconPageStrip::PictureSide;
+        const QRect Box((width() - Side) / 2, 6, Side, Side);
+        const TBitmap *Bitmap = FStrip->PageBitmap ? FStrip->PageBitmap(FIndex) : nullptr;
+        if (Bitmap != nullptr && !Bitmap->Empty()) {
+            const QImage Image = IconImageOf(*Bitmap);
+            QSize Size = Image.size();
+            if (Size.width() > Side || Size.height() > Side)
+                Size.scale(Side, Side, Qt::KeepAspectRatio);
+            const QRect Target(Box.left() + (Side - Size.width()) / 2,
+                               Box.top() + (Side - Size.height()) / 2, std::max(1, Size.width()),
+                               std::max(1, Size.height()));
+            PaintCheckerboard(P, Target);
+            P.setRenderHint(QPainter::SmoothPixmapTransform, Size != Image.size());
+            P.drawImage(Target, Image);
+        }
+        P.setPen(Selected ? Pal.color(QPalette::HighlightedText) : Pal.color(QPalette::WindowText));
+        P.setFont(font());
+        P.drawText(QRect(0, Box.bottom() + 4, width(), height() - Box.bottom() - 4),
+                   Qt::AlignHCenter | Qt::AlignTop, FLabel);
+    }
+    void mousePressEvent(QMouseEvent *Event) override
+    {
+        TCustomControl::mousePressEvent(Event);
+        if (Event->button() == Qt::LeftButton) FStrip->ItemClicked(FIndex);
+    }
+
+private:
+    TIconPageStrip *FStrip;
+    int FIndex;
+    QString FLabel;
+};
+
+TIconPageStrip::TIconPageStrip(QWidget *Parent) : QScrollArea(Parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    FColumn = new QWidget;
+    FColumn->setObjectName(QStringLiteral("IconPageColumn"));
+    auto *Layout = new QVBoxLayout(FColumn);
+    Layout->setContentsMargins(2, 2, 2, 2);
+    Layout->setSpacing(2);
+    Layout->addStretch(1);
+    setWidget(FColumn);
+    const int Width =
+        TIconPageStrip::PictureSide + 16 + 4 + verticalScrollBar()->sizeHint().width();
+    setFixedWidth(Width);
+}
+
+void TIconPageStrip::SetPages(const QStringList &Labels, const QStringList &AccessibleNames,
+                              int Current)
+{
+    auto *Layout = static_cast<QVBoxLayout *>(FColumn->layout());
+    // Later, as a click on an item may have led here.
+    for (TIconPageItem *Item : FItems) {
+        Layout->removeWidget(Item);
+        Item->hide();
+        Item->deleteLater();
+    }
+    FItems.clear();
+    for (int I = 0; I < Labels.size(); ++I) {
+        auto *Item = new TIconPageItem(this, I, Labels[I]);
+        Item->setObjectName(QStringLiteral("IconPage%1").arg(I + 1));
+        Item->setAccessibleName(I < AccessibleNames.size() ? AccessibleNames[I] : Labels[I]);
+        Layout->insertWidget(I, Item, 0, Qt::AlignHCenter);
+        FItems.push_back(Item);
+    }
+    FCurrent = -1;
+    SetCurrent(Current);
+}
+
+void TIconPageStrip::SetCurrent(int Index)
+{
+    if (Index < 0 || Index >= Count()) Index = -1;
+    for (int I = 0; I < Count(); ++I) {
+        FItems[size_t(I)]->Selected = I == Index;
+        FItems[size_t(I)]->update();
+    }
+    FCurrent = Index;
+    if (Index >= 0) ensureWidgetVisible(FItems[size_t(Index)], 0, 0);
+}
+
+void TIconPageStrip::UpdatePage(int Index)
+{
+    if (Index >= 0 && Index < Count()) FItems[size_t(Index)]->update();
+}
+
+QWidget *TIconPageStrip::Item(int Index) const
+{
+    return Index >= 0 && Index < Count() ? FItems[size_t(Index)] : nullptr;
+}
+
+void TIconPageStrip::ItemClicked(int Index)
+{
+    if (Index != FCurrent) emit OnSelectPage(this, Index);
+}
