@@ -146,7 +146,7 @@ void TMainForm::IconSizesAction1Execute()
     std::vector<int> Order;
     std::vector<std::unique_ptr<TImageData>> Added;
     int Current = -1;
-    bool Removed = int(Form.Entries().size()) != FDocuments.PageCount(Index);
+    bool Changed = int(Form.Entries().size()) != FDocuments.PageCount(Index);
     for (const TIconSizeEntry &E : Form.Entries()) {
         Order.push_back(E.Page);
         if (E.Page == OldCurrent && Current < 0) Current = int(Order.size()) - 1;
@@ -155,10 +155,10 @@ void TMainForm::IconSizesAction1Execute()
         Page->Filename = Source->Filename;
         Page->HasChanged = true;
         Added.push_back(std::move(Page));
-        Current = int(Order.size()) - 1; // the page added last is edited next
-        Removed = true;
+        Current = int(Order.size()) - 1; // the last new page is edited next
+        Changed = true;
     }
-    if (!Removed) return; // nothing added or removed
+    if (!Changed) return; // nothing added or removed
     CurrentImage = nullptr;
     FDocuments.ArrangePages(Index, Order, std::move(Added), std::max(Current, 0));
     CurrentImage = &FDocuments.At(Index);

@@ -79,12 +79,7 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
         IconSizeChecks.push_back(Check);
     }
     Layout->addWidget(IconSizesBox);
-    const auto IconChosen = [this] {
-        IconSizesBox->setEnabled(IconRadio->isChecked());
-        GroupBox1->setEnabled(!IconRadio->isChecked());
-    };
-    connect(IconRadio, &QRadioButton::toggled, this, IconChosen);
-    IconChosen();
+    connect(IconRadio, &QRadioButton::toggled, this, &TNewForm::UpdateIconChoice);
 
     Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
 
@@ -122,6 +117,13 @@ void TNewForm::FormShow()
     UpDownEdit2->SetValue(TFormManager::ReadOption("NewHeight", 4));
     CheckBox1->setChecked(TFormManager::ReadOption("NewSquare", false));
     Size.UpdateEnabled();
+    UpdateIconChoice();
+}
+
+void TNewForm::UpdateIconChoice()
+{
+    IconSizesBox->setEnabled(IconRadio->isChecked());
+    GroupBox1->setEnabled(!IconRadio->isChecked());
 }
 
 void TNewForm::done(int Result)

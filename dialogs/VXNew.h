@@ -49,6 +49,8 @@ public:
     TSizeChoice Size; // makes and runs the size group's controls above
 
     void FormShow();
+    // The icon's sizes are chosen instead of the size group while "Icon" is.
+    void UpdateIconChoice();
     // Fills W, H and B; with OK also stores the choice in the options.
     void FormClose(int Result);
 

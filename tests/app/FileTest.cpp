@@ -174,11 +174,11 @@ TEST_F(FileTest, OpenTakesSeveralFilesOfEveryTypeInOrder)
     QStringList Filters;
     AnswerFileDialog(Files.path(), "\"a.png\" \"b.gif\" \"c.jpg\" \"d.bmp\"", 0, &Filters);
     ASSERT_TRUE(Trigger("OpenAction1"));
-    EXPECT_EQ(Filters,
-              (QStringList{"Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)", "Bitmaps (*.bmp)",
-                           "GIF-Bild (*.gif)", "JPEG-Grafikdatei (*.jpg)",
-                           "JPEG-Grafikdatei (*.jpeg)", "Portable Network Graphics (*.png)",
-                           "Symbol (*.ico)", "Mauszeiger (*.cur)"}));
+    EXPECT_EQ(
+        Filters,
+        (QStringList{"Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)", "Bitmaps (*.bmp)",
+                     "GIF-Bild (*.gif)", "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
+                     "Portable Network Graphics (*.png)", "Symbol (*.ico)", "Mauszeiger (*.cur)"}));
     EXPECT_EQ(TabCaptions(), (QStringList{"a.png", "b.gif", "c.jpg", "d.bmp"}));
     EXPECT_EQ(Selected(), 3);
     EXPECT_EQ(Form->CurrentImage, Doc(3));

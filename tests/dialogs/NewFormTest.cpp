@@ -167,7 +167,7 @@ TEST_F(NewFormTest, IconChoiceGivesTheTickedSizesAndIsOfferedAgain)
         EXPECT_FALSE(F.IconSizesBox->isEnabled()); // until "Icon" is chosen
         F.IconRadio->click();
         EXPECT_TRUE(F.IconSizesBox->isEnabled());
-        EXPECT_FALSE(F.GroupBox1->isEnabled()); // the icon's sizes replace the size group
+        EXPECT_FALSE(F.GroupBox1->isEnabled());          // the icon's sizes replace the size group
         F.findChild<QCheckBox *>("IconSize24")->click(); // off
         F.findChild<QCheckBox *>("IconSize64")->click(); // on
         F.Button1->click();
