@@ -4,6 +4,7 @@
 // fixture's colour and the pencil by its picture, and the saved files read
 // back pixel by pixel. Every wait is for something to happen (a window, a
 // pixel on the screen, a file, the process ending), with a time limit.
+#include "platform/IcoCodec.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -81,10 +83,11 @@ QImage Screen()
 struct TGrid
 {
     QRect Box;
+    int Size = FixtureSize; // cells a side
     QPoint Cell(int Col, int Row) const
     {
-        return {Box.left() + (2 * Col + 1) * Box.width() / (2 * FixtureSize),
-                Box.top() + (2 * Row + 1) * Box.height() / (2 * FixtureSize)};
+        return {Box.left() + (2 * Col + 1) * Box.width() / (2 * Size),
+                Box.top() + (2 * Row + 1) * Box.height() / (2 * Size)};
     }
 };
 
@@ -445,6 +448,68 @@ TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
     for (int Row = 3; Row <= 5; ++Row)
         Want.setPixel(2, Row, qRgb(0, 0, 0));
     EXPECT_EQ(Differences(QImage(Saved), Want), "");
+}
+
+// An icon of three sizes: the 16 x 16 page in the fixture's colour, the others
+// in colours of their own (so that only the grid shows runs of the fixture's
+// colour), the 48 x 48 page with a transparent corner.
+TEST_F(EndToEndTest, AnIconFromTheCommandLineIsPaintedOnOnePageAndSavedWhole)
+{
+    TIconFile Icon;
+    const std::pair<int, QRgb> Pages[] = {
+        {16, FixtureColor}, {32, qRgb(0x20, 0x40, 0xA0)}, {48, qRgb(0xA0, 0x30, 0x30)}};
+    for (const auto &[Side, Color] : Pages) {
+        TIconPage Page;
+        Page.Bitmap.SetPixelFormat(pf32bit);
+        Page.Bitmap.SetSize(Side, Side);
+        for (int Y = 0; Y < Side; ++Y)
+            for (int X = 0; X < Side; ++X) {
+                uint8_t *P = Page.Bitmap.ScanLine(Y) + X * 4;
+                P[0] = uint8_t(qBlue(Color));
+                P[1] = uint8_t(qGreen(Color));
+                P[2] = uint8_t(qRed(Color));
+                P[3] = 255;
+            }
+        Icon.Pages.push_back(std::move(Page));
+    }
+    Icon.Pages[2].Bitmap.ScanLine(0)[3] = 0;
+    const QString File = Path("three.ico");
+    WriteIconFile(Icon, File);
+    const QByteArray Before = ReadAll(File);
+
+    ASSERT_NO_FATAL_FAILURE(Start({File}));
+    std::optional<TGrid> G;
+    ASSERT_TRUE(WaitFor([&] {
+        const QRect Box = FindRuns(Screen(), FixtureColor, 16);
+        if (Box.width() < 160) return false;
+        G = TGrid{Box, 16};
+        return true;
+    })) << "the 16 x 16 page's grid is not on the screen";
+    ASSERT_NO_FATAL_FAILURE(ChoosePencil());
+    Drag(*G, {{3, 5}});
+    ASSERT_TRUE(WaitForCell(*G, {3, 5}, qRgb(0, 0, 0))) << "the dot was not drawn";
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(File) != Before; })) << "nothing was saved";
+    Keys("alt+F4"); // saved: no question
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the window did not close";
+    EXPECT_EQ(Code, 0);
+
+    TIconFile Saved;
+    ReadIconFile(Saved, File);
+    ASSERT_EQ(Saved.Pages.size(), 3u);
+    for (size_t I = 0; I < 3; ++I) {
+        const TBitmap &A = Saved.Pages[I].Bitmap, &B = Icon.Pages[I].Bitmap;
+        ASSERT_EQ(A.Width(), B.Width());
+        std::string Changed;
+        for (int Y = 0; Y < A.Height(); ++Y)
+            for (int X = 0; X < A.Width(); ++X)
+                if (std::memcmp(A.ScanLine(Y) + X * 4, B.ScanLine(Y) + X * 4, 4) != 0)
+                    Changed += QString(" %1:(%2,%3)").arg(I).arg(X).arg(Y).toStdString();
+        // Only the painted pixel of the first page changed, and it is black.
+        EXPECT_EQ(Changed, I == 0 ? " 0:(3,5)" : "");
+    }
+    EXPECT_EQ(Saved.Pages[0].Bitmap.GetPixel(3, 5), TColor(0));
 }
 
 // A cell of the grid, not the 1:1 preview's pixel.
