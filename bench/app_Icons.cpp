@@ -1,0 +1,105 @@
+// Icon documents through the real main window (offscreen): opening an icon of
+// six sizes (16 to 64 as BMP entries, 256 as PNG, with alpha) until its tab,
+// grid view and page strip have painted, and the icon preview's update after
+// a change of a 256 x 256 page until the preview has painted it.
+#include "app/VXMain.h"
+#include "controls/IconPreview.h"
+#include "document/VXClasses.h"
+#include "document/VXVariables.h"
+#include "platform/IcoCodec.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+QString TempFolder;
+
+QString WriteSixSizes()
+{
+    TIconFile Icon;
+    for (int Side : {16, 24, 32, 48, 64, 256}) {
+        TIconPage Page;
+        Page.Bitmap.SetPixelFormat(pf32bit);
+        Page.Bitmap.SetSize(Side, Side);
+        for (int Y = 0; Y < Side; ++Y) {
+            uint8_t *Line = Page.Bitmap.ScanLine(Y);
+            for (int X = 0; X < Side; ++X) {
+                Line[X * 4] = uint8_t(X * 255 / Side);
+                Line[X * 4 + 1] = uint8_t(Y * 255 / Side);
+                Line[X * 4 + 2] = uint8_t((X * Y) & 0xFF);
+                Line[X * 4 + 3] = uint8_t(X < Side / 8 ? 0 : 255);
+            }
+        }
+        Icon.Pages.push_back(std::move(Page));
+    }
+    const QString Path = TempFolder + "/six.ico";
+    WriteIconFile(Icon, Path);
+    return Path;
+}
+
+std::unique_ptr<TMainForm> MakeWindow()
+{
+    auto Form = std::make_unique<TMainForm>();
+    Form->resize(1024, 768);
+    Form->show();
+    QApplication::processEvents();
+    return Form;
+}
+
+void BM_OpenSixSizeIcon(benchmark::State &State)
+{
+    const QString Path = WriteSixSizes();
+    auto Form = MakeWindow();
+    for (auto _ : State) {
+        Form->FilesDropped({Path});    // the open command's steps after its dialog
+        QApplication::processEvents(); // paints the tab, grid view, strip and preview
+        State.PauseTiming();
+        Form->Action("CloseAllAction1")->trigger();
+        QApplication::processEvents();
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSixSizeIcon)->Unit(benchmark::kMillisecond);
+
+// A pixel of the 256 page changes as a stroke's step changes it; the preview
+// repaints that page's row (1:1 and 2:1 on three backgrounds).
+void BM_PreviewUpdate256(benchmark::State &State)
+{
+    const QString Path = WriteSixSizes();
+    auto Form = MakeWindow();
+    Form->FilesDropped({Path});
+    QApplication::processEvents();
+    Form->Action("IconPreviewAction1")->trigger();
+    QApplication::processEvents();
+    auto *Preview = Form->Part<TIconPreview>("IconPreview");
+    TImageData &Page = Form->Documents().Page(0, 5);
+    int N = 0;
+    for (auto _ : State) {
+        Page.OrgBmp->SetPixel(N % 256, 40, RGB(N & 0xFF, 0, 0));
+        ++N;
+        Preview->UpdatePage(5);
+        Preview->repaint(Preview->RowRect(5)); // the paint the update asks for
+    }
+}
+BENCHMARK(BM_PreviewUpdate256)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir Home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
+    TempFolder = Home.path();
+    QApplication App(argc, argv);
+    DataFolder = DefaultDataFolder();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
