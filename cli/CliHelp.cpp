@@ -10,7 +10,8 @@ namespace {
 // The options every subcommand that edits whole pictures takes for a batch.
 const char *const BatchHelp =
     "Many files in one run: with --out-dir DIR, every IN is processed into DIR\n"
-    "under its own file name; --format png|bmp|gif|jpg changes the extension.\n"
+    "under its own file name; --format png|bmp|gif|jpg|ico changes the extension\n"
+    "(ico: an icon of one entry).\n"
     "A file that fails is reported on one line and the others are still done;\n"
     "the exit code is then 1. An output that would overwrite an input, or two\n"
     "inputs with the same file name, are refused before any work. A missing\n"

@@ -87,7 +87,7 @@ void MakeFolder(const QString &Dir)
 int RunBatch(const QString &Dir, const std::optional<QString> &Format, const QStringList &Inputs,
              const TStep &Step)
 {
-    if (Format) ParseName(*Format, QStringLiteral("--format"), {"png", "bmp", "gif", "jpg"});
+    if (Format) ParseName(*Format, QStringLiteral("--format"), {"png", "bmp", "gif", "jpg", "ico"});
     struct stat DirInfo = {};
     const bool DirExists = stat(FileNameToBytes(Dir).constData(), &DirInfo) == 0;
     if (DirExists && !S_ISDIR(DirInfo.st_mode))

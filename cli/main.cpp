@@ -20,7 +20,7 @@
 
 namespace {
 
-#define BATCH_FORM(ARGS) "\n" ARGS " --out-dir DIR [--format png|bmp|gif|jpg] IN..."
+#define BATCH_FORM(ARGS) "\n" ARGS " --out-dir DIR [--format png|bmp|gif|jpg|ico] IN..."
 
 const TCliCommand Commands[] = {
     {"info", "info IN", "print a picture's size, bits per pixel and transparency",

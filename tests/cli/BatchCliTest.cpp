@@ -115,6 +115,7 @@ TEST_F(BatchCliTest, ABatchGivesWhatSingleRunsGive)
         {"depth", "32"},
         {"convert", "--format", "png"},
         {"effect", "invert", "--format", "gif"},
+        {"transform", "mirror-vert", "--format", "ico"},
     };
     for (const QStringList &Args : Cases) {
         SCOPED_TRACE(Args.join(' ').toStdString());
