@@ -12,12 +12,10 @@
 class TIconPageItem : public TCustomControl
 {
 public:
-    TIconPageItem(TIconPageStrip *Strip, int Index, const QString &Label)
+    TIconPageItem(TIconPageStrip *Strip, int Index, const QString &Label, int Width)
         : TCustomControl(nullptr), FStrip(Strip), FIndex(Index), FLabel(Label)
     {
-        const int TextHeight = fontMetrics().height();
-        setFixedSize(TIconPageStrip::PictureSide + 16,
-                     TIconPageStrip::PictureSide + TextHeight + 14);
+        setFixedSize(Width, TIconPageStrip::PictureSide + fontMetrics().height() + 14);
         setCursor(Qt::PointingHandCursor);
     }
     bool Selected = false;
@@ -72,9 +70,12 @@ TIconPageStrip::TIconPageStrip(QWidget *Parent) : QScrollArea(Parent)
     Layout->setSpacing(2);
     Layout->addStretch(1);
     setWidget(FColumn);
-    const int Width =
-        TIconPageStrip::PictureSide + 16 + 4 + verticalScrollBar()->sizeHint().width();
-    setFixedWidth(Width);
+    FitWidth(TIconPageStrip::PictureSide + 16);
+}
+
+void TIconPageStrip::FitWidth(int ItemWidth)
+{
+    setFixedWidth(ItemWidth + 4 + verticalScrollBar()->sizeHint().width());
 }
 
 void TIconPageStrip::SetPages(const QStringList &Labels, const QStringList &AccessibleNames,
@@ -88,8 +89,13 @@ void TIconPageStrip::SetPages(const QStringList &Labels, const QStringList &Acce
         Item->deleteLater();
     }
     FItems.clear();
+    // Every item as wide as the widest label needs, so that none is cut.
+    int ItemWidth = PictureSide + 16;
+    for (const QString &Label : Labels)
+        ItemWidth = std::max(ItemWidth, fontMetrics().horizontalAdvance(Label) + 12);
+    FitWidth(ItemWidth);
     for (int I = 0; I < Labels.size(); ++I) {
-        auto *Item = new TIconPageItem(this, I, Labels[I]);
+        auto *Item = new TIconPageItem(this, I, Labels[I], ItemWidth);
         Item->setObjectName(QStringLiteral("IconPage%1").arg(I + 1));
         Item->setAccessibleName(I < AccessibleNames.size() ? AccessibleNames[I] : Labels[I]);
         Layout->insertWidget(I, Item, 0, Qt::AlignHCenter);

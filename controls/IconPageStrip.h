@@ -43,6 +43,8 @@ signals:
 private:
     friend class TIconPageItem;
     void ItemClicked(int Index);
+    // The strip's width for items of ItemWidth, with room for the scroll bar.
+    void FitWidth(int ItemWidth);
     QWidget *FColumn = nullptr;
     std::vector<TIconPageItem *> FItems;
     int FCurrent = -1;
