@@ -4,6 +4,7 @@
 #include "app/VXMain.h"
 #include "dialogs/VXRecover.h"
 #include "document/VXAutosave.h"
+#include "document/VXIconDocument.h"
 #include "document/VXVariables.h"
 #include "framework/ResourceManager.h"
 #include "framework/TextNumbers.h"
@@ -93,10 +94,18 @@ void TMainForm::RestoreCopy(const QString &OrphanPath)
     // A saved document comes back under its own file, so Save writes there.
     const QFileInfo Info(Copy.FileName);
     const bool Saved = Info.isAbsolute();
-    auto Data =
-        std::make_unique<TImageData>(Saved ? Copy.FileName : QString(), Copy.Pages[0].Bitmap);
-    Data->HasChanged = true;
+    const QString FileName = Saved ? Copy.FileName : QString();
+    // An icon's pages all come back, at their own sizes and with their alpha.
+    const bool Icon = Copy.Pages.size() > 1 || IsIconFileName(Copy.FileName) ||
+                      IsIconFileName(QStringLiteral("x.") + Copy.FileType);
+    std::vector<std::unique_ptr<TImageData>> Pages;
+    for (const TRecoveryPage &Page : Copy.Pages) {
+        Pages.push_back(Icon ? TImageData::NewIconPage(FileName, Page.Bitmap)
+                             : std::make_unique<TImageData>(FileName, Page.Bitmap));
+        Pages.back()->HasChanged = true;
+        if (!Icon) break;
+    }
     const TImageData *Restored =
-        AddDocument(Saved ? Info.fileName() : Copy.FileName, std::move(Data));
+        AddDocument(Saved ? Info.fileName() : Copy.FileName, std::move(Pages));
     FAutosave->Track(FDocuments.IndexOf(Restored));
 }

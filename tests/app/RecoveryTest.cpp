@@ -90,6 +90,45 @@ TEST_F(RecoveryTest, RestoredDocumentsAreChangedAndKeepTheirFilesAndPixels)
     EXPECT_TRUE(Other.Scan().Orphans.empty());
 }
 
+// An icon's copy holds every page: all come back, at their own sizes (below
+// the editor's 4 pixels too) and with their alpha.
+TEST_F(RecoveryTest, AnIconComesBackWithEveryPage)
+{
+    {
+        TRecoveryStore Killed(Folder);
+        ASSERT_EQ(Killed.Open(), QString());
+        TRecoveryCopy Copy;
+        Copy.FileName = "/pictures/app.ico";
+        Copy.FileType = "ico";
+        for (int Side : {2, 16, 32}) {
+            Copy.Pages.emplace_back();
+            TBitmap &B = Copy.Pages.back().Bitmap;
+            B.SetPixelFormat(pf32bit);
+            B.SetSize(Side, Side);
+            for (int Y = 0; Y < Side; ++Y)
+                for (int X = 0; X < Side; ++X) {
+                    uint8_t *P = B.ScanLine(Y) + X * 4;
+                    P[0] = P[1] = P[2] = uint8_t(Side);
+                    P[3] = X == 0 ? 0 : 255;
+                }
+        }
+        ASSERT_EQ(Killed.Write(Killed.NewDocument(), Copy), QString());
+    }
+    StartAnswering("RestoreAllButton");
+    ASSERT_EQ(Form->Documents().Count(), 1);
+    ASSERT_EQ(Form->Documents().PageCount(0), 3);
+    const int Sides[] = {2, 16, 32};
+    for (int I = 0; I < 3; ++I) {
+        const TImageData &Page = Form->Documents().Page(0, I);
+        EXPECT_EQ(Page.OrgBmp->Width(), Sides[I]);
+        EXPECT_EQ(Page.OrgBmp->ScanLine(0)[3], 0);   // transparent
+        EXPECT_EQ(Page.OrgBmp->ScanLine(0)[7], 255); // opaque
+        EXPECT_EQ(Page.OrgBmp->ScanLine(0)[4], Sides[I]);
+        EXPECT_EQ(Page.Filename, "/pictures/app.ico"); // Save writes every page to it
+    }
+    EXPECT_TRUE(Form->Documents().IsChanged(0));
+}
+
 TEST_F(RecoveryTest, RestoreSelectedKeepsTheRestForNextTimeDiscardRemovesAll)
 {
     LeaveCopies({"/a/one.png", "/a/two.png"});
