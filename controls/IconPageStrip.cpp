@@ -3,6 +3,7 @@
 #include "controls/IconPictures.h"
 #include "platform/Bitmap.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +18,8 @@ public:
     {
         setFixedSize(Width, TIconPageStrip::PictureSide + fontMetrics().height() + 14);
         setCursor(Qt::PointingHandCursor);
+        // Tab reaches the pages; Space or Enter edits one, the arrows move.
+        setFocusPolicy(Qt::TabFocus);
     }
     bool Selected = false;
 
@@ -41,10 +44,43 @@ protected:
             P.setRenderHint(QPainter::SmoothPixmapTransform, Size != Image.size());
             P.drawImage(Target, Image);
         }
+        if (hasFocus()) {
+            P.setPen(QPen(Pal.color(QPalette::WindowText), 1, Qt::DotLine));
+            P.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
         P.setPen(Selected ? Pal.color(QPalette::HighlightedText) : Pal.color(QPalette::WindowText));
         P.setFont(font());
         P.drawText(QRect(0, Box.bottom() + 4, width(), height() - Box.bottom() - 4),
                    Qt::AlignHCenter | Qt::AlignTop, FLabel);
+    }
+    void keyPressEvent(QKeyEvent *Event) override
+    {
+        switch (Event->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            FStrip->ItemClicked(FIndex);
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (QWidget *Next = FStrip->Item(FIndex + (Event->key() == Qt::Key_Up ? -1 : 1))) {
+                Next->setFocus(Qt::TabFocusReason);
+                FStrip->ensureWidgetVisible(Next, 0, 0);
+            }
+            return;
+        default:
+            TCustomControl::keyPressEvent(Event);
+        }
+    }
+    void focusInEvent(QFocusEvent *Event) override
+    {
+        TCustomControl::focusInEvent(Event);
+        update();
+    }
+    void focusOutEvent(QFocusEvent *Event) override
+    {
+        TCustomControl::focusOutEvent(Event);
+        update();
     }
     void mousePressEvent(QMouseEvent *Event) override
     {

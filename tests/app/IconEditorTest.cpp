@@ -144,6 +144,14 @@ TEST_F(IconEditorTest, AnIconOpensAsOneTabOfPagesThatTheStripAndStatusBarName)
     EXPECT_EQ(Panel(0), QStringLiteral("48x48 - 32Bpp"));
     EXPECT_EQ(Panel(5), QStringLiteral("Page 3 of 3 (48 × 48)"));
 
+    // From the keyboard: Tab reaches a page, the arrows move, Space edits it.
+    Strip()->Item(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), Strip()->Item(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(CurrentPage(), 1);
+
     // Any other picture is one page and looks as it always did.
     TBitmap Png(8, 8, pf24bit);
     ASSERT_TRUE(SaveImageFile(Png, Path("one.png")));
@@ -155,7 +163,7 @@ TEST_F(IconEditorTest, AnIconOpensAsOneTabOfPagesThatTheStripAndStatusBarName)
     QTest::mouseClick(Form->Part<TXTabCtrl>("XTabCtrl1"), Qt::LeftButton, {}, TabPoint(0));
     QApplication::processEvents();
     EXPECT_TRUE(Strip()->isVisible());
-    EXPECT_EQ(Form->CurrentImage->OrgBmp->Width(), 48);
+    EXPECT_EQ(Form->CurrentImage->OrgBmp->Width(), 32);
 }
 
 TEST_F(IconEditorTest, EachPageKeepsItsOwnUndoHistory)
