@@ -400,3 +400,28 @@ TEST_F(IconEditorTest, ExportIconThemeWritesEachSizeAndRefusesANameThatLeavesThe
     }
     EXPECT_TRUE(Text.startsWith(u'3')) << Text.toStdString();
 }
+
+// Pages below the editor's own 4 pixels (icon entries may be 1 pixel) take
+// every tool and command that needs no dialog without harm.
+TEST_F(IconEditorTest, TinyPagesTakeToolsAndCommands)
+{
+    Open(WriteIcon("tiny.ico", {1, 2, 16}));
+    for (int Page : {0, 1}) {
+        ClickPage(Page);
+        const int Side = Page + 1;
+        ASSERT_EQ(Form->CurrentImage->OrgBmp->Width(), Side);
+        Pencil(Side - 1, Side - 1);
+        EXPECT_EQ(Form->CurrentImage->OrgBmp->GetPixel(Side - 1, Side - 1), clBlack);
+        for (const char *Name :
+             {"RotateLeftAction1", "RotateRightAction1", "MirrorVertAction1", "MirrorHorzAction1",
+              "MoveLeftAction1", "MoveRightAction1", "MoveTopAction1", "MoveBottomAction1",
+              "ZoomInAction1", "ZoomOutAction1", "SelectAllAction1", "UndoAction1", "RedoAction1"})
+            Trigger(Name);
+        EXPECT_EQ(Form->CurrentImage->OrgBmp->Width(), Side);
+    }
+    ASSERT_TRUE(Trigger("SaveAction1"));
+    const TIconFile Back = ReadBack(Path("tiny.ico"));
+    ASSERT_EQ(Back.Pages.size(), 3u);
+    EXPECT_EQ(Back.Pages[0].Bitmap.Width(), 1);
+    EXPECT_EQ(Back.Pages[1].Bitmap.Width(), 2);
+}
