@@ -341,8 +341,9 @@ void TMainForm::UpdateCommands()
         Enable(A, Editable);
     for (QAction *A : EffectActions())
         Enable(A, Editable);
-    for (QAction *A : {IconSizesAction1, SetHotspotAction1})
-        Enable(A, Editable);
+    Enable(IconSizesAction1, Editable);
+    // A hotspot belongs to icon and cursor pages.
+    Enable(SetHotspotAction1, Editable && CurrentImage != nullptr && CurrentImage->IsIconPage);
     for (QAction *A : {IconPreviewAction1, ExportIconThemeAction1})
         Enable(A, Open);
     for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, InfoAction1})

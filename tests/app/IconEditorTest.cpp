@@ -215,9 +215,10 @@ TEST_F(IconEditorTest, SaveWritesEveryPageBackAndOnlyThePaintedOneChanges)
     const TBitmap &A = After.Pages[1].Bitmap, &B = Before.Pages[1].Bitmap;
     for (int Y = 0; Y < 32; ++Y)
         for (int X = 0; X < 32; ++X)
-            if (X == 5 && Y == 6)
+            if (X == 5 && Y == 6) {
                 EXPECT_EQ(A.GetPixel(X, Y), clBlack);
-            else
+                EXPECT_EQ(A.ScanLine(Y)[X * 4 + 3], 255); // painted pixels are opaque
+            } else
                 ASSERT_EQ(std::memcmp(A.ScanLine(Y) + X * 4, B.ScanLine(Y) + X * 4, 4), 0)
                     << X << "," << Y;
 }
