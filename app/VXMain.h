@@ -76,6 +76,7 @@ class QEvent;
 class QFrame;
 class QMenu;
 class QScrollArea;
+class QShortcut;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -523,6 +524,8 @@ private:
     QPointer<QWidget> IconPreviewForm;   // the preview's window, made on first use
     TIconPreview *IconPreview = nullptr; // inside it
     bool HotspotArmed = false;
+    QShortcut *HotspotCancel = nullptr; // Escape while a hotspot is awaited
+    void ArmHotspot(bool Armed);
     std::vector<const TImageData *> FShownPages; // what the strip shows
 
     // VXMain_Recover.cpp

@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 void TMainForm::ConnectIconCommands()
@@ -58,6 +59,18 @@ void TMainForm::ConnectIconCommands()
     connect(PageStrip, &TIconPageStrip::OnSelectPage, this,
             [this](TObject *, int Page) { SelectPage(Page); });
     connect(PixelBox, &TPixelBox::OnPaint, this, &TMainForm::DrawHotspot);
+    HotspotCancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    HotspotCancel->setEnabled(false);
+    connect(HotspotCancel, &QShortcut::activated, this, [this] {
+        SelectTool(TImageData::Tool()); // the tool's own cursor and selection again
+        PixelBox->update();
+    });
+}
+
+void TMainForm::ArmHotspot(bool Armed)
+{
+    HotspotArmed = Armed;
+    if (HotspotCancel) HotspotCancel->setEnabled(Armed);
 }
 
 // ---- Pages ----
@@ -106,7 +119,7 @@ void TMainForm::SelectPage(int Page)
         Page == FDocuments.CurrentPage(Index))
         return;
     EndStroke();
-    HotspotArmed = false;
+    ArmHotspot(false);
     SyncImageData(true);
     FDocuments.SetCurrentPage(Index, Page);
     CurrentImage = &FDocuments.At(Index);
@@ -175,8 +188,8 @@ void TMainForm::SetHotspotAction1Execute()
     if (CurrentImage == nullptr) return;
     EndStroke();
     DropSelection(true);
-    // The next press on a cell sets it, whatever the tool.
-    HotspotArmed = true;
+    // The next press on a cell sets it, whatever the tool; Escape gives up.
+    ArmHotspot(true);
     PixelBox->SetCanSelect(false);
     PixelBox->setCursor(Qt::CrossCursor);
     PixelBox->update();
@@ -185,7 +198,7 @@ void TMainForm::SetHotspotAction1Execute()
 bool TMainForm::HotspotDown(int Col, int Row)
 {
     if (!HotspotArmed || CurrentImage == nullptr) return false;
-    HotspotArmed = false;
+    ArmHotspot(false);
     CurrentImage->Hotspot = {Col, Row};
     CurrentImage->MarkChanged();
     SelectTool(TImageData::Tool());

@@ -199,6 +199,14 @@ TEST_F(IconEditorTest, SaveWritesEveryPageBackAndOnlyThePaintedOneChanges)
     PressCell(7, 9);
     ReleaseCell(7, 9);
     EXPECT_EQ(Form->CurrentImage->Hotspot, (TPoint{7, 9}));
+    // Escape gives up a hotspot not yet clicked: the next click paints.
+    ASSERT_TRUE(Trigger("SetHotspotAction1"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form.get(),
+                    Qt::Key_Escape);
+    Pencil(8, 8);
+    EXPECT_EQ(Form->CurrentImage->Hotspot, (TPoint{7, 9}));
+    EXPECT_EQ(Form->CurrentImage->OrgBmp->GetPixel(8, 8), clBlack);
+    ASSERT_TRUE(Trigger("UndoAction1")); // that page stays as it was
     EXPECT_TRUE(Form->Documents().IsChanged(0));
     ASSERT_TRUE(Trigger("SaveAction1"));
     EXPECT_FALSE(Form->Documents().IsChanged(0));
@@ -368,7 +376,7 @@ TEST_F(IconEditorTest, ExportIconThemeWritesEachSizeAndRefusesANameThatLeavesThe
 {
     Open(WriteIcon("three.ico"));
     const auto Answer = [this](const QString &Name, QString *BoxText) {
-        AnswerNextDialog([=](QWidget *W) {
+        AnswerNextDialog([=, this](QWidget *W) {
             auto *D = qobject_cast<QFileDialog *>(W);
             ASSERT_NE(D, nullptr);
             D->setDirectory(Files.path());
