@@ -131,14 +131,20 @@ VX_SCALAR void MapRowBytes3(const uint8_t *__restrict S, int W, const uint8_t *_
     }
 }
 
-// A row of W pixels through the word tables B, G and R. (A function of its
-// own, so that the tables' addresses are values here and the byte stores
-// cannot be taken to change them.)
-void MapRowTables(const uint8_t *S, int W, int Bpp, uint8_t *D, const uint32_t *__restrict B,
-                  const uint32_t *__restrict G, const uint32_t *__restrict R)
+// A row of W 32-bit pixels, a word at a time, through word tables that hold
+// each channel's byte in its place (fourth bytes 0): scalar loads beat the
+// vectorized form's gathers, and the tables spare the shifts.
+VX_SCALAR void MapRowWords4(const uint8_t *__restrict S, int W, const uint32_t *__restrict B,
+                            const uint32_t *__restrict G, const uint32_t *__restrict R,
+                            uint8_t *__restrict D)
 {
-    auto Fn = [=](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    VX_SCALAR_LOOP
+    for (int X = 0; X < W; ++X) {
+        uint32_t P;
+        std::memcpy(&P, S + 4 * X, 4);
+        const uint32_t Out = B[P & 255] | G[(P >> 8) & 255] | R[(P >> 16) & 255];
+        std::memcpy(D + 4 * X, &Out, 4);
+    }
 }
 
 } // namespace
@@ -163,26 +169,21 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
         return Dst;
     }
 #endif
+    auto Dst = NewLike(Src);
+    const int W = Src.Width();
     if (BytesPerPixel(Src) == 3) {
-        auto Dst = NewLike(Src);
         for (int Y = 0; Y < Src.Height(); ++Y)
-            MapRowBytes3(Src.ScanLine(Y), Src.Width(), TableB, TableG, TableR, Dst->ScanLine(Y));
+            MapRowBytes3(Src.ScanLine(Y), W, TableB, TableG, TableR, Dst->ScanLine(Y));
         return Dst;
     }
-    // Words with each table's byte already in its place: a pixel is then three
-    // lookups joined and one store.
     uint32_t B[256], G[256], R[256];
     for (int i = 0; i < 256; ++i) {
         B[i] = TableB[i];
         G[i] = uint32_t(TableG[i]) << 8;
         R[i] = uint32_t(TableR[i]) << 16;
     }
-    auto Dst = NewLike(Src);
-    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
-    VXKernels::Run([&] {
-        for (int Y = 0; Y < Src.Height(); ++Y)
-            MapRowTables(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y), B, G, R);
-    });
+    for (int Y = 0; Y < Src.Height(); ++Y)
+        MapRowWords4(Src.ScanLine(Y), W, B, G, R, Dst->ScanLine(Y));
     return Dst;
 }
 
