@@ -196,23 +196,28 @@ bool CountRow(const uint16_t *__restrict FX, const uint16_t *__restrict FY, int 
     }
 }
 
-// The four cells of each pixel into two rows of W pairs: the first cell and
-// the one right of it, and the two below. Scalar loads of a pair at a time in
-// a pass of their own: faster than gathers (two cells at once), and the passes
-// around it vectorize.
+// The four cells of each pixel into four rows of W: the first cell, the one
+// right of it, and the two below. Scalar loads of a pair at a time in a pass
+// of their own: faster than gathers (two cells at once), and the passes around
+// it vectorize; apart, the cells need no shuffles there.
 [[gnu::noinline]] void FetchCells(const int32_t *__restrict Origin, int TW,
-                                  const int32_t *__restrict Idx, int W, uint64_t *__restrict P)
+                                  const int32_t *__restrict Idx, int W, uint32_t *__restrict P)
 {
     for (int X = 0; X < W; ++X) {
         const int32_t *C = Origin + Idx[X];
-        std::memcpy(P + X, C, 8);
-        std::memcpy(P + W + X, C + TW, 8);
+        uint64_t Top, Bottom;
+        std::memcpy(&Top, C, 8);
+        std::memcpy(&Bottom, C + TW, 8);
+        P[X] = uint32_t(Top);
+        P[W + X] = uint32_t(Top >> 32);
+        P[2 * W + X] = uint32_t(Bottom);
+        P[3 * W + X] = uint32_t(Bottom >> 32);
     }
 }
 
 // Weighs the four cells of each pixel of a row (table words blue low; blue and
 // red at once in 16-bit halves) into pixel words, the rounded means.
-void WeighRow(const uint64_t *__restrict P, int W, const int16_t *__restrict NotRight,
+void WeighRow(const uint32_t *__restrict P, int W, const int16_t *__restrict NotRight,
               const int16_t *__restrict NotDown, const int16_t *__restrict NotBoth,
               uint32_t *__restrict Out)
 {
@@ -221,13 +226,11 @@ void WeighRow(const uint64_t *__restrict P, int W, const int16_t *__restrict Not
         const uint32_t Wt[4] = {uint32_t(NotBoth[X] - NotRight[X] - NotDown[X]),
                                 uint32_t(NotRight[X] - NotBoth[X]),
                                 uint32_t(NotDown[X] - NotBoth[X]), uint32_t(NotBoth[X] + 9)};
-        const uint64_t Top = P[X], Bottom = P[W + X];
-        const uint32_t C[4] = {uint32_t(Top), uint32_t(Top >> 32), uint32_t(Bottom),
-                               uint32_t(Bottom >> 32)};
         uint32_t BR = 0, G = 0;
         for (int q = 0; q < 4; ++q) {
-            BR += Wt[q] * (C[q] & 0x00FF00FF);
-            G += Wt[q] * (C[q] >> 8 & 0xFF);
+            const uint32_t C = P[q * W + X];
+            BR += Wt[q] * (C & 0x00FF00FF);
+            G += Wt[q] * (C >> 8 & 0xFF);
         }
         Out[X] = (((BR & 0xFFFF) + 4) * 7282 >> 16) | (((G + 4) * 7282 >> 16) << 8) |
                  ((((BR >> 16) + 4) * 7282 >> 16) << 16);
@@ -331,7 +334,7 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     std::vector<int16_t> NotRight(N), NotDown(N), NotBoth(N), Near(N);
     std::vector<uint16_t> FX(N), FY(N);
     std::vector<int32_t> Idx(N);
-    std::vector<uint64_t> Cells(2 * N);
+    std::vector<uint32_t> Cells(4 * N);
     std::vector<uint32_t> Out(N);
     VXKernels::Run([&] {
         for (int Y = 0; Y < H; ++Y)
