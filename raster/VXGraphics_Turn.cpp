@@ -41,9 +41,16 @@ bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int 
     return Any != 0;
 }
 
-// The first X from X on with Near[X] set, or W.
+// The first X from X on with Near[X] set, or W. Marks are rare: the flags
+// are skipped 32 bytes at a time, then one at a time in the block that has one.
 template <class TFlag> int NextNear(const TFlag *__restrict Near, int X, int W)
 {
+    constexpr int Block = 32 / int(sizeof(TFlag));
+    for (; X + Block <= W; X += Block) {
+        uint64_t V[4];
+        std::memcpy(V, Near + X, 32);
+        if (V[0] | V[1] | V[2] | V[3]) break;
+    }
     while (X < W && !Near[X])
         ++X;
     return X;
