@@ -131,6 +131,28 @@ VX_SCALAR void MapRowBytes3(const uint8_t *__restrict S, int W, const uint8_t *_
     }
 }
 
+// The same four pixels (three words) at a time, through word tables that hold
+// each byte's new value in its place: Words[k] for byte k of the twelve,
+// whose channel is k % 3. Fewer loads and stores than byte by byte.
+VX_SCALAR void MapRowWords3(const uint8_t *__restrict S, int W, const uint32_t (*Words)[256],
+                            const uint8_t *__restrict TB, const uint8_t *__restrict TG,
+                            const uint8_t *__restrict TR, uint8_t *__restrict D)
+{
+    const int Whole = W & ~3;
+    VX_SCALAR_LOOP
+    for (int X = 0; X < Whole; X += 4)
+        // Word by word: a copy of the three at once goes through the stack,
+        // where a wide load of narrow stores stalls.
+        for (int k = 0; k < 3; ++k) {
+            uint32_t V;
+            std::memcpy(&V, S + 3 * X + 4 * k, 4);
+            const uint32_t Out = Words[4 * k][V & 255] | Words[4 * k + 1][(V >> 8) & 255] |
+                                 Words[4 * k + 2][(V >> 16) & 255] | Words[4 * k + 3][V >> 24];
+            std::memcpy(D + 3 * X + 4 * k, &Out, 4);
+        }
+    MapRowBytes3(S + 3 * Whole, W - Whole, TB, TG, TR, D + 3 * Whole);
+}
+
 // A row of W 32-bit pixels, a word at a time, through word tables that hold
 // each channel's byte in its place (fourth bytes 0): scalar loads beat the
 // vectorized form's gathers, and the tables spare the shifts.
@@ -172,8 +194,13 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
     auto Dst = NewLike(Src);
     const int W = Src.Width();
     if (BytesPerPixel(Src) == 3) {
+        const uint8_t *Tables[3] = {TableB, TableG, TableR};
+        uint32_t Words[12][256];
+        for (int k = 0; k < 12; ++k)
+            for (int i = 0; i < 256; ++i)
+                Words[k][i] = uint32_t(Tables[k % 3][i]) << (8 * (k % 4));
         for (int Y = 0; Y < Src.Height(); ++Y)
-            MapRowBytes3(Src.ScanLine(Y), W, TableB, TableG, TableR, Dst->ScanLine(Y));
+            MapRowWords3(Src.ScanLine(Y), W, Words, TableB, TableG, TableR, Dst->ScanLine(Y));
         return Dst;
     }
     uint32_t B[256], G[256], R[256];
