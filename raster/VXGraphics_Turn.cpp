@@ -132,10 +132,10 @@ void CornerRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int W
 // The counts of a row's pixels from the fractions of their corners: the nine
 // sub-pixels lie at fixed distances from the corner in fixed point, so
 // sub-pixel k is in the next cell column when the corner's fraction reaches
-// TX[k] (one cell less its distance), likewise in rows with TY. Counts less
-// nine as in CountRow's callers (NotRight = Right - 9 ...); Near marks a pixel
-// with a fraction at most Doubt steps past a threshold (or past 0, the
-// corner's own boundary); true if any is.
+// TX[k] (one cell less its distance), likewise in rows with TY. The counts of
+// sub-pixels right of, below and both, less nine (NotRight = Right - 9 ...);
+// Near marks a pixel with a fraction at most Doubt steps past a threshold (or
+// past 0, the corner's own boundary); true if any is.
 bool CountRow(const uint16_t *__restrict FX, const uint16_t *__restrict FY, int W,
               const uint16_t *TXs, const uint16_t *TYs, int16_t *__restrict NotRight,
               int16_t *__restrict NotDown, int16_t *__restrict NotBoth, int16_t *__restrict Near)
