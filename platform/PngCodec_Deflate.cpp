@@ -173,15 +173,15 @@ std::vector<std::vector<uint8_t>> Compress(int Height, size_t RowBytes, int Bpp,
     };
     const bool Two = Split < Height;
     std::thread Second;
-    bool Threaded = false;
-    if (Two) try {
+    if (Two) {
+        try {
             Second = std::thread([&] { Work(Parts[1]); });
-            Threaded = true;
         } catch (const std::system_error &) {
             // No thread to be had: the parts one after the other.
         }
+    }
     Work(Parts[0]);
-    if (Threaded)
+    if (Second.joinable())
         Second.join();
     else if (Two)
         Work(Parts[1]);
