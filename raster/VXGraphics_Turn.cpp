@@ -203,27 +203,38 @@ bool CountRow(const uint16_t *__restrict FX, const uint16_t *__restrict FY, int 
     }
 }
 
-// The four cells of each pixel into four rows of W: the first cell, the one
-// right of it, and the two below. Scalar loads of a pair at a time in a pass
-// of their own: faster than gathers (two cells at once), and the passes around
-// it vectorize; apart, the cells need no shuffles there.
+// The four cells of each pixel, fetched by scalar loads of a pair at a time
+// in a pass of their own: faster than gathers (two cells at once), and the
+// passes around it vectorize. Into two rows of W pairs (the first cell and the
+// one right of it, and the two below), or with Apart into four rows of W
+// cells: the weighing then needs no shuffles to part the pairs, which pays
+// where they cost many (AVX2 and the baseline), while in 64-byte vectors one
+// two-register permute does it, and the fewer stores win.
+template <bool Apart>
 [[gnu::noinline]] void FetchCells(const int32_t *__restrict Origin, int TW,
                                   const int32_t *__restrict Idx, int W, uint32_t *__restrict P)
 {
     for (int X = 0; X < W; ++X) {
         const int32_t *C = Origin + Idx[X];
-        uint64_t Top, Bottom;
-        std::memcpy(&Top, C, 8);
-        std::memcpy(&Bottom, C + TW, 8);
-        P[X] = uint32_t(Top);
-        P[W + X] = uint32_t(Top >> 32);
-        P[2 * W + X] = uint32_t(Bottom);
-        P[3 * W + X] = uint32_t(Bottom >> 32);
+        if constexpr (Apart) {
+            uint64_t Top, Bottom;
+            std::memcpy(&Top, C, 8);
+            std::memcpy(&Bottom, C + TW, 8);
+            P[X] = uint32_t(Top);
+            P[W + X] = uint32_t(Top >> 32);
+            P[2 * W + X] = uint32_t(Bottom);
+            P[3 * W + X] = uint32_t(Bottom >> 32);
+        } else {
+            std::memcpy(P + 2 * X, C, 8);
+            std::memcpy(P + 2 * (W + X), C + TW, 8);
+        }
     }
 }
 
-// Weighs the four cells of each pixel of a row (table words blue low; blue and
-// red at once in 16-bit halves) into pixel words, the rounded means.
+// Weighs the four cells of each pixel of a row (as FetchCells<Apart> left
+// them; table words blue low, blue and red weighed at once in 16-bit halves)
+// into pixel words, the rounded means.
+template <bool Apart>
 void WeighRow(const uint32_t *__restrict P, int W, const int16_t *__restrict NotRight,
               const int16_t *__restrict NotDown, const int16_t *__restrict NotBoth,
               uint32_t *__restrict Out)
@@ -233,11 +244,13 @@ void WeighRow(const uint32_t *__restrict P, int W, const int16_t *__restrict Not
         const uint32_t Wt[4] = {uint32_t(NotBoth[X] - NotRight[X] - NotDown[X]),
                                 uint32_t(NotRight[X] - NotBoth[X]),
                                 uint32_t(NotDown[X] - NotBoth[X]), uint32_t(NotBoth[X] + 9)};
+        const uint32_t C[4] = {Apart ? P[X] : P[2 * X], Apart ? P[W + X] : P[2 * X + 1],
+                               Apart ? P[2 * W + X] : P[2 * (W + X)],
+                               Apart ? P[3 * W + X] : P[2 * (W + X) + 1]};
         uint32_t BR = 0, G = 0;
         for (int q = 0; q < 4; ++q) {
-            const uint32_t C = P[q * W + X];
-            BR += Wt[q] * (C & 0x00FF00FF);
-            G += Wt[q] * (C >> 8 & 0xFF);
+            BR += Wt[q] * (C[q] & 0x00FF00FF);
+            G += Wt[q] * (C[q] >> 8 & 0xFF);
         }
         Out[X] = (((BR & 0xFFFF) + 4) * 7282 >> 16) | (((G + 4) * 7282 >> 16) << 8) |
                  ((((BR >> 16) + 4) * 7282 >> 16) << 16);
@@ -342,6 +355,7 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     std::vector<uint16_t> FX(N), FY(N);
     std::vector<int32_t> Idx(N);
     std::vector<uint32_t> Cells(4 * N);
+    const bool Wide = VXKernels::Chosen() >= 2; // see FetchCells
     std::vector<uint32_t> Out(N);
     VXKernels::Run([&] {
         for (int Y = 0; Y < H; ++Y)
@@ -360,8 +374,15 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
                          NotBoth.data(), Near.data()))
                 CountExactly(G, RY, RowX, RowY, KX, KY, W, H, TW, Near.data(), Idx.data(),
                              NotRight.data(), NotDown.data(), NotBoth.data());
-            FetchCells(Origin, TW, Idx.data(), W, Cells.data());
-            WeighRow(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(), Out.data());
+            if (Wide) {
+                FetchCells<false>(Origin, TW, Idx.data(), W, Cells.data());
+                WeighRow<false>(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(),
+                                Out.data());
+            } else {
+                FetchCells<true>(Origin, TW, Idx.data(), W, Cells.data());
+                WeighRow<true>(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(),
+                               Out.data());
+            }
             WordsToRow(Out.data(), W, Bpp, R.ScanLine(Y));
         }
     });
