@@ -90,6 +90,8 @@ EFFECT(RotateAngle, RotateAngle(S, 128, 128, 30));
 EFFECT(RotateAngleSmooth, RotateAngleSmooth(S, 128, 128, 30));
 EFFECT(RotateAngle45, RotateAngle(S, 128, 128, 45));
 EFFECT(RotateAngleSmooth45, RotateAngleSmooth(S, 128, 128, 45));
+// About a centre too far for the kernels' fixed point: rows rounded as doubles.
+EFFECT(RotateAngleFar, RotateAngle(S, 5000, 128, 0.01L));
 
 #if VX_OPENCV_PEERS
 // The same pixels as a matrix of three or four 8-bit channels, without a copy.

@@ -13,6 +13,7 @@
 #else
 #include <QGuiApplication>
 #endif
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -234,7 +235,16 @@ int main(int argc, char **argv)
         PrintCommandHelp(*Command);
         return 0;
     }
+#ifdef VEXLO_CLI_LEAN
+    // The lean build's commands need no application object (no events, no
+    // plug-ins), only what it would set up: the user's locale, for the
+    // system's own words in messages. Its start-up (an event dispatcher among
+    // others) would cost a part of a small conversion.
+    (void)AppArgc;
+    std::setlocale(LC_ALL, "");
+#else
     if (!App) App = std::make_unique<QCoreApplication>(AppArgc, argv);
+#endif
     qInstallMessageHandler(CliMessageHandler);
     if (!Command) {
         PrintError(QStringLiteral("unknown command \"%1\"").arg(Args[0]));

@@ -4,6 +4,7 @@
 #include "platform/BitmapAlpha.h"
 #include "platform/GifPalette.h"
 #include "platform/ImageLimits.h"
+#include "platform/PngCodec_Deflate.h"
 
 #include <QIODevice>
 #include <png.h>
@@ -259,6 +260,50 @@ bool WriteAll(TPng &P, const TBitmap &Bitmap, int Depth, int Type, int BgrBytes,
     return true;
 }
 
+// Writes the header and image data compressed already (PngDeflate), as IDAT
+// chunks of at most 64 kB, and the end.
+bool WriteCompressed(TPng &P, const TBitmap &Bitmap, int Type,
+                     const std::vector<std::vector<uint8_t>> &Pieces)
+{
+    if (setjmp(png_jmpbuf(P.Png()))) return false;
+    png_structp Png = P.Png();
+    png_set_IHDR(Png, P.Info(), png_uint_32(Bitmap.Width()), png_uint_32(Bitmap.Height()), 8, Type,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(Png, P.Info());
+    static const png_byte Idat[] = "IDAT", End[] = "IEND";
+    for (const std::vector<uint8_t> &Piece : Pieces)
+        for (size_t At = 0; At < Piece.size(); At += 65536)
+            png_write_chunk(Png, Idat, Piece.data() + At,
+                            std::min<size_t>(65536, Piece.size() - At));
+    png_write_chunk(Png, End, nullptr, 0);
+    return true;
+}
+
+// A true-colour bitmap (B, G, R and with Alpha A, Bpp bytes a pixel) as
+// 8-bit RGB or RGBA rows, filtered and compressed here on two cores; false
+// when its size is not for that (PngDeflate::MinBytes, MaxBytes) or memory
+// ran out, before anything was written.
+bool WriteTrueColour(TPng &P, const TBitmap &Bitmap, bool Alpha, int Bpp, bool &Ok)
+{
+    const int W = Bitmap.Width(), Out = Alpha ? 4 : 3;
+    const size_t RowBytes = size_t(W) * size_t(Out);
+    const size_t Bytes = (RowBytes + 1) * size_t(Bitmap.Height());
+    if (Bytes < PngDeflate::MinBytes || Bytes > PngDeflate::MaxBytes) return false;
+    const auto Pieces =
+        PngDeflate::Compress(Bitmap.Height(), RowBytes, Out, [&](int Y, uint8_t *D) {
+            const uint8_t *S = Bitmap.ScanLine(Y);
+            for (int X = 0; X < W; ++X, S += Bpp, D += Out) {
+                D[0] = S[2];
+                D[1] = S[1];
+                D[2] = S[0];
+                if (Alpha) D[3] = S[3];
+            }
+        });
+    if (Pieces.empty()) return false;
+    Ok = WriteCompressed(P, Bitmap, Alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, Pieces);
+    return true;
+}
+
 } // namespace
 
 void WritePng(const TBitmap &Bitmap, QIODevice &Device, bool AlwaysAlpha)
@@ -276,12 +321,15 @@ void WritePng(const TBitmap &Bitmap, QIODevice &Device, bool AlwaysAlpha)
                       [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
     } else if (HasTransparency(Bitmap) || (AlwaysAlpha && Format == pf32bit)) {
         // B, G, R, A straight from the bitmap.
-        Ok = WriteAll(P, Bitmap, 8, PNG_COLOR_TYPE_RGB_ALPHA, 4,
-                      [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
+        if (!WriteTrueColour(P, Bitmap, true, 4, Ok))
+            Ok = WriteAll(P, Bitmap, 8, PNG_COLOR_TYPE_RGB_ALPHA, 4,
+                          [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
     } else if (Format == pf24bit || Format == pf32bit) {
         // B, G, R (and the unused fourth byte, left out) straight from the bitmap.
-        Ok = WriteAll(P, Bitmap, 8, PNG_COLOR_TYPE_RGB, Format == pf32bit ? 4 : 3,
-                      [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
+        const int Bpp = Format == pf32bit ? 4 : 3;
+        if (!WriteTrueColour(P, Bitmap, false, Bpp, Ok))
+            Ok = WriteAll(P, Bitmap, 8, PNG_COLOR_TYPE_RGB, Bpp,
+                          [&](int Y) { return const_cast<uint8_t *>(Bitmap.ScanLine(Y)); });
     } else {
         std::vector<uint8_t> Rgb(size_t(Bitmap.Width()) * 3);
         Ok = WriteAll(P, Bitmap, 8, PNG_COLOR_TYPE_RGB, 0, [&](int Y) {

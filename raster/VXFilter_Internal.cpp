@@ -131,14 +131,42 @@ VX_SCALAR void MapRowBytes3(const uint8_t *__restrict S, int W, const uint8_t *_
     }
 }
 
-// A row of W pixels through the word tables B, G and R. (A function of its
-// own, so that the tables' addresses are values here and the byte stores
-// cannot be taken to change them.)
-void MapRowTables(const uint8_t *S, int W, int Bpp, uint8_t *D, const uint32_t *__restrict B,
-                  const uint32_t *__restrict G, const uint32_t *__restrict R)
+// The same four pixels (three words) at a time, through word tables that hold
+// each byte's new value in its place: Words[k] for byte k of the twelve,
+// whose channel is k % 3. Fewer loads and stores than byte by byte.
+VX_SCALAR void MapRowWords3(const uint8_t *__restrict S, int W, const uint32_t (*Words)[256],
+                            const uint8_t *__restrict TB, const uint8_t *__restrict TG,
+                            const uint8_t *__restrict TR, uint8_t *__restrict D)
 {
-    auto Fn = [=](uint32_t P) { return B[P & 255] | G[(P >> 8) & 255] | R[P >> 16]; };
-    Bpp == 4 ? MapRowWords<4>(S, W, D, Fn) : MapRowWords<3>(S, W, D, Fn);
+    const int Whole = W & ~3;
+    VX_SCALAR_LOOP
+    for (int X = 0; X < Whole; X += 4)
+        // Word by word: a copy of the three at once goes through the stack,
+        // where a wide load of narrow stores stalls.
+        for (int k = 0; k < 3; ++k) {
+            uint32_t V;
+            std::memcpy(&V, S + 3 * X + 4 * k, 4);
+            const uint32_t Out = Words[4 * k][V & 255] | Words[4 * k + 1][(V >> 8) & 255] |
+                                 Words[4 * k + 2][(V >> 16) & 255] | Words[4 * k + 3][V >> 24];
+            std::memcpy(D + 3 * X + 4 * k, &Out, 4);
+        }
+    MapRowBytes3(S + 3 * Whole, W - Whole, TB, TG, TR, D + 3 * Whole);
+}
+
+// A row of W 32-bit pixels, a word at a time, through word tables that hold
+// each channel's byte in its place (fourth bytes 0): scalar loads beat the
+// vectorized form's gathers, and the tables spare the shifts.
+VX_SCALAR void MapRowWords4(const uint8_t *__restrict S, int W, const uint32_t *__restrict B,
+                            const uint32_t *__restrict G, const uint32_t *__restrict R,
+                            uint8_t *__restrict D)
+{
+    VX_SCALAR_LOOP
+    for (int X = 0; X < W; ++X) {
+        uint32_t P;
+        std::memcpy(&P, S + 4 * X, 4);
+        const uint32_t Out = B[P & 255] | G[(P >> 8) & 255] | R[(P >> 16) & 255];
+        std::memcpy(D + 4 * X, &Out, 4);
+    }
 }
 
 } // namespace
@@ -163,26 +191,26 @@ std::unique_ptr<TBitmap> MapChannels(const TBitmap &Src, const uint8_t *TableB,
         return Dst;
     }
 #endif
+    auto Dst = NewLike(Src);
+    const int W = Src.Width();
     if (BytesPerPixel(Src) == 3) {
-        auto Dst = NewLike(Src);
+        const uint8_t *Tables[3] = {TableB, TableG, TableR};
+        uint32_t Words[12][256];
+        for (int k = 0; k < 12; ++k)
+            for (int i = 0; i < 256; ++i)
+                Words[k][i] = uint32_t(Tables[k % 3][i]) << (8 * (k % 4));
         for (int Y = 0; Y < Src.Height(); ++Y)
-            MapRowBytes3(Src.ScanLine(Y), Src.Width(), TableB, TableG, TableR, Dst->ScanLine(Y));
+            MapRowWords3(Src.ScanLine(Y), W, Words, TableB, TableG, TableR, Dst->ScanLine(Y));
         return Dst;
     }
-    // Words with each table's byte already in its place: a pixel is then three
-    // lookups joined and one store.
     uint32_t B[256], G[256], R[256];
     for (int i = 0; i < 256; ++i) {
         B[i] = TableB[i];
         G[i] = uint32_t(TableG[i]) << 8;
         R[i] = uint32_t(TableR[i]) << 16;
     }
-    auto Dst = NewLike(Src);
-    const int W = Src.Width(), Bpp = BytesPerPixel(Src);
-    VXKernels::Run([&] {
-        for (int Y = 0; Y < Src.Height(); ++Y)
-            MapRowTables(Src.ScanLine(Y), W, Bpp, Dst->ScanLine(Y), B, G, R);
-    });
+    for (int Y = 0; Y < Src.Height(); ++Y)
+        MapRowWords4(Src.ScanLine(Y), W, B, G, R, Dst->ScanLine(Y));
     return Dst;
 }
 

@@ -4,12 +4,10 @@
 #include "raster/VXGraphics.h"
 #include "raster/VXTransform_Internal.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <numbers>
 
 using namespace VXFilterDetail;
@@ -209,26 +207,23 @@ private:
                 Fix(X);
             return;
         }
-#if defined(__SSE2__)
-        // Two at a time (GCC leaves the loop below scalar): the conversion
-        // rounds in the current mode, to nearest, as adding Magic does.
-        const __m128d BV = _mm_set1_pd(B), MV = _mm_set1_pd(Margin);
-        const __m128d Abs = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-        for (; X + 2 <= N; X += 2) {
-            const __m128d V = _mm_sub_pd(_mm_loadu_pd(A + X), BV);
-            const __m128i I = _mm_cvtpd_epi32(V);
-            const __m128d D = _mm_and_pd(_mm_sub_pd(V, _mm_cvtepi32_pd(I)), Abs);
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(Out + X), I);
-            const int Near = _mm_movemask_pd(_mm_cmplt_pd(D, MV)) ^ 3;
-            if (Near & 1) Fix(X);
-            if (Near & 2) Fix(X + 1);
-        }
-#endif
-        for (; X < N; ++X) {
-            const double V = A[X] - B;
+        // Rounded by adding and taking away Magic (in the current mode, to
+        // nearest) in a loop that vectorizes: whether any value lies near a
+        // half is found from the distances' bits (non-negative doubles order
+        // as their bits do; GCC makes no flags of double comparisons at the
+        // baseline). Rows with one are checked again and those rounded exactly.
+        constexpr uint64_t MarginBits = std::bit_cast<uint64_t>(Margin);
+        uint64_t Any = 0;
+        for (int i = 0; i < N; ++i) {
+            const double V = A[i] - B;
             const double R = (V + Magic) - Magic;
-            Out[X] = int(R);
-            if (!(std::fabs(V - R) < Margin)) Fix(X);
+            Out[i] = int(R);
+            const uint64_t Bits = std::bit_cast<uint64_t>(std::fabs(V - R));
+            Any |= ((Bits - MarginBits) >> 63) ^ 1; // Bits >= MarginBits, NaN too
+        }
+        for (; Any && X < N; ++X) {
+            const double V = A[X] - B;
+            if (!(std::fabs(V - ((V + Magic) - Magic)) < Margin)) Fix(X);
         }
     }
     static constexpr double Magic = 6755399441055744.0; // 1.5 * 2^52: rounds to an integer

@@ -41,9 +41,16 @@ bool OffsetsRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int 
     return Any != 0;
 }
 
-// The first X from X on with Near[X] set, or W.
-int NextNear(const int32_t *__restrict Near, int X, int W)
+// The first X from X on with Near[X] set, or W. Marks are rare: the flags
+// are skipped 32 bytes at a time, then one at a time in the block that has one.
+template <class TFlag> int NextNear(const TFlag *__restrict Near, int X, int W)
 {
+    constexpr int Block = 32 / int(sizeof(TFlag));
+    for (; X + Block <= W; X += Block) {
+        uint64_t V[4];
+        std::memcpy(V, Near + X, 32);
+        if (V[0] | V[1] | V[2] | V[3]) break;
+    }
     while (X < W && !Near[X])
         ++X;
     return X;
@@ -98,45 +105,67 @@ inline int32_t CellIndex(int32_t CX, int32_t CY, int W, int H, int TW)
     return std::clamp(CY, -2, H) * TW + std::clamp(CX, -2, W);
 }
 
-// For each pixel of a row: the table index of its corner cell, the counts of
-// sub-pixels right of, below and both, less nine (NotRight = Right - 9 ...),
-// and whether any sub-pixel is in doubt; true if any is. AX and AY: the grid's
-// tables of the three sub-columns.
-bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
-              const int32_t *__restrict AX2, const int32_t *__restrict AY0,
-              const int32_t *__restrict AY1, const int32_t *__restrict AY2, int W,
-              const int32_t *RowX, const int32_t *RowY, int KX, int KY, int H, int TW,
-              int32_t *__restrict Idx, int32_t *__restrict NotRight, int32_t *__restrict NotDown,
-              int32_t *__restrict NotBoth, int32_t *__restrict Near)
+// The sixteen-bit steps of the smooth turn's counting: a cell's fraction in
+// units of 2^Quant (fifteen bits), and how many steps past a boundary a
+// sub-pixel's fraction may lie and still be in doubt (fractions within 2 Margin
+// of it, or in the boundary's own step).
+constexpr int Quant = 3;
+constexpr int Doubt = 2 * Margin >> Quant;
+static_assert(Frac - Quant == 15);
+
+// For each pixel of a row: the table index of its corner cell (the cell of the
+// sub-pixels with the smallest column, TX, and row, TY) and the fractions of
+// TX and TY in sixteen-bit steps.
+void CornerRow(const int32_t *__restrict AX, const int32_t *__restrict AY, int W, int32_t RowX,
+               int32_t RowY, int H, int TW, int32_t *__restrict Idx, uint16_t *__restrict FX,
+               uint16_t *__restrict FY)
 {
-    const int32_t *AX[3] = {AX0, AX1, AX2}, *AY[3] = {AY0, AY1, AY2};
-    const int32_t *KXA = AX[KX % 3], *KYA = AY[KY % 3];
-    const int32_t KXR = RowX[KX / 3], KYR = RowY[KY / 3];
-    const int32_t RX[3] = {RowX[0], RowX[1], RowX[2]}, RY[3] = {RowY[0], RowY[1], RowY[2]};
-    uint32_t Any = 0;
     VX_INDEPENDENT
     for (int X = 0; X < W; ++X) {
-        const int32_t TX0 = KXA[X] - KXR, TY0 = KYA[X] + KYR;
-        const int32_t NextX = int32_t(uint32_t((TX0 >> Frac) + 1) << Frac);
-        const int32_t NextY = int32_t(uint32_t((TY0 >> Frac) + 1) << Frac);
-        const int32_t A[3] = {AX0[X], AX1[X], AX2[X]}, B[3] = {AY0[X], AY1[X], AY2[X]};
-        int32_t R = 0, D = 0, Both = 0;
-        uint32_t Least = ~0U;
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) {
-                const int32_t DX = A[i] - (RX[j] + NextX), DY = B[i] - (NextY - RY[j]);
-                const int32_t SX = DX >> 31, SY = DY >> 31;
-                R += SX;
-                D += SY;
-                Both += SX | SY;
-                Least = std::min(Least, std::min(uint32_t(DX), uint32_t(DY)));
-            }
-        Idx[X] = CellIndex(TX0 >> Frac, TY0 >> Frac, W, H, TW);
+        const int32_t TX = AX[X] - RowX, TY = AY[X] + RowY;
+        Idx[X] = CellIndex(TX >> Frac, TY >> Frac, W, H, TW);
+        FX[X] = uint16_t((TX >> Quant) & 0x7FFF);
+        FY[X] = uint16_t((TY >> Quant) & 0x7FFF);
+    }
+}
+
+// The counts of a row's pixels from the fractions of their corners: the nine
+// sub-pixels lie at fixed distances from the corner in fixed point, so
+// sub-pixel k is in the next cell column when the corner's fraction reaches
+// TX[k] (one cell less its distance), likewise in rows with TY. The counts of
+// sub-pixels right of, below and both, less nine (NotRight = Right - 9 ...);
+// Near marks a pixel with a fraction at most Doubt steps past a threshold (or
+// past 0, the corner's own boundary); true if any is.
+bool CountRow(const uint16_t *__restrict FX, const uint16_t *__restrict FY, int W,
+              const uint16_t *TXs, const uint16_t *TYs, int16_t *__restrict NotRight,
+              int16_t *__restrict NotDown, int16_t *__restrict NotBoth, int16_t *__restrict Near)
+{
+    uint16_t T[2][9];
+    for (int k = 0; k < 9; ++k) {
+        T[0][k] = TXs[k];
+        T[1][k] = TYs[k];
+    }
+    uint16_t Any = 0;
+    VX_INDEPENDENT
+    for (int X = 0; X < W; ++X) {
+        const uint16_t F = FX[X], G = FY[X];
+        int16_t R = 0, D = 0, Both = 0;
+        uint16_t Least = std::min(F, G);
+        for (int k = 0; k < 9; ++k) {
+            // Negative (-1 when shifted) while the fraction is below the
+            // threshold; thresholds of a whole cell (32768) wrap to below.
+            const int16_t DX = int16_t(F - T[0][k]), DY = int16_t(G - T[1][k]);
+            const int16_t SX = int16_t(DX >> 15), SY = int16_t(DY >> 15);
+            R = int16_t(R + SX);
+            D = int16_t(D + SY);
+            Both = int16_t(Both + (SX | SY));
+            Least = std::min(Least, std::min(uint16_t(DX), uint16_t(DY)));
+        }
         NotRight[X] = R;
         NotDown[X] = D;
         NotBoth[X] = Both;
-        const uint32_t N = ((TX0 & NearMask) == 0) | ((TY0 & NearMask) == 0) | (Least < 2 * Margin);
-        Near[X] = int32_t(N);
+        const uint16_t N = Least <= Doubt;
+        Near[X] = int16_t(N);
         Any |= N;
     }
     return Any != 0;
@@ -147,8 +176,8 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
 // three sub-rows' offsets and parts); the rare way, out of the vectorized loops.
 [[gnu::noinline]] void CountExactly(const TGrid &G, const long long *RY, const int32_t *RowX,
                                     const int32_t *RowY, int KX, int KY, int W, int H, int TW,
-                                    const int32_t *Near, int32_t *Idx, int32_t *NotRight,
-                                    int32_t *NotDown, int32_t *NotBoth)
+                                    const int16_t *Near, int32_t *Idx, int16_t *NotRight,
+                                    int16_t *NotDown, int16_t *NotBoth)
 {
     for (int X = 0; X < W; ++X) {
         if (!Near[X] && (X = NextNear(Near, X, W)) == W) break;
@@ -168,30 +197,46 @@ bool CountRow(const int32_t *__restrict AX0, const int32_t *__restrict AX1,
             Both += DX & DY;
         }
         Idx[X] = CellIndex(CXs[KX], CYs[KY], W, H, TW);
-        NotRight[X] = Right - 9;
-        NotDown[X] = Down - 9;
-        NotBoth[X] = Both - 9;
+        NotRight[X] = int16_t(Right - 9);
+        NotDown[X] = int16_t(Down - 9);
+        NotBoth[X] = int16_t(Both - 9);
     }
 }
 
-// The four cells of each pixel into two rows of W pairs: the first cell and
-// the one right of it, and the two below. Scalar loads of a pair at a time in
-// a pass of their own: faster than gathers (two cells at once), and the passes
-// around it vectorize.
+// The four cells of each pixel, fetched by scalar loads of a pair at a time
+// in a pass of their own: faster than gathers (two cells at once), and the
+// passes around it vectorize. Into two rows of W pairs (the first cell and the
+// one right of it, and the two below), or with Apart into four rows of W
+// cells: the weighing then needs no shuffles to part the pairs, which pays
+// where they cost many (AVX2 and the baseline), while in 64-byte vectors one
+// two-register permute does it, and the fewer stores win.
+template <bool Apart>
 [[gnu::noinline]] void FetchCells(const int32_t *__restrict Origin, int TW,
-                                  const int32_t *__restrict Idx, int W, uint64_t *__restrict P)
+                                  const int32_t *__restrict Idx, int W, uint32_t *__restrict P)
 {
     for (int X = 0; X < W; ++X) {
         const int32_t *C = Origin + Idx[X];
-        std::memcpy(P + X, C, 8);
-        std::memcpy(P + W + X, C + TW, 8);
+        if constexpr (Apart) {
+            uint64_t Top, Bottom;
+            std::memcpy(&Top, C, 8);
+            std::memcpy(&Bottom, C + TW, 8);
+            P[X] = uint32_t(Top);
+            P[W + X] = uint32_t(Top >> 32);
+            P[2 * W + X] = uint32_t(Bottom);
+            P[3 * W + X] = uint32_t(Bottom >> 32);
+        } else {
+            std::memcpy(P + 2 * X, C, 8);
+            std::memcpy(P + 2 * (W + X), C + TW, 8);
+        }
     }
 }
 
-// Weighs the four cells of each pixel of a row (table words blue low; blue and
-// red at once in 16-bit halves) into pixel words, the rounded means.
-void WeighRow(const uint64_t *__restrict P, int W, const int32_t *__restrict NotRight,
-              const int32_t *__restrict NotDown, const int32_t *__restrict NotBoth,
+// Weighs the four cells of each pixel of a row (as FetchCells<Apart> left
+// them; table words blue low, blue and red weighed at once in 16-bit halves)
+// into pixel words, the rounded means.
+template <bool Apart>
+void WeighRow(const uint32_t *__restrict P, int W, const int16_t *__restrict NotRight,
+              const int16_t *__restrict NotDown, const int16_t *__restrict NotBoth,
               uint32_t *__restrict Out)
 {
     VX_INDEPENDENT
@@ -199,9 +244,9 @@ void WeighRow(const uint64_t *__restrict P, int W, const int32_t *__restrict Not
         const uint32_t Wt[4] = {uint32_t(NotBoth[X] - NotRight[X] - NotDown[X]),
                                 uint32_t(NotRight[X] - NotBoth[X]),
                                 uint32_t(NotDown[X] - NotBoth[X]), uint32_t(NotBoth[X] + 9)};
-        const uint64_t Top = P[X], Bottom = P[W + X];
-        const uint32_t C[4] = {uint32_t(Top), uint32_t(Top >> 32), uint32_t(Bottom),
-                               uint32_t(Bottom >> 32)};
+        const uint32_t C[4] = {Apart ? P[X] : P[2 * X], Apart ? P[W + X] : P[2 * X + 1],
+                               Apart ? P[2 * W + X] : P[2 * (W + X)],
+                               Apart ? P[3 * W + X] : P[2 * (W + X) + 1]};
         uint32_t BR = 0, G = 0;
         for (int q = 0; q < 4; ++q) {
             BR += Wt[q] * (C[q] & 0x00FF00FF);
@@ -293,11 +338,25 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
     // offsets grow or shrink monotonically along sub-columns and sub-rows.
     const int KX = (A.CD >= 0 ? 0 : 2) + 3 * (A.SD >= 0 ? 2 : 0);
     const int KY = (A.SD >= 0 ? 0 : 2) + 3 * (A.CD >= 0 ? 0 : 2);
+    // Every sub-pixel's distance from the corner's in fixed point, (i c - j s) / 3
+    // and (i s + j c) / 3 from the corner's sub-column and sub-row, as the
+    // fraction of the corner at which it reaches the next cell (in CountRow's
+    // steps).
+    uint16_t TXs[9], TYs[9];
+    for (int k = 0; k < 9; ++k) {
+        const int i = k % 3, j = k / 3;
+        const double DX = ((i - KX % 3) * A.CD - (j - KX / 3) * A.SD) / 3;
+        const double DY = ((i - KY % 3) * A.SD + (j - KY / 3) * A.CD) / 3;
+        TXs[k] = uint16_t(((1 << Frac) - std::llrint(DX * (1 << Frac))) >> Quant);
+        TYs[k] = uint16_t(((1 << Frac) - std::llrint(DY * (1 << Frac))) >> Quant);
+    }
     const size_t N = size_t(W);
-    std::vector<int32_t> NotRight(N), NotDown(N), NotBoth(N), Idx(N);
-    std::vector<uint64_t> Cells(2 * N);
+    std::vector<int16_t> NotRight(N), NotDown(N), NotBoth(N), Near(N);
+    std::vector<uint16_t> FX(N), FY(N);
+    std::vector<int32_t> Idx(N);
+    std::vector<uint32_t> Cells(4 * N);
+    const bool Wide = VXKernels::Chosen() >= 2; // see FetchCells
     std::vector<uint32_t> Out(N);
-    std::vector<int32_t> Near(N);
     VXKernels::Run([&] {
         for (int Y = 0; Y < H; ++Y)
             RowToWords(Src.ScanLine(Y), W, Bpp, Origin + Y * TW);
@@ -309,13 +368,21 @@ bool TurnSmooth(const TBitmap &Src, TBitmap &R, int CX, int CY, const TAngle &A)
                 RowX[j] = G.RowX(RY[j]);
                 RowY[j] = G.RowY(RY[j]);
             }
-            if (CountRow(G.AX(0), G.AX(1), G.AX(2), G.AY(0), G.AY(1), G.AY(2), W, RowX, RowY, KX,
-                         KY, H, TW, Idx.data(), NotRight.data(), NotDown.data(), NotBoth.data(),
-                         Near.data()))
+            CornerRow(G.AX(KX % 3), G.AY(KY % 3), W, RowX[KX / 3], RowY[KY / 3], H, TW, Idx.data(),
+                      FX.data(), FY.data());
+            if (CountRow(FX.data(), FY.data(), W, TXs, TYs, NotRight.data(), NotDown.data(),
+                         NotBoth.data(), Near.data()))
                 CountExactly(G, RY, RowX, RowY, KX, KY, W, H, TW, Near.data(), Idx.data(),
                              NotRight.data(), NotDown.data(), NotBoth.data());
-            FetchCells(Origin, TW, Idx.data(), W, Cells.data());
-            WeighRow(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(), Out.data());
+            if (Wide) {
+                FetchCells<false>(Origin, TW, Idx.data(), W, Cells.data());
+                WeighRow<false>(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(),
+                                Out.data());
+            } else {
+                FetchCells<true>(Origin, TW, Idx.data(), W, Cells.data());
+                WeighRow<true>(Cells.data(), W, NotRight.data(), NotDown.data(), NotBoth.data(),
+                               Out.data());
+            }
             WordsToRow(Out.data(), W, Bpp, R.ScanLine(Y));
         }
     });

@@ -7,6 +7,7 @@
 #include "raster/VXTransform.h"
 
 #include <numbers>
+#include <random>
 
 using namespace FilterTest;
 
@@ -96,6 +97,50 @@ TEST(RotationExactTest, HardTurnsEqualTheFormula)
                             << " level " << Level;
             }
     });
+}
+
+TEST(RotationExactTest, FarCentresTakeTheRowByRowWay)
+{
+    // Centres thousands of pixels away leave the kernels' fixed-point range
+    // but not the doubles': rows are rounded as doubles, those near a half
+    // exactly. Small turns about them still move the picture only a little.
+    auto S = RandomImage(23, 19, pf24bit, 11);
+    const std::pair<int, int> Centres[] = {{5000, 8}, {-3000, 4000}, {11, -9000}};
+    const long double Turns[] = {1e-7L, 0.005L, 0.01L, -0.0125L, 359.99L, 180, 90};
+    for (auto [CX, CY] : Centres)
+        for (long double A : Turns) {
+            ASSERT_TRUE(SameBytes(*RotateAngle(*S, CX, CY, A), *RefTurn(*S, CX, CY, A)))
+                << "about " << CX << "," << CY << " by " << double(A);
+            ASSERT_TRUE(SameBytes(*RotateAngleSmooth(*S, CX, CY, A), *RefSmooth(*S, CX, CY, A)))
+                << "smooth about " << CX << "," << CY << " by " << double(A);
+        }
+}
+
+TEST(RotationExactTest, IndexedPicturesTurnAsTheirColoursDo)
+{
+    // Indexed pictures take the row-by-row way at any centre; at 30 and 60
+    // degrees many offsets lie on a half, where the exact rounding decides.
+    const int W = 29, H = 21;
+    TBitmap Indexed(W, H, pf8bit);
+    std::vector<TColor> Palette;
+    for (int i = 0; i < 256; ++i)
+        Palette.push_back(i == 0 ? clBlue : RGB(i, 255 - i, (i * 37) & 255));
+    Indexed.SetPalette(Palette);
+    std::mt19937 Random(5);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            Indexed.ScanLine(Y)[X] = uint8_t(1 + Random() % 255);
+    TBitmap Colours(W, H, pf24bit);
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+            Colours.SetPixel(X, Y, Indexed.GetPixel(X, Y));
+    for (long double A : Angles) {
+        auto I = RotateAngle(Indexed, W / 2, H / 2, A), C = RotateAngle(Colours, W / 2, H / 2, A);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                ASSERT_EQ(I->GetPixel(X, Y), C->GetPixel(X, Y))
+                    << X << "," << Y << " by " << double(A);
+    }
 }
 
 TEST(RotationExactTest, SmoothTurnsEqualTheFormula)
