@@ -295,6 +295,15 @@ private:
     void DefaultColorsSpeedClick();
     void SwapColorsSpeedClick();
     void AlphaTrackChange();
+    // The transparent colour: a click on its swatch makes it the fore (left)
+    // or back (right) colour, in a 24-bit document after converting it to 32
+    // bits (one undo step) when the user agrees.
+    void TransparentTableMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                   int Y);
+    bool OfferTransparency();
+    void SetTransparentColor(bool Fore);
+    // A colour chosen for a swatch ends its transparency.
+    void ClearTransparentColor(const TPaintTable *Table);
     // The colour-choice rule: BCWField's colour into the fore pair (left) or
     // back pair (right), the gradient colour while Ctrl is held.
     void TakeShadeColor(TMouseButton Button);
@@ -370,6 +379,7 @@ private:
     TPaintTable *BackColorTable = nullptr;
     QToolButton *DefaultColorsSpeed = nullptr;
     QToolButton *SwapColorsSpeed = nullptr;
+    TPaintTable *TransparentTable = nullptr; // the transparent colour's swatch
     TXTrackBar *AlphaTrack = nullptr;
     QToolButton *SmoothSpeed = nullptr;
     TSelColor *ColorField = nullptr;

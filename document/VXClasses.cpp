@@ -1,6 +1,7 @@
 #include "document/VXClasses.h"
 
 #include "document/VXVariables.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ void ClampSize(TBitmap &Bmp)
     for (int Y = 0; Y < H; ++Y)
         for (int X = Y < OldH ? OldW : 0; X < W; ++X)
             Bmp.SetPixel(X, Y, clWhite);
+    if (Bmp.PixelFormat() == pf32bit)
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = Y < OldH ? OldW : 0; X < W; ++X)
+                Bmp.ScanLine(Y)[4 * X + 3] = 255;
 }
 
 std::unique_ptr<TBitmap> CopyOf(const TBitmap &Source)
@@ -44,6 +49,8 @@ TImageData::TImageData(int Width, int Height, TPixelFormat PixelFormat)
     for (int Y = 0; Y < OrgBmp->Height(); ++Y)
         for (int X = 0; X < OrgBmp->Width(); ++X)
             OrgBmp->SetPixel(X, Y, clWhite);
+    // The fourth byte is alpha: a new image is opaque.
+    MakeOpaque(*OrgBmp);
     InitImageData();
 }
 
@@ -115,10 +122,79 @@ void TImageData::BeginEdit(bool RecordUndo)
     FEditLive = true;
     FEditUndo = RecordUndo;
     FEditCommitted = false;
+    const bool Alpha = HasTransparency(*OrgBmp);
+    FEditProbes = Alpha;
+    FEditOpaque = OrgBmp->PixelFormat() == pf32bit && !Alpha;
+    FKeepAlpha = false;
+    FErase = false;
+}
+
+void TImageData::SetErase(bool Value)
+{
+    if (!FEditLive || OrgBmp->PixelFormat() != pf32bit) return;
+    FErase = Value;
+    if (Value) FEditProbes = true;
+}
+
+void TImageData::ResetProbes()
+{
+    for (auto *Probe : {&ProbeBlack, &ProbeWhite}) {
+        if (!*Probe) *Probe = std::make_unique<TBitmap>();
+        TBitmap &P = **Probe;
+        if (P.PixelFormat() != pf32bit) P.SetPixelFormat(pf32bit);
+        if (P.Width() != OrgBmp->Width() || P.Height() != OrgBmp->Height())
+            P.SetSize(OrgBmp->Width(), OrgBmp->Height());
+        const uint8_t Shade = Probe == &ProbeBlack ? 0 : 255;
+        for (int Y = 0; Y < P.Height(); ++Y) {
+            uint8_t *Row = P.ScanLine(Y);
+            std::fill(Row, Row + 4 * P.Width(), Shade);
+            for (int X = 0; X < P.Width(); ++X)
+                Row[4 * X + 3] = 255;
+        }
+    }
+}
+
+namespace {
+
+// How much of each pixel the stroke on the probes covers, times Opacity,
+// lowers the alpha of Work (a copy of the image); colours stay.
+void EraseByProbes(TBitmap &Work, const TBitmap &Black, const TBitmap &White, int Opacity)
+{
+    for (int Y = 0; Y < Work.Height(); ++Y) {
+        const uint8_t *B = Black.ScanLine(Y);
+        const uint8_t *W = White.ScanLine(Y);
+        uint8_t *P = Work.ScanLine(Y);
+        for (int X = 0; X < Work.Width(); ++X, B += 4, W += 4, P += 4) {
+            int Through = 0;
+            for (int C = 0; C < 3; ++C)
+                Through = std::max(Through, W[C] - B[C]);
+            const int Cover = (255 - std::clamp(Through, 0, 255)) * Opacity;
+            P[3] = uint8_t((P[3] * (255 * 255 - Cover) + 255 * 255 / 2) / (255 * 255));
+        }
+    }
+}
+
+} // namespace
+
+void TImageData::ComposeWork(int Opacity)
+{
+    Opacity = std::clamp(Opacity, 0, 255);
+    if (FErase && FEditProbes && ProbeBlack && ProbeWhite) {
+        CopyBitmap(*TmpBmp, *OrgBmp);
+        EraseByProbes(*TmpBmp, *ProbeBlack, *ProbeWhite, Opacity);
+        FKeepAlpha = true;
+        return;
+    }
+    ApplyAlpha(*OrgBmp, *TmpBmp, Opacity / 255.0L);
+    if (FEditProbes && ProbeBlack && ProbeWhite)
+        CompositeEdit(*OrgBmp, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity);
 }
 
 void TImageData::TakeWork()
 {
+    // The engine's routines leave the fourth byte as they like: an edit that
+    // began opaque stays opaque unless it made transparency on purpose.
+    if (FEditOpaque && !FKeepAlpha) MakeOpaque(*TmpBmp);
     CopyBitmap(*OrgBmp, *TmpBmp);
     HasChanged = true;
     ++FGeneration;
@@ -152,6 +228,7 @@ void TImageData::CancelEdit()
 
 void TImageData::EndEdit()
 {
+    FEditProbes = FEditOpaque = FKeepAlpha = FErase = false;
     FEditLive = false;
     FEditUndo = false;
     FEditCommitted = false;

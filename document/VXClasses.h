@@ -29,6 +29,10 @@ struct TEditorState
     int Gradient = 0;
     QString Text;    // what the text tool draws
     int Alpha = 255; // opacity of drawing and of the floating selection
+    // The fore or back colour is "Transparent" (its TColor is then not used
+    // for painting).
+    bool ForeTransparent = false;
+    bool BackTransparent = false;
     bool Smooth = false;
 };
 
@@ -95,6 +99,31 @@ public:
     // Closes the edit without taking the work; its undo step goes again
     // unless part of the work was committed already.
     void CancelEdit();
+
+    // ---- Alpha in an edit (32-bit images) ----
+    // A pixel the edit changes becomes opaque. A stroke on a picture with
+    // transparency (or an erasing one) is therefore drawn twice more, on an
+    // opaque black and an opaque white probe, which tell which pixels and how
+    // much of each it covers, even where it paints a pixel's hidden colour.
+    // BeginEdit decides whether the edit needs the probes; Erase asks for them.
+    bool EditProbes() const { return FEditProbes; }
+    // The open stroke takes transparency away instead of painting.
+    void SetErase(bool Value);
+    bool Erasing() const { return FErase; }
+    // Makes the probes black and white at the image's size.
+    void ResetProbes();
+    std::unique_ptr<TBitmap> ProbeBlack, ProbeWhite; // the stroke drawn over black and white
+    std::unique_ptr<TBitmap> ProbeBak, ProbeRef;     // their smoothing and gradient buffers
+    // Puts the stroke drawn into TmpBmp (a fresh copy of OrgBmp) onto the
+    // image at Opacity 0 ... 255: over opaque pixels blended as ApplyAlpha
+    // does; over pixels not opaque "source over", or, erasing, their alpha
+    // lowered by what the stroke covers.
+    void ComposeWork(int Opacity);
+    // The open edit sets the alpha of the work itself (a command that moves
+    // pixels with their alpha, clears to transparency, pastes a picture with
+    // it). Without this, an edit that began on an opaque 32-bit image leaves
+    // it opaque.
+    void KeepWorkAlpha() { FKeepAlpha = true; }
 
     std::unique_ptr<TBitmap> OrgBmp; // the image, pf24bit or pf32bit, 4..256 a side
     std::unique_ptr<TBitmap> TmpBmp; // working copy: stroke in progress or composed selection
@@ -176,6 +205,10 @@ private:
     bool FEditLive = false;
     bool FEditUndo = false;      // the open edit recorded an undo step
     bool FEditCommitted = false; // part of the open edit is in the image
+    bool FEditProbes = false;    // the edit's strokes go onto the probes too
+    bool FEditOpaque = false;    // the edit began on a 32-bit image without transparency
+    bool FKeepAlpha = false;     // the work's alpha is the command's own
+    bool FErase = false;
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
 };

@@ -151,4 +151,9 @@ enum TTextNumber : int
 
     // Reading a picture file
     txOpeningFile = 30820, // "Opening \"%s\"..."
+
+    // Transparency
+    txTransparentColor = 30840, // the transparent colour's swatch
+    txConvertTo32Bit = 30841,   // the transparent colour in a 24-bit picture
+    txNewTransparent = 30842,   // new-image dialog: a 32-bit image starts transparent
 };

@@ -252,6 +252,9 @@ constexpr TResText Texts[] = {
     {30811, u"自动保存间隔（秒，0 = 关闭）(&A)："},
     {30812, u"无法恢复“%s”："},
     {30820, u"正在打开“%s”…"},
+    {30840, u"透明（左键：前景色，右键：背景色）"},
+    {30841, u"透明色需要 32 位图片。要将此图片转换为 32 位吗？"},
+    {30842, u"以透明开始(&T)"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -254,6 +254,9 @@ constexpr TResText Texts[] = {
     {30811, u"&Autosave after (seconds, 0 = off):"},
     {30812, u"\"%s\" could not be restored:"},
     {30820, u"Opening \"%s\"…"},
+    {30840, u"Transparent (left: fore colour, right: back colour)"},
+    {30841, u"The transparent colour needs a 32-bit picture. Convert this picture to 32 bits?"},
+    {30842, u"Start &transparent"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -257,6 +257,10 @@ constexpr TResText Texts[] = {
     {30811, u"Enregistrement &automatique après (secondes, 0 = désactivé) :"},
     {30812, u"« %s » n'a pas pu être restauré :"},
     {30820, u"Ouverture de « %s »…"},
+    {30840, u"Transparent (gauche : couleur de premier plan, droite : couleur d’arrière-plan)"},
+    {30841,
+     u"La couleur transparente nécessite une image 32 bits. Convertir cette image en 32 bits ?"},
+    {30842, u"Commencer &transparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -255,6 +255,10 @@ constexpr TResText Texts[] = {
     {30811, u"Salvataggio &automatico dopo (secondi, 0 = disattivato):"},
     {30812, u"Impossibile ripristinare \"%s\":"},
     {30820, u"Apertura di \"%s\"…"},
+    {30840, u"Trasparente (sinistro: colore di primo piano, destro: colore di sfondo)"},
+    {30841,
+     u"Il colore trasparente richiede un'immagine a 32 bit. Convertire questa immagine a 32 bit?"},
+    {30842, u"Inizia &trasparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

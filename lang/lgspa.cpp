@@ -257,6 +257,10 @@ constexpr TResText Texts[] = {
     {30811, u"Guardado &automático tras (segundos, 0 = desactivado):"},
     {30812, u"No se pudo restaurar \"%s\":"},
     {30820, u"Abriendo \"%s\"…"},
+    {30840, u"Transparente (izquierdo: color de primer plano, derecho: color de fondo)"},
+    {30841,
+     u"El color transparente necesita una imagen de 32 bits. ¿Convertir esta imagen a 32 bits?"},
+    {30842, u"Empezar &transparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -14,6 +14,14 @@ bool HasTransparency(const TBitmap &Bitmap)
     return false;
 }
 
+int AlphaAt(const TBitmap &Bitmap, int X, int Y)
+{
+    if (Bitmap.PixelFormat() != pf32bit || X < 0 || Y < 0 || X >= Bitmap.Width() ||
+        Y >= Bitmap.Height())
+        return 255;
+    return Bitmap.ScanLine(Y)[4 * X + 3];
+}
+
 void MakeOpaque(TBitmap &Bitmap)
 {
     if (Bitmap.PixelFormat() != pf32bit) return;
@@ -98,6 +106,37 @@ void FillHiddenColors(TBitmap &Bitmap)
             Queue.push_back(NY * W + NX);
         }
     }
+}
+
+std::vector<uint8_t> SameColorRegion(const TBitmap &Bitmap, int X, int Y)
+{
+    const int W = Bitmap.Width(), H = Bitmap.Height();
+    if (X < 0 || Y < 0 || X >= W || Y >= H) return {};
+    const bool Alpha = Bitmap.PixelFormat() == pf32bit;
+    auto Key = [&](int PX, int PY) -> uint64_t {
+        if (!Alpha) return Bitmap.GetPixel(PX, PY);
+        const uint8_t *P = Bitmap.ScanLine(PY) + 4 * PX;
+        if (P[3] == 0) return uint64_t(1) << 40;
+        return uint64_t(P[0]) | uint64_t(P[1]) << 8 | uint64_t(P[2]) << 16 | uint64_t(P[3]) << 24;
+    };
+    const uint64_t Pressed = Key(X, Y);
+    std::vector<uint8_t> Region(size_t(W) * size_t(H), 0);
+    std::vector<int> Stack{Y * W + X};
+    Region[size_t(Y * W + X)] = 1;
+    while (!Stack.empty()) {
+        const int PX = Stack.back() % W, PY = Stack.back() / W;
+        Stack.pop_back();
+        const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto &S : Steps) {
+            const int NX = PX + S[0], NY = PY + S[1];
+            if (NX < 0 || NY < 0 || NX >= W || NY >= H || Region[size_t(NY * W + NX)] ||
+                Key(NX, NY) != Pressed)
+                continue;
+            Region[size_t(NY * W + NX)] = 1;
+            Stack.push_back(NY * W + NX);
+        }
+    }
+    return Region;
 }
 
 std::unique_ptr<TBitmap> ApplyKeepingAlpha(const TBitmap &Src, const TBitmapRoutine &Routine)
