@@ -519,3 +519,8 @@ void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving);
 // The picture on the clipboard in Format (without one: 32 bits when the
 // picture has an alpha channel, else 24), or null when it holds none.
 std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});
+// What the copy command puts on the clipboard for Bitmap: the image, and for
+// a picture with transparency a 32-bit image and a PNG with its alpha. The
+// caller hands it to the clipboard, which takes it over.
+class QMimeData;
+QMimeData *ClipboardData(const TBitmap &Bitmap);

@@ -137,6 +137,7 @@ public:
     bool HasSelectionChanged = false;   // moved, stretched or recomposed since it was made
     TRect SelRect;                      // cells, inclusive, it was lifted from or pasted at
     TColor SelColor = clBlack;          // back colour when it was made
+    bool SelTransparent = false;        // ... and it was the transparent colour
     int SelMode = 0; // 0 lifted opaque, 1 lifted transparent, 2 pasted opaque, 3 pasted transparent
     bool SelClear = false;
     bool HasChanged = false;

@@ -3,12 +3,19 @@
 #include "tests/app/MainFormFixture.h"
 
 #include "controls/PaintTable.h"
+#include "controls/UpDownEdit.h"
 #include "controls/XTrackBar.h"
+#include "dialogs/VXChangeColors.h"
+#include "dialogs/VXChangeSize.h"
 #include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <set>
 
@@ -229,4 +236,99 @@ TEST_F(TAlphaTest, ViewsShowACheckerboardUnderTransparency)
     const QImage Preview = Form->Part<TPaintTable>("PreviewTable")->grab().toImage();
     EXPECT_EQ(Preview.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_NE(Preview.pixel(5, 1) & 0xFFFFFF, 0u) << "a transparent pixel is not its black";
+}
+
+// Commands that move pixels carry alpha; what a resize uncovers takes the back
+// colour, transparency included; effects keep alpha; 32 -> 24 bits puts the
+// picture over white.
+TEST_F(TAlphaTest, CommandsCarryAlpha)
+{
+    ASSERT_TRUE(Trigger("MirrorHorzAction1"));
+    EXPECT_EQ(At(0, 0), (TBGRA{0, 0, 0, 0}));
+    EXPECT_EQ(At(1, 6), (TBGRA{255, 0, 0, 128}));
+    EXPECT_EQ(At(7, 0), (TBGRA{255, 255, 255, 255}));
+    ASSERT_TRUE(Trigger("MirrorHorzAction1"));
+
+    ASSERT_TRUE(Trigger("InvertFilterAction1"));
+    EXPECT_EQ(At(0, 0), (TBGRA{0, 0, 0, 255}));
+    EXPECT_EQ(At(6, 6).A, 128);
+    EXPECT_EQ(At(5, 5), (TBGRA{0, 128, 0, 0})) << "hidden colours stay";
+    ASSERT_TRUE(Trigger("UndoAction1"));
+    EXPECT_EQ(At(0, 0), (TBGRA{255, 255, 255, 255})) << "undo keeps alpha";
+
+    // Bigger, anchored top-left: uncovered cells opaque in the back colour,
+    // then transparent with the transparent back colour.
+    auto Resize = [this](int Side) {
+        AnswerNextDialog([Side](QWidget *W) {
+            auto *F = qobject_cast<TChangeSizeForm *>(W);
+            ASSERT_NE(F, nullptr);
+            F->RadioButton[7]->click();
+            F->UpDownEdit1->SetValue(Side);
+            F->UpDownEdit2->SetValue(Side);
+            F->ComboBox1->setCurrentIndex(0);
+            F->Button1->click();
+        });
+        ASSERT_TRUE(Trigger("ChangeSizeAction1"));
+    };
+    Form->Part<TPaintTable>("BackColorTable")->SetColor(Red);
+    Resize(10);
+    EXPECT_EQ(At(9, 9), (TBGRA{0, 0, 255, 255}));
+    EXPECT_EQ(At(6, 6), (TBGRA{255, 0, 0, 128}));
+    ClickTransparent(Qt::RightButton);
+    Resize(12);
+    EXPECT_EQ(At(11, 11).A, 0);
+    EXPECT_EQ(At(9, 9), (TBGRA{0, 0, 255, 255}));
+
+    AnswerNextDialog([](QWidget *W) {
+        auto *F = qobject_cast<TChangeColorsForm *>(W);
+        ASSERT_NE(F, nullptr);
+        F->RadioButton1->click();
+        F->Button1->click();
+    });
+    ASSERT_TRUE(Trigger("ChangeColorsAction1"));
+    ASSERT_EQ(D->OrgBmp->PixelFormat(), pf24bit);
+    EXPECT_EQ(GetPixelColor(*D->OrgBmp, 5, 5), clWhite) << "not the hidden green";
+    EXPECT_EQ(GetPixelColor(*D->OrgBmp, 6, 6), RGB(127, 127, 255));
+}
+
+// The selection: lifted with a transparent back colour it leaves
+// transparency, carries its own alpha where it goes, and Delete clears to
+// transparency; copy offers the alpha to other programs.
+TEST_F(TAlphaTest, SelectionLeavesAndCarriesTransparency)
+{
+    ClickTransparent(Qt::RightButton);
+    ClickTool(toolSelection);
+    DragCells({{3, 0}, {4, 1}});
+    ASSERT_TRUE(D->HasSelected);
+    ASSERT_TRUE(Trigger("CopyAction1"));
+    const QMimeData *Copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(Copied->hasFormat("image/png"));
+    QImage Png;
+    ASSERT_TRUE(Png.loadFromData(Copied->data("image/png"), "PNG"));
+    EXPECT_EQ(qAlpha(Png.pixel(0, 0)), 255);
+    EXPECT_EQ(qAlpha(Png.pixel(1, 0)), 0);
+
+    ASSERT_TRUE(Trigger("MoveBottomAction1"));
+    Form->DropSelection(true);
+    EXPECT_EQ(At(3, 0).A, 0) << "the place left is transparent";
+    EXPECT_EQ(At(3, 1), (TBGRA{255, 255, 255, 255}));
+    EXPECT_EQ(At(3, 2), (TBGRA{255, 255, 255, 255}));
+    EXPECT_EQ(At(4, 2).A, 0) << "a transparent pixel of the selection lets through";
+
+    DragCells({{0, 4}, {1, 5}});
+    ASSERT_TRUE(Trigger("DeleteAction1"));
+    for (TPoint P : {TPoint{0, 4}, TPoint{1, 5}})
+        EXPECT_EQ(At(P.X, P.Y).A, 0);
+    EXPECT_EQ(At(2, 5).A, 255);
+    // Paste keeps the copied alpha: onto a cleared picture, the copy's
+    // transparent pixel stays so and its opaque one is opaque.
+    const std::unique_ptr<TBitmap> Clip = ClipboardBitmap();
+    ASSERT_EQ(Clip->PixelFormat(), pf32bit);
+    EXPECT_EQ(PixelOf(*Clip, 1, 0).A, 0);
+    DragCells({{0, 0}, {7, 7}});
+    ASSERT_TRUE(Trigger("DeleteAction1"));
+    ASSERT_TRUE(Trigger("PasteAction1"));
+    Form->DropSelection(true);
+    EXPECT_EQ(At(0, 0), (TBGRA{255, 255, 255, 255}));
+    EXPECT_EQ(At(1, 0).A, 0);
 }
