@@ -199,6 +199,7 @@ private:
     void PrintAction1Execute();
     // Builds the page of the current image for the preview's printer.
     void PreviewDialog1Change(QObject *Sender);
+    std::unique_ptr<TBitmap> PrintBmp; // a picture with transparency over white, while printed
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);

@@ -14,6 +14,8 @@
 #include "framework/TextNumbers.h"
 #include "framework/Utils.h"
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
+#include "raster/VXGraphics.h"
 
 #include <QAction>
 #include <QDir>
@@ -80,7 +82,15 @@ void TMainForm::NewAction1Execute()
     if (Form->exec() != QDialog::Accepted) return;
     const QString Name =
         NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt"));
-    AddDocument(Name, std::make_unique<TImageData>(Form->W, Form->H, Form->B));
+    auto Data = std::make_unique<TImageData>(Form->W, Form->H, Form->B);
+    // Transparent white: painting over it shows no dark fringe.
+    if (Form->Transparent) {
+        TBitmap &Org = *Data->OrgBmp;
+        SetAlphaPlane(Org, std::vector<uint8_t>(size_t(Org.Width()) * size_t(Org.Height()), 0));
+        CopyBitmap(*Data->TmpBmp, Org);
+        CopyBitmap(*Data->CpyBmp, Org);
+    }
+    AddDocument(Name, std::move(Data));
 }
 
 void TMainForm::OpenAction1Execute()

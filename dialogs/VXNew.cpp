@@ -46,7 +46,9 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     GroupBox3 = new QGroupBox("Farben", this);
     GroupBox3->setObjectName("GroupBox3");
     GroupBox3->setMinimumSize(305, 57);
-    auto *Colors = new QHBoxLayout(GroupBox3);
+    auto *ColorsColumn = new QVBoxLayout(GroupBox3);
+    auto *Colors = new QHBoxLayout;
+    ColorsColumn->addLayout(Colors);
     for (int i = 8; i < 10; ++i) {
         RadioButton[i] = new QRadioButton(i == 8 ? QStringLiteral("True Color (24 Bit)")
                                                  : QStringLiteral("True Color (32 Bit)"),
@@ -56,6 +58,11 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
         Colors->addWidget(RadioButton[i], 1);
     }
     RadioButton[8]->setChecked(true);
+    CheckBox2 = new QCheckBox("Transparent beginnen", GroupBox3);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setEnabled(false);
+    ColorsColumn->addWidget(CheckBox2);
+    connect(RadioButton[9], &QRadioButton::toggled, CheckBox2, &QCheckBox::setEnabled);
     Layout->addWidget(GroupBox3);
 
     Layout->addWidget(MakeOkCancelButtons(this, Button1, Button2));
@@ -70,8 +77,8 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
                            "UpDownEdit1\t0\tSimpleUser",       "Label2\t20204\tSimpleUser",
                            "UpDownEdit2\t0\tSimpleUser",       "CheckBox1\t20205\tSimpleUser",
                            "GroupBox3\t20210\tSimpleUser",     "RadioButton9\t20211\tSimpleUser",
-                           "RadioButton10\t20212\tSimpleUser", "Button1\t1001\tSimpleUser",
-                           "Button2\t1002\tSimpleUser"});
+                           "RadioButton10\t20212\tSimpleUser", "CheckBox2\t30842\tSimpleUser",
+                           "Button1\t1001\tSimpleUser",        "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 }
 
@@ -91,6 +98,8 @@ void TNewForm::FormShow()
     UpDownEdit1->SetValue(TFormManager::ReadOption("NewWidth", 4));
     UpDownEdit2->SetValue(TFormManager::ReadOption("NewHeight", 4));
     CheckBox1->setChecked(TFormManager::ReadOption("NewSquare", false));
+    CheckBox2->setChecked(TFormManager::ReadOption("NewTransparent", false));
+    CheckBox2->setEnabled(RadioButton[9]->isChecked());
     Size.UpdateEnabled();
 }
 
@@ -106,7 +115,9 @@ void TNewForm::FormClose(int Result)
     W = Size.Chosen().width();
     H = Size.Chosen().height();
     B = RadioButton[9]->isChecked() ? pf32bit : pf24bit;
+    Transparent = B == pf32bit && CheckBox2->isChecked();
     if (Result != QDialog::Accepted) return;
+    TFormManager::WriteOption("NewTransparent", CheckBox2->isChecked());
     TFormManager::WriteOption("NewSize", Checked);
     TFormManager::WriteOption("NewColors", RadioButton[9]->isChecked() ? 1 : 0);
     TFormManager::WriteOption("NewWidth", UpDownEdit1->Value());

@@ -26,6 +26,7 @@ public:
     int W = 16;
     int H = 16;
     TPixelFormat B = pf24bit;
+    bool Transparent = false; // a 32-bit image starts transparent
 
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *RadioButton[10] = {}; // RadioButton1 ... RadioButton10
@@ -36,6 +37,7 @@ public:
     TUpDownEdit *UpDownEdit2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     QGroupBox *GroupBox3 = nullptr;
+    QCheckBox *CheckBox2 = nullptr; // start transparent (32 bits only)
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     TFormManager *FormManager1 = nullptr;

@@ -7,9 +7,12 @@
 #include "controls/XTrackBar.h"
 #include "dialogs/VXChangeColors.h"
 #include "dialogs/VXChangeSize.h"
+#include "dialogs/VXNew.h"
 #include "platform/BitmapAlpha.h"
+#include "printing/PreviewDialog.h"
 #include "raster/VXGraphics.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMessageBox>
@@ -331,4 +334,48 @@ TEST_F(TAlphaTest, SelectionLeavesAndCarriesTransparency)
     Form->DropSelection(true);
     EXPECT_EQ(At(0, 0), (TBGRA{255, 255, 255, 255}));
     EXPECT_EQ(At(1, 0).A, 0);
+}
+
+// Paper is white: the printed page shows the picture over white.
+TEST_F(TAlphaTest, PrintingPutsThePictureOverWhite)
+{
+    TColor Printed[2] = {clNone, clNone};
+    AnswerNextDialog([&](QWidget *W) {
+        TDocumentPage *P = Form->PreviewDialog1->Document().Page(0);
+        for (int I = 0; I < P->Count(); ++I)
+            if (const auto *C = std::get_if<TDocumentCanvasData>(&P->GetItem(I)->Data_PT))
+                if (C->Proc_ID == pcDraw) {
+                    const auto *Bmp = std::get<const TBitmap *>(C->ObjTag);
+                    Printed[0] = Bmp->GetPixel(5, 5);
+                    Printed[1] = Bmp->GetPixel(6, 6);
+                }
+        qobject_cast<TPreviewForm *>(W)->CloseSBClick();
+    });
+    ASSERT_TRUE(Trigger("PrintAction1"));
+    EXPECT_EQ(Printed[0], clWhite);
+    EXPECT_EQ(Printed[1], RGB(127, 127, 255));
+}
+
+// A new 32-bit image may start transparent; 24 bits cannot.
+TEST_F(TAlphaTest, NewImageCanStartTransparent)
+{
+    for (bool Bits32 : {true, false}) {
+        AnswerNextDialog([Bits32](QWidget *W) {
+            auto *F = static_cast<TNewForm *>(W);
+            F->RadioButton[9]->click();
+            EXPECT_TRUE(F->CheckBox2->isEnabled());
+            F->CheckBox2->setChecked(true);
+            if (!Bits32) F->RadioButton[8]->click();
+            EXPECT_EQ(F->CheckBox2->isEnabled(), Bits32);
+            F->Button1->click();
+        });
+        ASSERT_TRUE(Trigger("NewAction1"));
+        const TBitmap &New = *Form->CurrentImage->OrgBmp;
+        if (Bits32) {
+            ASSERT_EQ(New.PixelFormat(), pf32bit);
+            EXPECT_EQ(PixelOf(New, 0, 0), (TBGRA{255, 255, 255, 0}));
+        } else {
+            EXPECT_EQ(New.PixelFormat(), pf24bit);
+        }
+    }
 }
