@@ -260,7 +260,12 @@ void TMainForm::DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
     // The same stroke over black and white tells what it covers; an erasing
     // stroke covers in black, whatever colours the swatches hold.
     if (D.Erasing()) std::fill(std::begin(Colors), std::end(Colors), clBlack);
-    D.ResetProbes();
+    // The shape stays within its points' box, widened by the pen and the
+    // smoothing; text may reach anywhere.
+    const int Reach = PenWidth + 3;
+    D.ResetProbes(Tool == toolText ? TRect{0, 0, D.OrgBmp->Width() - 1, D.OrgBmp->Height() - 1}
+                                   : TRect{std::min(X1, X2) - Reach, std::min(Y1, Y2) - Reach,
+                                           std::max(X1, X2) + Reach, std::max(Y1, Y2) + Reach});
     Draw(*D.ProbeBlack, D.ProbeBak, D.ProbeRef, Colors[0], Colors[1], Colors[2], Colors[3]);
     Draw(*D.ProbeWhite, D.ProbeBak, D.ProbeRef, Colors[0], Colors[1], Colors[2], Colors[3]);
 }
@@ -302,7 +307,7 @@ void TMainForm::FillToolArea(int Col, int Row)
     After.Assign(Before);
     FloodFillArea(Before, After, Col, Row, Fore, ForeColorPanel->Color(),
                   GradientFromStyle(GradientStyle));
-    D.ResetProbes();
+    D.ResetProbes(TRect{0, 0, Before.Width() - 1, Before.Height() - 1});
     for (int Y = 0; Y < Before.Height(); ++Y)
         for (int X = 0; X < Before.Width(); ++X) {
             if (!Region[size_t(Y) * Before.Width() + X]) continue;

@@ -136,35 +136,51 @@ void TImageData::SetErase(bool Value)
     if (Value) FEditProbes = true;
 }
 
-void TImageData::ResetProbes()
+void TImageData::ResetProbes(const TRect &Area)
 {
+    const int W = OrgBmp->Width(), H = OrgBmp->Height();
+    TRect Old = FProbeArea;
     for (auto *Probe : {&ProbeBlack, &ProbeWhite}) {
         if (!*Probe) *Probe = std::make_unique<TBitmap>();
         TBitmap &P = **Probe;
-        if (P.PixelFormat() != pf32bit) P.SetPixelFormat(pf32bit);
-        if (P.Width() != OrgBmp->Width() || P.Height() != OrgBmp->Height())
-            P.SetSize(OrgBmp->Width(), OrgBmp->Height());
-        const uint8_t Shade = Probe == &ProbeBlack ? 0 : 255;
-        for (int Y = 0; Y < P.Height(); ++Y) {
-            uint8_t *Row = P.ScanLine(Y);
-            std::fill(Row, Row + 4 * P.Width(), Shade);
-            for (int X = 0; X < P.Width(); ++X)
-                Row[4 * X + 3] = 255;
+        if (P.PixelFormat() != pf32bit || P.Width() != W || P.Height() != H) {
+            P.SetPixelFormat(pf32bit);
+            P.SetSize(W, H);
+            FProbesClean = false;
         }
     }
+    if (!FProbesClean) Old = TRect{0, 0, W - 1, H - 1};
+    const int Left = std::max(0, Old.Left), Right = std::min(W - 1, Old.Right);
+    for (int Y = std::max(0, Old.Top); Y <= std::min(H - 1, Old.Bottom) && Left <= Right; ++Y)
+        for (auto *Probe : {&ProbeBlack, &ProbeWhite}) {
+            // Opaque black is 0x000000FF... per pixel, opaque white all 0xFF.
+            uint8_t *Row = (*Probe)->ScanLine(Y) + 4 * Left;
+            if (Probe == &ProbeWhite) {
+                std::fill(Row, Row + 4 * (Right - Left + 1), uint8_t(255));
+                continue;
+            }
+            for (int X = Left; X <= Right; ++X, Row += 4)
+                Row[0] = Row[1] = Row[2] = 0, Row[3] = 255;
+        }
+    FProbesClean = true;
+    FProbeArea = TRect{std::max(0, Area.Left), std::max(0, Area.Top), std::min(W - 1, Area.Right),
+                       std::min(H - 1, Area.Bottom)};
 }
 
 namespace {
 
 // How much of each pixel the stroke on the probes covers, times Opacity,
 // lowers the alpha of Work (a copy of the image); colours stay.
-void EraseByProbes(TBitmap &Work, const TBitmap &Black, const TBitmap &White, int Opacity)
+void EraseByProbes(TBitmap &Work, const TBitmap &Black, const TBitmap &White, int Opacity,
+                   const TRect &Area)
 {
-    for (int Y = 0; Y < Work.Height(); ++Y) {
-        const uint8_t *B = Black.ScanLine(Y);
-        const uint8_t *W = White.ScanLine(Y);
-        uint8_t *P = Work.ScanLine(Y);
-        for (int X = 0; X < Work.Width(); ++X, B += 4, W += 4, P += 4) {
+    for (int Y = std::max(0, Area.Top); Y <= std::min(Work.Height() - 1, Area.Bottom); ++Y) {
+        const int Left = std::max(0, Area.Left);
+        const uint8_t *B = Black.ScanLine(Y) + 4 * Left;
+        const uint8_t *W = White.ScanLine(Y) + 4 * Left;
+        uint8_t *P = Work.ScanLine(Y) + 4 * Left;
+        for (int X = Left; X <= std::min(Work.Width() - 1, Area.Right);
+             ++X, B += 4, W += 4, P += 4) {
             int Through = 0;
             for (int C = 0; C < 3; ++C)
                 Through = std::max(Through, W[C] - B[C]);
@@ -181,13 +197,13 @@ void TImageData::ComposeWork(int Opacity)
     Opacity = std::clamp(Opacity, 0, 255);
     if (FErase && FEditProbes && ProbeBlack && ProbeWhite) {
         CopyBitmap(*TmpBmp, *OrgBmp);
-        EraseByProbes(*TmpBmp, *ProbeBlack, *ProbeWhite, Opacity);
+        EraseByProbes(*TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, FProbeArea);
         FKeepAlpha = true;
         return;
     }
     ApplyAlpha(*OrgBmp, *TmpBmp, Opacity / 255.0L);
     if (FEditProbes && ProbeBlack && ProbeWhite)
-        CompositeEdit(*OrgBmp, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity);
+        CompositeEdit(*OrgBmp, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, &FProbeArea);
 }
 
 void TImageData::TakeWork()

@@ -110,8 +110,10 @@ public:
     // The open stroke takes transparency away instead of painting.
     void SetErase(bool Value);
     bool Erasing() const { return FErase; }
-    // Makes the probes black and white at the image's size.
-    void ResetProbes();
+    // Makes the probes black and white at the image's size, for a stroke
+    // that reaches no further than Area (inclusive cells): only what the
+    // last stroke reached is cleared, and only Area is composed.
+    void ResetProbes(const TRect &Area);
     std::unique_ptr<TBitmap> ProbeBlack, ProbeWhite; // the stroke drawn over black and white
     std::unique_ptr<TBitmap> ProbeBak, ProbeRef;     // their smoothing and gradient buffers
     // Puts the stroke drawn into TmpBmp (a fresh copy of OrgBmp) onto the
@@ -210,6 +212,8 @@ private:
     bool FEditOpaque = false;    // the edit began on a 32-bit image without transparency
     bool FKeepAlpha = false;     // the work's alpha is the command's own
     bool FErase = false;
+    TRect FProbeArea{0, 0, -1, -1}; // what the probes' last stroke could reach
+    bool FProbesClean = false;      // the probes are black and white outside it
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
 };

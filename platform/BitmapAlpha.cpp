@@ -215,14 +215,19 @@ std::unique_ptr<TBitmap> MoveWithAlpha(const TBitmap &Src, const TMoveRoutine &R
 }
 
 void CompositeEdit(const TBitmap &Picture, TBitmap &Edited, const TBitmap &OnBlack,
-                   const TBitmap &OnWhite, int Opacity)
+                   const TBitmap &OnWhite, int Opacity, const TRect *Area)
 {
-    for (int Y = 0; Y < Picture.Height(); ++Y) {
-        const uint8_t *P = Picture.ScanLine(Y);
-        const uint8_t *B = OnBlack.ScanLine(Y);
-        const uint8_t *W = OnWhite.ScanLine(Y);
-        uint8_t *E = Edited.ScanLine(Y);
-        for (int X = 0; X < Picture.Width(); ++X, P += 4, B += 4, W += 4, E += 4) {
+    int Left = 0, Top = 0, Right = Picture.Width() - 1, Bottom = Picture.Height() - 1;
+    if (Area != nullptr) {
+        Left = std::max(Left, Area->Left), Top = std::max(Top, Area->Top);
+        Right = std::min(Right, Area->Right), Bottom = std::min(Bottom, Area->Bottom);
+    }
+    for (int Y = Top; Y <= Bottom; ++Y) {
+        const uint8_t *P = Picture.ScanLine(Y) + 4 * Left;
+        const uint8_t *B = OnBlack.ScanLine(Y) + 4 * Left;
+        const uint8_t *W = OnWhite.ScanLine(Y) + 4 * Left;
+        uint8_t *E = Edited.ScanLine(Y) + 4 * Left;
+        for (int X = Left; X <= Right; ++X, P += 4, B += 4, W += 4, E += 4) {
             if (P[3] == 255) {
                 E[3] = 255;
                 continue;

@@ -63,5 +63,7 @@ std::unique_ptr<TBitmap> MoveWithAlpha(const TBitmap &Src, const TMoveRoutine &R
 // white picture, which tell how much of each pixel it covers (smooth edges
 // partly) and in what colour. Opacity 0 ... 255 scales the edit. Pixels the
 // edit does not cover keep their colour and alpha. All are pf32bit of one size.
+// Area (inclusive, clipped to the picture) limits the work to the pixels an
+// edit can have reached; without it every pixel is taken.
 void CompositeEdit(const TBitmap &Picture, TBitmap &Edited, const TBitmap &OnBlack,
-                   const TBitmap &OnWhite, int Opacity);
+                   const TBitmap &OnWhite, int Opacity, const TRect *Area = nullptr);
