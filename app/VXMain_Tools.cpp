@@ -350,7 +350,7 @@ void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
 void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
 {
     const TColor Color = GetPixelColor(*CurrentImage->OrgBmp, Col, Row);
-    if (AlphaAt(*CurrentImage->OrgBmp, Col, Row) == 0) {
+    if (PixelAlpha(*CurrentImage->OrgBmp, Col, Row) == 0) {
         SetTransparentColor(Button == pbLeft);
         if (Tag < 0 || Tag > 11 || (GetAsyncKeyState(VK_F2) & 0x8000)) return;
         ToolSB[Tag]->setChecked(true);
@@ -430,9 +430,9 @@ void TMainForm::PixelBoxDrawPixel(TObject *, TRect Rect, int Col, int Row)
     // A partial repaint skips cells whose pixel is the same in all three bitmaps.
     // Alpha counts too: erasing changes nothing else.
     if (PixelBox->Updated() && PixelsEqual(*D->OrgBmp, *D->TmpBmp, *D->CpyBmp, Row, Col) &&
-        AlphaAt(*D->OrgBmp, Col, Row) == AlphaAt(*D->TmpBmp, Col, Row) &&
-        AlphaAt(*D->OrgBmp, Col, Row) == AlphaAt(*D->CpyBmp, Col, Row))
+        PixelAlpha(*D->OrgBmp, Col, Row) == PixelAlpha(*D->TmpBmp, Col, Row) &&
+        PixelAlpha(*D->OrgBmp, Col, Row) == PixelAlpha(*D->CpyBmp, Col, Row))
         return;
     DrawCheckeredCell(*PixelBox->Canvas(), Rect, Col, Row, GetPixelColor(*D->OutBmp, Col, Row),
-                      AlphaAt(*D->OutBmp, Col, Row));
+                      PixelAlpha(*D->OutBmp, Col, Row));
 }

@@ -14,7 +14,7 @@ bool HasTransparency(const TBitmap &Bitmap)
     return false;
 }
 
-int AlphaAt(const TBitmap &Bitmap, int X, int Y)
+int PixelAlpha(const TBitmap &Bitmap, int X, int Y)
 {
     if (Bitmap.PixelFormat() != pf32bit || X < 0 || Y < 0 || X >= Bitmap.Width() ||
         Y >= Bitmap.Height())

@@ -15,7 +15,7 @@
 bool HasTransparency(const TBitmap &Bitmap);
 // The alpha of pixel (X, Y): its fourth byte in a pf32bit bitmap, 255 in
 // other formats and outside the bitmap.
-int AlphaAt(const TBitmap &Bitmap, int X, int Y);
+int PixelAlpha(const TBitmap &Bitmap, int X, int Y);
 // Sets every fourth byte of a pf32bit bitmap to 255; other formats are left.
 void MakeOpaque(TBitmap &Bitmap);
 // A pf24bit copy of Bitmap composited over Back (pixels without alpha as they are).
