@@ -47,14 +47,19 @@ void DrawCheckered(TCanvas &Canvas, int X, int Y, const TBitmap &Bitmap)
         return;
     }
     const int W = Bitmap.Width(), H = Bitmap.Height();
-    constexpr int Square = 4;
-    for (int Top = 0; Top < H; Top += Square)
-        for (int Left = 0; Left < W; Left += Square) {
-            const TColor Shade = (Left / Square + Top / Square) % 2 ? CheckerDark : CheckerLight;
-            P->fillRect(
-                QRect(X + Left, Y + Top, std::min(Square, W - Left), std::min(Square, H - Top)),
-                QColor(GetRValue(Shade), GetGValue(Shade), GetBValue(Shade)));
-        }
+    // One tile of the board, 4-pixel squares, laid by the brush in one go.
+    static const QImage Tile = [] {
+        QImage T(8, 8, QImage::Format_RGB32);
+        for (int Y = 0; Y < 8; ++Y)
+            for (int X = 0; X < 8; ++X) {
+                const TColor C = (X / 4 + Y / 4) % 2 ? CheckerDark : CheckerLight;
+                T.setPixel(X, Y, qRgb(GetRValue(C), GetGValue(C), GetBValue(C)));
+            }
+        return T;
+    }();
+    QBrush Board(Tile);
+    Board.setTransform(QTransform::fromTranslate(X, Y));
+    P->fillRect(QRect(X, Y, W, H), Board);
     // The fourth byte is straight alpha in B, G, R, A order: ARGB32's layout.
     const QImage Image(Bitmap.ScanLine(0), W, H, Bitmap.BytesPerLine(), QImage::Format_ARGB32);
     P->drawImage(QPoint(X, Y), Image);

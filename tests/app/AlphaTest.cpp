@@ -238,7 +238,8 @@ TEST_F(TAlphaTest, ViewsShowACheckerboardUnderTransparency)
 
     const QImage Preview = Form->Part<TPaintTable>("PreviewTable")->grab().toImage();
     EXPECT_EQ(Preview.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_NE(Preview.pixel(5, 1) & 0xFFFFFF, 0u) << "a transparent pixel is not its black";
+    EXPECT_EQ(Preview.pixel(5, 1) & 0xFFFFFF, 0xCCCCCCu) << "the board, not the hidden black";
+    EXPECT_EQ(Preview.pixel(4, 5) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 // Commands that move pixels carry alpha; what a resize uncovers takes the back
@@ -258,6 +259,13 @@ TEST_F(TAlphaTest, CommandsCarryAlpha)
     EXPECT_EQ(At(5, 5), (TBGRA{0, 128, 0, 0})) << "hidden colours stay";
     ASSERT_TRUE(Trigger("UndoAction1"));
     EXPECT_EQ(At(0, 0), (TBGRA{255, 255, 255, 255})) << "undo keeps alpha";
+    // A filter mixing neighbours lets no hidden black into the visible white
+    // beside the transparent half (rows far from the translucent blue pixel).
+    ASSERT_TRUE(Trigger("MeanFilterAction1"));
+    for (int Y = 0; Y < 4; ++Y)
+        EXPECT_EQ(At(3, Y), (TBGRA{255, 255, 255, 255})) << Y;
+    EXPECT_EQ(At(5, 1), (TBGRA{0, 0, 0, 0}));
+    ASSERT_TRUE(Trigger("UndoAction1"));
 
     // Bigger, anchored top-left: uncovered cells opaque in the back colour,
     // then transparent with the transparent back colour.
