@@ -253,6 +253,12 @@ void TMainForm::DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
                       WholeImageGradient);
     };
     D.SetErase(EditorState.ForeTransparent);
+    // A closed shape filled in the transparent back colour: its fill makes a
+    // hole, its outline paints.
+    const bool ClosedShape = Tool >= toolRectangle && Tool <= toolPolygon;
+    D.SetHole(!D.Erasing() && EditorState.BackTransparent && ClosedShape && BrushStyle != bsClear);
+    const TBrushStyle FillStyle = BrushStyle;
+    if (D.Hole()) BrushStyle = bsClear;
     TColor Colors[4] = {ForeColorTable->Color(), ForeColorPanel->Color(), BackColorTable->Color(),
                         BackColorPanel->Color()};
     Draw(*D.TmpBmp, D.BakBmp, D.RefBmp, Colors[0], Colors[1], Colors[2], Colors[3]);
@@ -268,6 +274,11 @@ void TMainForm::DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
                                            std::max(X1, X2) + Reach, std::max(Y1, Y2) + Reach});
     Draw(*D.ProbeBlack, D.ProbeBak, D.ProbeRef, Colors[0], Colors[1], Colors[2], Colors[3]);
     Draw(*D.ProbeWhite, D.ProbeBak, D.ProbeRef, Colors[0], Colors[1], Colors[2], Colors[3]);
+    if (D.Hole()) {
+        BrushStyle = FillStyle;
+        PenStyle = psClear;
+        Draw(*D.HoleProbe, D.ProbeBak, D.ProbeRef, clBlack, clBlack, clBlack, clBlack);
+    }
 }
 
 void TMainForm::ApplyToolAlpha()

@@ -127,6 +127,14 @@ void TImageData::BeginEdit(bool RecordUndo)
     FEditOpaque = OrgBmp->PixelFormat() == pf32bit && !Alpha;
     FKeepAlpha = false;
     FErase = false;
+    FHole = false;
+}
+
+void TImageData::SetHole(bool Value)
+{
+    if (!FEditLive || OrgBmp->PixelFormat() != pf32bit) return;
+    FHole = Value;
+    if (Value) FEditProbes = true;
 }
 
 void TImageData::SetErase(bool Value)
@@ -140,7 +148,7 @@ void TImageData::ResetProbes(const TRect &Area)
 {
     const int W = OrgBmp->Width(), H = OrgBmp->Height();
     TRect Old = FProbeArea;
-    for (auto *Probe : {&ProbeBlack, &ProbeWhite}) {
+    for (auto *Probe : {&ProbeBlack, &ProbeWhite, &HoleProbe}) {
         if (!*Probe) *Probe = std::make_unique<TBitmap>();
         TBitmap &P = **Probe;
         if (P.PixelFormat() != pf32bit || P.Width() != W || P.Height() != H) {
@@ -152,10 +160,10 @@ void TImageData::ResetProbes(const TRect &Area)
     if (!FProbesClean) Old = TRect{0, 0, W - 1, H - 1};
     const int Left = std::max(0, Old.Left), Right = std::min(W - 1, Old.Right);
     for (int Y = std::max(0, Old.Top); Y <= std::min(H - 1, Old.Bottom) && Left <= Right; ++Y)
-        for (auto *Probe : {&ProbeBlack, &ProbeWhite}) {
+        for (auto *Probe : {&ProbeBlack, &ProbeWhite, &HoleProbe}) {
             // Opaque black is 0x000000FF... per pixel, opaque white all 0xFF.
             uint8_t *Row = (*Probe)->ScanLine(Y) + 4 * Left;
-            if (Probe == &ProbeWhite) {
+            if (Probe != &ProbeBlack) {
                 std::fill(Row, Row + 4 * (Right - Left + 1), uint8_t(255));
                 continue;
             }
@@ -170,17 +178,20 @@ void TImageData::ResetProbes(const TRect &Area)
 namespace {
 
 // How much of each pixel the stroke on the probes covers, times Opacity,
-// lowers the alpha of Work (a copy of the image); colours stay.
-void EraseByProbes(TBitmap &Work, const TBitmap &Black, const TBitmap &White, int Opacity,
+// lowers the alpha of Work (a copy of the image); colours stay. Without
+// Black, the stroke was drawn in black on White alone.
+void EraseByProbes(TBitmap &Work, const TBitmap *Black, const TBitmap &White, int Opacity,
                    const TRect &Area)
 {
+    static const uint8_t None[4] = {0, 0, 0, 255};
     for (int Y = std::max(0, Area.Top); Y <= std::min(Work.Height() - 1, Area.Bottom); ++Y) {
         const int Left = std::max(0, Area.Left);
-        const uint8_t *B = Black.ScanLine(Y) + 4 * Left;
+        const uint8_t *B = Black ? Black->ScanLine(Y) + 4 * Left : None;
+        const int Step = Black ? 4 : 0;
         const uint8_t *W = White.ScanLine(Y) + 4 * Left;
         uint8_t *P = Work.ScanLine(Y) + 4 * Left;
         for (int X = Left; X <= std::min(Work.Width() - 1, Area.Right);
-             ++X, B += 4, W += 4, P += 4) {
+             ++X, B += Step, W += 4, P += 4) {
             int Through = 0;
             for (int C = 0; C < 3; ++C)
                 Through = std::max(Through, W[C] - B[C]);
@@ -197,7 +208,17 @@ void TImageData::ComposeWork(int Opacity)
     Opacity = std::clamp(Opacity, 0, 255);
     if (FErase && FEditProbes && ProbeBlack && ProbeWhite) {
         CopyBitmap(*TmpBmp, *OrgBmp);
-        EraseByProbes(*TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, FProbeArea);
+        EraseByProbes(*TmpBmp, ProbeBlack.get(), *ProbeWhite, Opacity, FProbeArea);
+        FKeepAlpha = true;
+        return;
+    }
+    if (FHole && ProbeBlack && ProbeWhite && HoleProbe) {
+        // The fill takes transparency away first; the outline goes over that.
+        if (!HoleBase) HoleBase = std::make_unique<TBitmap>();
+        CopyBitmap(*HoleBase, *OrgBmp);
+        EraseByProbes(*HoleBase, nullptr, *HoleProbe, Opacity, FProbeArea);
+        ApplyAlpha(*OrgBmp, *TmpBmp, Opacity / 255.0L);
+        CompositeEdit(*HoleBase, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, &FProbeArea);
         FKeepAlpha = true;
         return;
     }
@@ -244,7 +265,7 @@ void TImageData::CancelEdit()
 
 void TImageData::EndEdit()
 {
-    FEditProbes = FEditOpaque = FKeepAlpha = FErase = false;
+    FEditProbes = FEditOpaque = FKeepAlpha = FErase = FHole = false;
     FEditLive = false;
     FEditUndo = false;
     FEditCommitted = false;

@@ -110,12 +110,18 @@ public:
     // The open stroke takes transparency away instead of painting.
     void SetErase(bool Value);
     bool Erasing() const { return FErase; }
+    // The open stroke's fill takes transparency away (the back colour is the
+    // transparent one) while its outline paints: the tool draws the outline
+    // on TmpBmp and the probes, the fill in black on HoleProbe.
+    void SetHole(bool Value);
+    bool Hole() const { return FHole; }
     // Makes the probes black and white at the image's size, for a stroke
     // that reaches no further than Area (inclusive cells): only what the
     // last stroke reached is cleared, and only Area is composed.
     void ResetProbes(const TRect &Area);
     std::unique_ptr<TBitmap> ProbeBlack, ProbeWhite; // the stroke drawn over black and white
     std::unique_ptr<TBitmap> ProbeBak, ProbeRef;     // their smoothing and gradient buffers
+    std::unique_ptr<TBitmap> HoleProbe, HoleBase;    // a hole's fill over white; the image less it
     // Puts the stroke drawn into TmpBmp (a fresh copy of OrgBmp) onto the
     // image at Opacity 0 ... 255: over opaque pixels blended as ApplyAlpha
     // does; over pixels not opaque "source over", or, erasing, their alpha
@@ -212,6 +218,7 @@ private:
     bool FEditOpaque = false;    // the edit began on a 32-bit image without transparency
     bool FKeepAlpha = false;     // the work's alpha is the command's own
     bool FErase = false;
+    bool FHole = false;
     TRect FProbeArea{0, 0, -1, -1}; // what the probes' last stroke could reach
     bool FProbesClean = false;      // the probes are black and white outside it
     // Clamps OrgBmp and makes the working bitmaps and the view state.

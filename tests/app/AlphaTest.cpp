@@ -387,3 +387,22 @@ TEST_F(TAlphaTest, NewImageCanStartTransparent)
         }
     }
 }
+
+// A rectangle filled in the transparent back colour cuts a hole with an
+// opaque outline, on an opaque 32-bit picture as on a transparent one.
+TEST_F(TAlphaTest, ShapeFilledWithTheTransparentBackColourCutsAHole)
+{
+    TImageData *Opaque = Form->AddDocument("Opaque", std::make_unique<TImageData>(8, 8, pf32bit));
+    QApplication::processEvents();
+    ClickTransparent(Qt::RightButton);
+    ClickTool(toolRectangle);
+    SetFore(Red);
+    DragCells({{1, 1}, {6, 6}});
+    const TBitmap &B = *Opaque->OrgBmp;
+    EXPECT_EQ(PixelOf(B, 1, 1), (TBGRA{0, 0, 255, 255}));
+    EXPECT_EQ(PixelOf(B, 6, 3), (TBGRA{0, 0, 255, 255}));
+    for (TPoint P : {TPoint{2, 2}, TPoint{4, 3}, TPoint{5, 5}})
+        EXPECT_EQ(PixelOf(B, P.X, P.Y).A, 0) << P.X << "," << P.Y;
+    EXPECT_EQ(PixelOf(B, 0, 0), (TBGRA{255, 255, 255, 255}));
+    EXPECT_EQ(PixelOf(B, 7, 7), (TBGRA{255, 255, 255, 255}));
+}
