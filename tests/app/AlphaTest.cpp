@@ -8,6 +8,7 @@
 #include "dialogs/VXChangeColors.h"
 #include "dialogs/VXChangeSize.h"
 #include "dialogs/VXNew.h"
+#include "dialogs/VXRotateFree.h"
 #include "platform/BitmapAlpha.h"
 #include "printing/PreviewDialog.h"
 #include "raster/VXGraphics.h"
@@ -405,4 +406,35 @@ TEST_F(TAlphaTest, ShapeFilledWithTheTransparentBackColourCutsAHole)
         EXPECT_EQ(PixelOf(B, P.X, P.Y).A, 0) << P.X << "," << P.Y;
     EXPECT_EQ(PixelOf(B, 0, 0), (TBGRA{255, 255, 255, 255}));
     EXPECT_EQ(PixelOf(B, 7, 7), (TBGRA{255, 255, 255, 255}));
+}
+
+// Free rotation carries alpha; the corners it uncovers take the back colour:
+// opaque pure blue as before, or transparency with the transparent colour.
+TEST_F(TAlphaTest, FreeRotationUncoversTheBackColour)
+{
+    TImageData *Opaque = Form->AddDocument("Opaque", std::make_unique<TImageData>(16, 16, pf32bit));
+    QApplication::processEvents();
+    auto Rotate = [](bool Smooth) {
+        AnswerNextDialog([Smooth](QWidget *W) {
+            auto *F = qobject_cast<TRotateFreeForm *>(W);
+            ASSERT_NE(F, nullptr);
+            F->UpDownEdit1->SetValue(45);
+            if (Smooth) F->CheckBox1->click();
+            F->Button1->click();
+        });
+    };
+    Rotate(false);
+    ASSERT_TRUE(Trigger("RotateFreeAction1"));
+    EXPECT_EQ(PixelOf(*Opaque->OrgBmp, 0, 0), (TBGRA{255, 0, 0, 255}));
+    EXPECT_FALSE(HasTransparency(*Opaque->OrgBmp));
+    ASSERT_TRUE(Trigger("UndoAction1"));
+
+    ClickTransparent(Qt::RightButton);
+    for (bool Smooth : {false, true}) {
+        Rotate(Smooth);
+        ASSERT_TRUE(Trigger("RotateFreeAction1"));
+        EXPECT_EQ(PixelOf(*Opaque->OrgBmp, 0, 0).A, 0) << Smooth;
+        EXPECT_EQ(PixelOf(*Opaque->OrgBmp, 8, 8), (TBGRA{255, 255, 255, 255})) << Smooth;
+        ASSERT_TRUE(Trigger("UndoAction1"));
+    }
 }
