@@ -128,6 +128,7 @@ void TImageData::BeginEdit(bool RecordUndo)
     FKeepAlpha = false;
     FErase = false;
     FHole = false;
+    FProbesDrawn = false;
 }
 
 void TImageData::SetHole(bool Value)
@@ -171,6 +172,7 @@ void TImageData::ResetProbes(const TRect &Area)
                 Row[0] = Row[1] = Row[2] = 0, Row[3] = 255;
         }
     FProbesClean = true;
+    FProbesDrawn = true;
     FProbeArea = TRect{std::max(0, Area.Left), std::max(0, Area.Top), std::min(W - 1, Area.Right),
                        std::min(H - 1, Area.Bottom)};
 }
@@ -206,13 +208,15 @@ void EraseByProbes(TBitmap &Work, const TBitmap *Black, const TBitmap &White, in
 void TImageData::ComposeWork(int Opacity)
 {
     Opacity = std::clamp(Opacity, 0, 255);
-    if (FErase && FEditProbes && ProbeBlack && ProbeWhite) {
+    // Probes of an earlier edit tell nothing about this one.
+    const bool Probes = FEditProbes && FProbesDrawn;
+    if (FErase && Probes) {
         CopyBitmap(*TmpBmp, *OrgBmp);
         EraseByProbes(*TmpBmp, ProbeBlack.get(), *ProbeWhite, Opacity, FProbeArea);
         FKeepAlpha = true;
         return;
     }
-    if (FHole && ProbeBlack && ProbeWhite && HoleProbe) {
+    if (FHole && Probes) {
         // The fill takes transparency away first; the outline goes over that.
         if (!HoleBase) HoleBase = std::make_unique<TBitmap>();
         CopyBitmap(*HoleBase, *OrgBmp);
@@ -223,8 +227,7 @@ void TImageData::ComposeWork(int Opacity)
         return;
     }
     ApplyAlpha(*OrgBmp, *TmpBmp, Opacity / 255.0L);
-    if (FEditProbes && ProbeBlack && ProbeWhite)
-        CompositeEdit(*OrgBmp, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, &FProbeArea);
+    if (Probes) CompositeEdit(*OrgBmp, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, &FProbeArea);
 }
 
 void TImageData::TakeWork()

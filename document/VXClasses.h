@@ -221,6 +221,7 @@ private:
     bool FHole = false;
     TRect FProbeArea{0, 0, -1, -1}; // what the probes' last stroke could reach
     bool FProbesClean = false;      // the probes are black and white outside it
+    bool FProbesDrawn = false;      // the open edit has drawn on the probes
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
 };
