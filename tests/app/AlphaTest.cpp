@@ -199,6 +199,7 @@ TEST_F(TAlphaTest, TransparentColourInA24BitPictureOffersConversion)
     EXPECT_EQ(GetPixelColor(*Plain->OrgBmp, 3, 3), clWhite);
     Trigger("UndoAction1");
     EXPECT_EQ(Plain->OrgBmp->PixelFormat(), pf24bit);
+    EXPECT_FALSE(EditorState.BackTransparent) << "nothing transparent to paint in 24 bits";
 }
 
 // A 32-bit picture without transparency stays opaque under strokes, even
