@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -343,6 +345,25 @@ TEST_F(TAlphaTest, SelectionLeavesAndCarriesTransparency)
     ASSERT_TRUE(Trigger("PasteAction1"));
     Form->DropSelection(true);
     EXPECT_EQ(At(0, 0), (TBGRA{255, 255, 255, 255}));
+    EXPECT_EQ(At(1, 0).A, 0);
+    // Paste from a file: an RGBA PNG keeps its alpha the same way.
+    QTemporaryDir Dir;
+    QImage Part(2, 1, QImage::Format_ARGB32);
+    Part.setPixel(0, 0, qRgba(0, 0, 255, 255));
+    Part.setPixel(1, 0, qRgba(0, 0, 255, 0));
+    ASSERT_TRUE(Part.save(Dir.filePath("part.png")));
+    DragCells({{0, 0}, {7, 7}});
+    ASSERT_TRUE(Trigger("DeleteAction1"));
+    AnswerNextDialog([&Dir](QWidget *W) {
+        auto *F = qobject_cast<QFileDialog *>(W);
+        ASSERT_NE(F, nullptr);
+        F->setDirectory(Dir.path());
+        F->findChild<QLineEdit *>("fileNameEdit")->setText("part.png");
+        static_cast<QDialog *>(F)->accept();
+    });
+    ASSERT_TRUE(Trigger("PasteFromAction1"));
+    Form->DropSelection(true);
+    EXPECT_EQ(At(0, 0), (TBGRA{255, 0, 0, 255}));
     EXPECT_EQ(At(1, 0).A, 0);
 }
 
