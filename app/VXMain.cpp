@@ -246,6 +246,12 @@ void TMainForm::SyncImageData(bool Store)
     ForeColorPanel->SetColor(D->ForeGradientColor());
     BackColorTable->SetColor(D->BackColor());
     BackColorPanel->SetColor(D->BackGradientColor());
+    // A 24-bit picture has no transparency to paint: the swatches show and
+    // paint their colours again.
+    if (D->OrgBmp->PixelFormat() != pf32bit) {
+        ClearTransparentColor(ForeColorTable);
+        ClearTransparentColor(BackColorTable);
+    }
     PixelBox->SetPixelCount({D->OrgBmp->Width(), D->OrgBmp->Height()});
     GridAction1->setChecked(D->Grid);
     PixelBox->SetPixelGrid(D->Grid);

@@ -204,6 +204,7 @@ private:
     void PrintAction1Execute();
     // Builds the page of the current image for the preview's printer.
     void PreviewDialog1Change(QObject *Sender);
+    std::unique_ptr<TBitmap> PrintBmp; // a picture with transparency over white, while printed
 
     // ---- VXMain_View.cpp ----
     void StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect);
@@ -308,6 +309,15 @@ private:
     void DefaultColorsSpeedClick();
     void SwapColorsSpeedClick();
     void AlphaTrackChange();
+    // The transparent colour: a click on its swatch makes it the fore (left)
+    // or back (right) colour, in a 24-bit document after converting it to 32
+    // bits (one undo step) when the user agrees.
+    void TransparentTableMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                   int Y);
+    bool OfferTransparency();
+    void SetTransparentColor(bool Fore);
+    // A colour chosen for a swatch ends its transparency.
+    void ClearTransparentColor(const TPaintTable *Table);
     // The colour-choice rule: BCWField's colour into the fore pair (left) or
     // back pair (right), the gradient colour while Ctrl is held.
     void TakeShadeColor(TMouseButton Button);
@@ -383,6 +393,7 @@ private:
     TPaintTable *BackColorTable = nullptr;
     QToolButton *DefaultColorsSpeed = nullptr;
     QToolButton *SwapColorsSpeed = nullptr;
+    TPaintTable *TransparentTable = nullptr; // the transparent colour's swatch
     TXTrackBar *AlphaTrack = nullptr;
     QToolButton *SmoothSpeed = nullptr;
     TSelColor *ColorField = nullptr;
@@ -551,3 +562,8 @@ void ShowFileError(QWidget *Owner, const EImageFileError &E, bool Saving);
 // The picture on the clipboard in Format (without one: 32 bits when the
 // picture has an alpha channel, else 24), or null when it holds none.
 std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Format = {});
+// What the copy command puts on the clipboard for Bitmap: the image, and for
+// a picture with transparency a 32-bit image and a PNG with its alpha. The
+// caller hands it to the clipboard, which takes it over.
+class QMimeData;
+QMimeData *ClipboardData(const TBitmap &Bitmap);

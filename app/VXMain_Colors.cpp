@@ -4,15 +4,20 @@
 #include "app/VXSelection.h"
 
 #include "controls/BCWField.h"
+#include "controls/Checkerboard.h"
 #include "controls/PaintTable.h"
 #include "controls/RGBField.h"
 #include "controls/SelCtrls.h"
 #include "controls/XTrackBar.h"
 #include "document/VXClasses.h"
+#include "framework/ResourceManager.h"
+#include "framework/TextNumbers.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/KeyState.h"
 #include "raster/VXMath.h"
 
 #include <QColorDialog>
+#include <QMessageBox>
 #include <QToolButton>
 #include <memory>
 
@@ -29,6 +34,12 @@ void TMainForm::ConnectColorPanel()
     connect(DefaultColorsSpeed, &QToolButton::clicked, this, [this] { DefaultColorsSpeedClick(); });
     connect(SwapColorsSpeed, &QToolButton::clicked, this, [this] { SwapColorsSpeedClick(); });
     connect(AlphaTrack, &TXTrackBar::OnChange, this, &TMainForm::AlphaTrackChange);
+    connect(TransparentTable, &TPaintTable::OnPaint, this, [this] {
+        if (TCanvas *C = TransparentTable->Canvas())
+            DrawCheckeredCell(*C, TRect{0, 0, 16, 16}, 0, 0, clWhite, 0);
+    });
+    connect(TransparentTable, &TPaintTable::OnMouseDown, this,
+            &TMainForm::TransparentTableMouseDown);
 }
 
 void TMainForm::PreviewTablePaint()
@@ -40,7 +51,7 @@ void TMainForm::PreviewTablePaint()
         C->FillRect(TRect{0, 0, PreviewTable->width(), PreviewTable->height()});
         return;
     }
-    C->Draw(0, 0, *CurrentImage->OutBmp);
+    DrawCheckered(*C, 0, 0, *CurrentImage->OutBmp);
 }
 
 // ---- Choosing colours ----
@@ -56,6 +67,7 @@ void TMainForm::TakeShadeColor(TMouseButton Button)
         Panel->SetColor(Color);
     else
         Table->SetColor(Color);
+    ClearTransparentColor(Table);
     Table->update();
 }
 
@@ -101,6 +113,10 @@ void TMainForm::ColorTablePaint(TObject *Sender)
     auto *Panel = static_cast<TCustomControl *>(Table->parentWidget());
     TCanvas *C = Table->Canvas();
     if (C == nullptr) return;
+    if (Table == ForeColorTable ? EditorState.ForeTransparent : EditorState.BackTransparent) {
+        DrawCheckeredCell(*C, TRect{0, 0, 16, 16}, 0, 0, clWhite, 0);
+        return;
+    }
     C->Brush.Color = Table->Color();
     C->Pen.Color = Table->Color();
     C->Polygon({{0, 0}, {15, 0}, {0, 15}});
@@ -138,6 +154,7 @@ void TMainForm::ColorTableMouseDown(TObject *Sender, TMouseButton, TShiftState S
         if (Dialog->exec() == QDialog::Accepted) {
             const QColor Q = Dialog->selectedColor();
             Half->SetColor(RGB(Q.red(), Q.green(), Q.blue()));
+            ClearTransparentColor(Table);
         }
         RGBField->SetRGBColor(Half->Color());
     }
@@ -160,6 +177,8 @@ void TMainForm::DefaultColorsSpeedClick()
     ForeColorPanel->SetColor(Fore);
     BackColorTable->SetColor(Back);
     BackColorPanel->SetColor(Back);
+    ClearTransparentColor(ForeColorTable);
+    ClearTransparentColor(BackColorTable);
     RGBField->SetRGBColor(ForeColorTable->Color());
     BCWField->SetBCWColor(RGBField->RGBColor());
     ForeColorTable->update();
@@ -173,6 +192,7 @@ void TMainForm::SwapColorsSpeedClick()
     ForeColorPanel->SetColor(BackColorPanel->Color());
     BackColorTable->SetColor(Fore);
     BackColorPanel->SetColor(ForeGradient);
+    std::swap(EditorState.ForeTransparent, EditorState.BackTransparent);
     ForeColorTable->update();
     BackColorTable->update();
 }
@@ -183,4 +203,43 @@ void TMainForm::AlphaTrackChange()
 {
     if (!FSelection->FloatsUnderTool(CurrentImage)) return;
     PixelBoxChangeSelection();
+}
+
+// ---- The transparent colour ----
+
+void TMainForm::TransparentTableMouseDown(TObject *, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == mbMiddle || !OfferTransparency()) return;
+    SetTransparentColor(Button == mbLeft);
+}
+
+bool TMainForm::OfferTransparency()
+{
+    TImageData *D = CurrentImage;
+    if (D == nullptr) return false;
+    if (D->OrgBmp->PixelFormat() == pf32bit) return true;
+    if (QMessageBox::question(this, GetResStringDef(txConfirm, "Bestätigung"),
+                              GetResStringDef(txConvertTo32Bit,
+                                              "Die transparente Farbe braucht ein 32-Bit-Bild. "
+                                              "Dieses Bild in 32 Bit umwandeln?"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    DropSelection(false);
+    EditImage([](TBitmap &Work) {
+        Work.SetPixelFormat(pf32bit);
+        MakeOpaque(Work);
+        return true;
+    });
+    return true;
+}
+
+void TMainForm::SetTransparentColor(bool Fore)
+{
+    (Fore ? EditorState.ForeTransparent : EditorState.BackTransparent) = true;
+    (Fore ? ForeColorTable : BackColorTable)->update();
+}
+
+void TMainForm::ClearTransparentColor(const TPaintTable *Table)
+{
+    (Table == ForeColorTable ? EditorState.ForeTransparent : EditorState.BackTransparent) = false;
 }

@@ -15,11 +15,13 @@
 #include "framework/ResourceManager.h"
 #include "framework/ShellUtils.h"
 #include "framework/TextNumbers.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -181,14 +183,38 @@ std::unique_ptr<TBitmap> ClipboardBitmap(std::optional<TPixelFormat> Wanted)
             if (Wide) L[N * X + 3] = uint8_t(qAlpha(S[X]));
         }
     }
+    // Without alpha, a picture with transparency goes over white.
+    if (Format != pf32bit && Wide && HasTransparency(*B)) B = OverColor(*B, clWhite);
     if (B->PixelFormat() != Format) B->SetPixelFormat(Format);
+    if (Format == pf32bit && !Image.hasAlphaChannel()) MakeOpaque(*B);
     return B;
+}
+
+QMimeData *ClipboardData(const TBitmap &Bitmap)
+{
+    auto *Data = new QMimeData;
+    if (!HasTransparency(Bitmap)) {
+        Data->setImageData(Bitmap.ToImage());
+        return Data;
+    }
+    // Straight alpha in B, G, R, A order is ARGB32's layout. Programs that
+    // take PNG get the alpha from it; the image itself is offered as 32 bits.
+    const QImage Image = QImage(Bitmap.ScanLine(0), Bitmap.Width(), Bitmap.Height(),
+                                Bitmap.BytesPerLine(), QImage::Format_ARGB32)
+                             .copy();
+    QByteArray Png;
+    QBuffer Buffer(&Png);
+    Buffer.open(QIODevice::WriteOnly);
+    Image.save(&Buffer, "PNG");
+    Data->setData(QStringLiteral("image/png"), Png);
+    Data->setImageData(Image);
+    return Data;
 }
 
 void TMainForm::CopyAction1Execute()
 {
     if (!FSelection->Floats(CurrentImage)) return;
-    QGuiApplication::clipboard()->setImage(SelectionBitmap()->ToImage());
+    QGuiApplication::clipboard()->setMimeData(ClipboardData(*SelectionBitmap()));
 }
 
 void TMainForm::DeleteAction1Execute()
@@ -279,8 +305,9 @@ void TMainForm::CropAction1Execute()
     // A selection stretched past the largest image size is trimmed first.
     if (!TrimOversized(this, *B)) return;
     DropSelection(true);
-    EditImage([&B](TBitmap &Work) {
+    EditImage([this, &B](TBitmap &Work) {
         Work.Assign(*B);
+        CurrentImage->KeepWorkAlpha();
         return true;
     });
 }
@@ -336,7 +363,10 @@ bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers)
         return true;
     }
     EditImage([this](TBitmap &Work) {
-        FillCells(Work, {0, 0, Work.Width() - 1, Work.Height() - 1}, BackColorTable->Color());
+        const bool Clear = EditorState.BackTransparent && Work.PixelFormat() == pf32bit;
+        FillCells(Work, {0, 0, Work.Width() - 1, Work.Height() - 1}, BackColorTable->Color(),
+                  Clear ? 0 : 255);
+        if (Clear) CurrentImage->KeepWorkAlpha();
         return true;
     });
     return true;

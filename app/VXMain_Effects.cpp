@@ -6,6 +6,7 @@
 #include "dialogs/VXDefaultFilter.h"
 #include "document/VXClasses.h"
 #include "framework/ResourceManager.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXCustomFilter.h"
 #include "raster/VXEffects.h"
 #include "raster/VXGraphics.h"
@@ -26,7 +27,11 @@ bool TakeResult(TBitmap &Work, std::unique_ptr<TBitmap> Result)
 
 void ApplyDirect(TMainForm &Form, const TEffectDef &Effect)
 {
-    Form.EditImage([&Effect](TBitmap &Work) { return TakeResult(Work, Effect.Apply(Work, {})); });
+    Form.EditImage([&Effect](TBitmap &Work) {
+        return TakeResult(Work, ApplyKeepingAlpha(Work, [&Effect](const TBitmap &S) {
+                              return Effect.Apply(S, {});
+                          }));
+    });
 }
 
 // The effect dialog with the effect's panel; OK applies its last preview, when
@@ -34,7 +39,10 @@ void ApplyDirect(TMainForm &Form, const TEffectDef &Effect)
 void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action, TColor Back)
 {
     auto Dialog = std::make_unique<TDefaultFilterForm>(&Form);
+    // The dialog works on the picture with its hidden colours filled in, so
+    // that none bleeds into visible pixels; alpha is put back afterwards.
     Dialog->Bitmap->Assign(*Form.CurrentImage->OrgBmp);
+    if (HasTransparency(*Dialog->Bitmap)) FillHiddenColors(*Dialog->Bitmap);
     // The menu's caption, without its ellipsis and accelerator, names the dialog.
     Dialog->setWindowTitle(GetResTitleDef(Effect.ResID, Action->text()));
     const auto List = DialogEffects();
@@ -42,8 +50,11 @@ void ApplyDialog(TMainForm &Form, const TEffectDef &Effect, QAction *Action, TCo
     if (Effect.Color == TEffectColor::BackColor) Dialog->FilterColor = Back;
     if (Dialog->exec() == QDialog::Accepted && Dialog->FilterBitmap)
         Form.EditImage([&Dialog](TBitmap &Work) {
-            Work.Assign(*Dialog->FilterBitmap);
-            return true;
+            return TakeResult(Work, ApplyKeepingAlpha(Work, [&Dialog](const TBitmap &) {
+                                  auto Result = std::make_unique<TBitmap>();
+                                  Result->Assign(*Dialog->FilterBitmap);
+                                  return Result;
+                              }));
         });
 }
 
@@ -76,6 +87,10 @@ void TMainForm::CustomFilterAction1Execute()
     if (CurrentImage == nullptr) return;
     DropSelection(true);
     if (EditCustomFilter(this))
-        EditImage([](TBitmap &Work) { return TakeResult(Work, ApplyCustomFilter(Work)); });
+        EditImage([](TBitmap &Work) {
+            return TakeResult(Work, ApplyKeepingAlpha(Work, [](const TBitmap &S) {
+                                  return ApplyCustomFilter(S);
+                              }));
+        });
     UpdateControls();
 }

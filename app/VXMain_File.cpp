@@ -15,6 +15,8 @@
 #include "framework/TextNumbers.h"
 #include "framework/Utils.h"
 #include "platform/Bitmap.h"
+#include "platform/BitmapAlpha.h"
+#include "raster/VXGraphics.h"
 
 #include <QAction>
 #include <QDir>
@@ -97,7 +99,15 @@ void TMainForm::NewAction1Execute()
         AddDocument(Name, std::move(Pages));
         return;
     }
-    AddDocument(Name, std::make_unique<TImageData>(Form->W, Form->H, Form->B));
+    auto Data = std::make_unique<TImageData>(Form->W, Form->H, Form->B);
+    // Transparent white: painting over it shows no dark fringe.
+    if (Form->Transparent) {
+        TBitmap &Org = *Data->OrgBmp;
+        SetAlphaPlane(Org, std::vector<uint8_t>(size_t(Org.Width()) * size_t(Org.Height()), 0));
+        CopyBitmap(*Data->TmpBmp, Org);
+        CopyBitmap(*Data->CpyBmp, Org);
+    }
+    AddDocument(Name, std::move(Data));
 }
 
 void TMainForm::OpenAction1Execute()

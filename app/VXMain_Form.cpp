@@ -382,11 +382,16 @@ void TMainForm::BuildColorPanel(QWidget *Parent)
 
     AlphaTrack = new TXTrackBar(ColorPanel);
     AlphaTrack->setObjectName("AlphaTrack");
-    AlphaTrack->setGeometry(112, 5, 57, 16);
+    AlphaTrack->setGeometry(112, 5, 38, 16);
     AlphaTrack->SetMin(0);
     AlphaTrack->SetMax(255);
     AlphaTrack->SetStep(5);
     AlphaTrack->SetPosition(255);
+
+    // The transparent colour, a checkerboard: left for fore, right for back.
+    TransparentTable = new TPaintTable(ColorPanel);
+    TransparentTable->setObjectName("TransparentTable");
+    TransparentTable->setGeometry(152, 5, 16, 16);
 
     SmoothSpeed = MakeSpeedButton(ColorPanel, "SmoothSpeed", "smooth", 175, 3, 22, 20, 16);
     SmoothSpeed->setCheckable(true);

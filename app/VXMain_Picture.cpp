@@ -3,13 +3,16 @@
 #include "app/VXSelection.h"
 
 #include "controls/PaintTable.h"
+#include "controls/UpDownEdit.h"
 #include "dialogs/VXChangeColors.h"
 #include "dialogs/VXChangeSize.h"
 #include "dialogs/VXRotateFree.h"
 #include "document/VXClasses.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 #include "raster/VXTransform.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 
 void TMainForm::ConnectPictureCommands()
@@ -27,6 +30,42 @@ void TMainForm::ConnectPictureCommands()
     Connect(ChangeColorsAction1, &TMainForm::ChangeColorsAction1Execute);
 }
 
+// ---- Alpha ----
+
+namespace {
+
+// Routine's move of Src with alpha going with each pixel (MoveWithAlpha);
+// with Clear, what the move uncovers becomes transparent (the back colour is
+// the transparent colour). Routine fills uncovered pixels with a colour
+// whose blue is 255 when ForAlpha is set.
+std::unique_ptr<TBitmap> MoveKeepingAlpha(const TBitmap &Src, const TMoveRoutine &Routine,
+                                          bool Blends, bool Clear)
+{
+    std::unique_ptr<TBitmap> Result = MoveWithAlpha(Src, Routine, Blends);
+    if (!Clear || !Result || Src.PixelFormat() != pf32bit) return Result;
+    // An opaque black picture moved the same way shows what was uncovered.
+    TBitmap Black;
+    Black.Assign(Src);
+    for (int Y = 0; Y < Black.Height(); ++Y) {
+        uint8_t *P = Black.ScanLine(Y);
+        for (int X = 0; X < Black.Width(); ++X, P += 4)
+            P[0] = P[1] = P[2] = 0, P[3] = 255;
+    }
+    const std::unique_ptr<TBitmap> Uncovered = Routine(Black, true);
+    if (!Uncovered || Uncovered->Width() != Result->Width() ||
+        Uncovered->Height() != Result->Height() || Uncovered->PixelFormat() != pf32bit)
+        return Result;
+    for (int Y = 0; Y < Result->Height(); ++Y) {
+        uint8_t *P = Result->ScanLine(Y);
+        const uint8_t *U = Uncovered->ScanLine(Y);
+        for (int X = 0; X < Result->Width(); ++X, P += 4, U += 4)
+            P[3] = uint8_t((P[3] * (255 - U[0]) + 127) / 255);
+    }
+    return Result;
+}
+
+} // namespace
+
 // ---- Quarter turns, mirrors and shifts ----
 
 // The selection's transforms need no undo step of their own: the composition
@@ -34,7 +73,8 @@ void TMainForm::ConnectPictureCommands()
 void TMainForm::TransformSelection(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &))
 {
     TImageData *D = CurrentImage;
-    D->SelBmp = Transform(*D->SelBmp);
+    D->SelBmp =
+        MoveWithAlpha(*D->SelBmp, [Transform](const TBitmap &B, bool) { return Transform(B); });
     const TRect V = PixelBox->Selection();
     PixelBox->SetSelection(
         {V.Left, V.Top, V.Left + D->SelBmp->Width() - 1, V.Top + D->SelBmp->Height() - 1});
@@ -51,8 +91,10 @@ void TMainForm::MoveSelection(int DX, int DY)
 void TMainForm::TransformImage(std::unique_ptr<TBitmap> (*Transform)(const TBitmap &))
 {
     DropSelection(true);
-    EditImage([Transform](TBitmap &Work) {
-        Work.Swap(*Transform(Work));
+    EditImage([this, Transform](TBitmap &Work) {
+        Work.Swap(
+            *MoveWithAlpha(Work, [Transform](const TBitmap &B, bool) { return Transform(B); }));
+        CurrentImage->KeepWorkAlpha();
         return true;
     });
 }
@@ -133,8 +175,20 @@ void TMainForm::RotateFreeAction1Execute()
     auto Dialog = std::make_unique<TRotateFreeForm>(this);
     CopyBitmap(*Dialog->Bitmap, *D->OrgBmp);
     if (Dialog->exec() != QDialog::Accepted || Dialog->RotatedBitmap == nullptr) return;
-    EditImage([&Dialog](TBitmap &Work) {
-        Work.Assign(*Dialog->RotatedBitmap);
+    // The dialog turned the colours; alpha goes the same way.
+    const long double Angle = Dialog->UpDownEdit1->Value();
+    const bool Smooth = Dialog->CheckBox1->isChecked();
+    EditImage([&](TBitmap &Work) {
+        if (Work.PixelFormat() != pf32bit) {
+            Work.Assign(*Dialog->RotatedBitmap);
+            return true;
+        }
+        auto Turn = [&](const TBitmap &B, bool) {
+            const int CX = B.Width() / 2, CY = B.Height() / 2;
+            return Smooth ? RotateAngleSmooth(B, CX, CY, Angle) : RotateAngle(B, CX, CY, Angle);
+        };
+        Work.Swap(*MoveKeepingAlpha(Work, Turn, Smooth, EditorState.BackTransparent));
+        D->KeepWorkAlpha();
         return true;
     });
 }
@@ -150,9 +204,17 @@ void TMainForm::ChangeSizeAction1Execute()
     if (Dialog->exec() != QDialog::Accepted) return;
     if (Dialog->W == D->OrgBmp->Width() && Dialog->H == D->OrgBmp->Height()) return;
     SyncImageData(true);
-    EditImage([this, &Dialog](TBitmap &Work) {
-        ResizeCanvas(Work, Dialog->W, Dialog->H, BackColorTable->Color(),
-                     Dialog->ComboBox1->currentIndex());
+    const TColor Back = BackColorTable->Color();
+    const int W = Dialog->W, H = Dialog->H, Anchor = Dialog->ComboBox1->currentIndex();
+    EditImage([&](TBitmap &Work) {
+        auto Resize = [&](const TBitmap &B, bool ForAlpha) {
+            auto Result = std::make_unique<TBitmap>();
+            Result->Assign(B);
+            ResizeCanvas(*Result, W, H, ForAlpha ? clWhite : Back, Anchor);
+            return Result;
+        };
+        Work.Swap(*MoveKeepingAlpha(Work, Resize, false, EditorState.BackTransparent));
+        D->KeepWorkAlpha();
         return true;
     });
     SyncImageData(false);
@@ -169,7 +231,11 @@ void TMainForm::ChangeColorsAction1Execute()
     if (Dialog->exec() != QDialog::Accepted || Dialog->PF == D->OrgBmp->PixelFormat()) return;
     SyncImageData(true);
     EditImage([&Dialog](TBitmap &Work) {
+        // Fewer bits have no alpha: the picture goes over white. More bits
+        // start opaque.
+        if (Dialog->PF != pf32bit && HasTransparency(Work)) Work.Swap(*OverColor(Work, clWhite));
         Work.SetPixelFormat(Dialog->PF);
+        MakeOpaque(Work);
         return true;
     });
     SyncImageData(false);

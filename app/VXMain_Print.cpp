@@ -2,6 +2,7 @@
 #include "app/VXMain.h"
 
 #include "document/VXClasses.h"
+#include "platform/BitmapAlpha.h"
 #include "printing/ImagePage.h"
 #include "printing/ImagePageBar.h"
 #include "printing/PreviewDialog.h"
@@ -30,6 +31,8 @@ void TMainForm::PrintAction1Execute()
             });
     Dialog->Execute(this);
     PreviewDialog1 = nullptr;
+    Dialog.reset();
+    PrintBmp.reset();
 }
 
 void TMainForm::PreviewDialog1Change(QObject *)
@@ -37,5 +40,10 @@ void TMainForm::PreviewDialog1Change(QObject *)
     if (PreviewDialog1 == nullptr || CurrentImage == nullptr) return;
     TDocument &Doc = PreviewDialog1->Document();
     Doc.InitDoc(PreviewDialog1->Printer());
-    BuildImagePage(Doc, windowTitle(), CurrentImage->Filename, *CurrentImage->OrgBmp, PrintOptions);
+    // Paper is white: the picture goes over it, with no hidden colours.
+    // The page keeps the bitmap: it lives until the preview closes.
+    const TBitmap &Org = *CurrentImage->OrgBmp;
+    PrintBmp = HasTransparency(Org) ? OverColor(Org, clWhite) : nullptr;
+    BuildImagePage(Doc, windowTitle(), CurrentImage->Filename, PrintBmp ? *PrintBmp : Org,
+                   PrintOptions);
 }

@@ -5,12 +5,14 @@
 #include "app/VXTools.h"
 
 #include "controls/BCWField.h"
+#include "controls/Checkerboard.h"
 #include "controls/PaintTable.h"
 #include "controls/RGBField.h"
 #include "controls/SelCtrls.h"
 #include "controls/XTrackBar.h"
 #include "dialogs/VXText.h"
 #include "document/VXClasses.h"
+#include "platform/BitmapAlpha.h"
 #include "platform/KeyState.h"
 #include "raster/VXGraphics.h"
 
@@ -238,22 +240,51 @@ void TMainForm::DrawToolShape(int X1, int Y1, int X2, int Y2, bool RoundPen,
         Tool == toolBrush ? BrushWidthFromStyle(BrushModeStyle) : PenWidthFromStyle(PenWidthStyle);
     const int Gradient = GradientFromStyle(GradientStyle);
     const int Corners = CornersFromStyle(PolygonStyle);
-    if (SmoothSpeed->isChecked())
-        DrawShapeSmooth(*D.TmpBmp, D.BakBmp, D.RefBmp, X1, Y1, X2, Y2, ForeColorTable->Color(),
-                        ForeColorPanel->Color(), BackColorTable->Color(), BackColorPanel->Color(),
-                        BrushStyle, PenStyle, Font, Text, Gradient, PenWidth, Tool, Corners,
-                        RoundPen, WholeImageGradient);
-    else
-        DrawShape(*D.TmpBmp, D.RefBmp, X1, Y1, X2, Y2, ForeColorTable->Color(),
-                  ForeColorPanel->Color(), BackColorTable->Color(), BackColorPanel->Color(),
-                  BrushStyle, PenStyle, Font, Text, Gradient, PenWidth, Tool, Corners, RoundPen,
-                  WholeImageGradient);
+    const bool Smooth = SmoothSpeed->isChecked();
+    auto Draw = [&](TBitmap &Bmp, std::unique_ptr<TBitmap> &Bak, std::unique_ptr<TBitmap> &Ref,
+                    TColor Fore, TColor ForeGradient, TColor Back, TColor BackGradient) {
+        if (Smooth)
+            DrawShapeSmooth(Bmp, Bak, Ref, X1, Y1, X2, Y2, Fore, ForeGradient, Back, BackGradient,
+                            BrushStyle, PenStyle, Font, Text, Gradient, PenWidth, Tool, Corners,
+                            RoundPen, WholeImageGradient);
+        else
+            DrawShape(Bmp, Ref, X1, Y1, X2, Y2, Fore, ForeGradient, Back, BackGradient, BrushStyle,
+                      PenStyle, Font, Text, Gradient, PenWidth, Tool, Corners, RoundPen,
+                      WholeImageGradient);
+    };
+    D.SetErase(EditorState.ForeTransparent);
+    // A closed shape filled in the transparent back colour: its fill makes a
+    // hole, its outline paints.
+    const bool ClosedShape = Tool >= toolRectangle && Tool <= toolPolygon;
+    D.SetHole(!D.Erasing() && EditorState.BackTransparent && ClosedShape && BrushStyle != bsClear);
+    const TBrushStyle FillStyle = BrushStyle;
+    if (D.Hole()) BrushStyle = bsClear;
+    TColor Colors[4] = {ForeColorTable->Color(), ForeColorPanel->Color(), BackColorTable->Color(),
+                        BackColorPanel->Color()};
+    Draw(*D.TmpBmp, D.BakBmp, D.RefBmp, Colors[0], Colors[1], Colors[2], Colors[3]);
+    if (!D.EditProbes()) return;
+    // The same stroke over black and white tells what it covers; an erasing
+    // stroke covers in black, whatever colours the swatches hold.
+    if (D.Erasing()) std::fill(std::begin(Colors), std::end(Colors), clBlack);
+    // The shape stays within its points' box, widened by the pen and the
+    // smoothing; text may reach anywhere.
+    const int Reach = PenWidth + 3;
+    D.ResetProbes(Tool == toolText ? TRect{0, 0, D.OrgBmp->Width() - 1, D.OrgBmp->Height() - 1}
+                                   : TRect{std::min(X1, X2) - Reach, std::min(Y1, Y2) - Reach,
+                                           std::max(X1, X2) + Reach, std::max(Y1, Y2) + Reach});
+    Draw(*D.ProbeBlack, D.ProbeBak, D.ProbeRef, Colors[0], Colors[1], Colors[2], Colors[3]);
+    Draw(*D.ProbeWhite, D.ProbeBak, D.ProbeRef, Colors[0], Colors[1], Colors[2], Colors[3]);
+    if (D.Hole()) {
+        BrushStyle = FillStyle;
+        PenStyle = psClear;
+        Draw(*D.HoleProbe, D.ProbeBak, D.ProbeRef, clBlack, clBlack, clBlack, clBlack);
+    }
 }
 
 void TMainForm::ApplyToolAlpha()
 {
     TImageData &D = *CurrentImage;
-    ApplyAlpha(*D.OrgBmp, *D.TmpBmp, AlphaTrack->Position() / 255.0L);
+    D.ComposeWork(AlphaTrack->Position());
     D.ShowWork();
 }
 
@@ -265,8 +296,36 @@ TImageData &TMainForm::StrokeDocument()
 void TMainForm::FillToolArea(int Col, int Row)
 {
     TImageData &D = *CurrentImage;
-    FloodFillArea(*D.OrgBmp, *D.TmpBmp, Col, Row, ForeColorTable->Color(), ForeColorPanel->Color(),
+    D.SetErase(EditorState.ForeTransparent);
+    if (!D.EditProbes()) {
+        FloodFillArea(*D.OrgBmp, *D.TmpBmp, Col, Row, ForeColorTable->Color(),
+                      ForeColorPanel->Color(), GradientFromStyle(GradientStyle));
+        return;
+    }
+    // All fully transparent pixels are one colour here, unlike any opaque
+    // one: the engine fills a stand-in whose region is one colour and the
+    // rest another, and the fill goes onto the probes and the work.
+    const std::vector<uint8_t> Region = SameColorRegion(*D.OrgBmp, Col, Row);
+    if (Region.empty()) return;
+    const TColor Fore = ColorToRGB(ForeColorTable->Color());
+    const TColor Inside = Fore ^ 0x808080, Outside = Inside ^ 0xFFFFFF;
+    TBitmap Before, After;
+    Before.SetPixelFormat(pf32bit);
+    Before.SetSize(D.OrgBmp->Width(), D.OrgBmp->Height());
+    for (int Y = 0; Y < Before.Height(); ++Y)
+        for (int X = 0; X < Before.Width(); ++X)
+            Before.SetPixel(X, Y, Region[size_t(Y) * Before.Width() + X] ? Inside : Outside);
+    After.Assign(Before);
+    FloodFillArea(Before, After, Col, Row, Fore, ForeColorPanel->Color(),
                   GradientFromStyle(GradientStyle));
+    D.ResetProbes(TRect{0, 0, Before.Width() - 1, Before.Height() - 1});
+    for (int Y = 0; Y < Before.Height(); ++Y)
+        for (int X = 0; X < Before.Width(); ++X) {
+            if (!Region[size_t(Y) * Before.Width() + X]) continue;
+            const TColor Paint = D.Erasing() ? clBlack : After.GetPixel(X, Y);
+            for (TBitmap *B : {D.TmpBmp.get(), D.ProbeBlack.get(), D.ProbeWhite.get()})
+                B->SetPixel(X, Y, Paint);
+        }
 }
 
 TPoint TMainForm::ToolTextExtent()
@@ -304,6 +363,13 @@ void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
 void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
 {
     const TColor Color = GetPixelColor(*CurrentImage->OrgBmp, Col, Row);
+    if (PixelAlpha(*CurrentImage->OrgBmp, Col, Row) == 0) {
+        SetTransparentColor(Button == pbLeft);
+        if (Tag < 0 || Tag > 11 || (GetAsyncKeyState(VK_F2) & 0x8000)) return;
+        ToolSB[Tag]->setChecked(true);
+        ToolSB1Click(ToolSB[Tag]);
+        return;
+    }
     RGBField->SetRGBColor(Color);
     BCWField->SetBCWColor(RGBField->RGBColor());
     const bool Ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
@@ -313,6 +379,7 @@ void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
         Panel->SetColor(BCWField->BCWColor());
     else
         Table->SetColor(BCWField->BCWColor());
+    ClearTransparentColor(Table);
     Table->update();
     if (Tag < 0 || Tag > 11 || (GetAsyncKeyState(VK_F2) & 0x8000)) return;
     ToolSB[Tag]->setChecked(true);
@@ -375,8 +442,11 @@ void TMainForm::PixelBoxDrawPixel(TObject *, TRect Rect, int Col, int Row)
     TImageData *D = CurrentImage;
     if (D == nullptr || PixelBox->Canvas() == nullptr) return;
     // A partial repaint skips cells whose pixel is the same in all three bitmaps.
-    if (PixelBox->Updated() && PixelsEqual(*D->OrgBmp, *D->TmpBmp, *D->CpyBmp, Row, Col)) return;
-    TCanvas &C = *PixelBox->Canvas();
-    C.Brush.Color = GetPixelColor(*D->OutBmp, Col, Row);
-    C.FillRect(Rect);
+    // Alpha counts too: erasing changes nothing else.
+    if (PixelBox->Updated() && PixelsEqual(*D->OrgBmp, *D->TmpBmp, *D->CpyBmp, Row, Col) &&
+        PixelAlpha(*D->OrgBmp, Col, Row) == PixelAlpha(*D->TmpBmp, Col, Row) &&
+        PixelAlpha(*D->OrgBmp, Col, Row) == PixelAlpha(*D->CpyBmp, Col, Row))
+        return;
+    DrawCheckeredCell(*PixelBox->Canvas(), Rect, Col, Row, GetPixelColor(*D->OutBmp, Col, Row),
+                      PixelAlpha(*D->OutBmp, Col, Row));
 }

@@ -2,10 +2,12 @@
 
 #include "controls/PixelBox.h"
 #include "document/VXClasses.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -44,13 +46,58 @@ void RepaintFrame(TPixelBox &Box, const TRect &R)
 
 } // namespace
 
-void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color)
+void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color, int Alpha)
 {
     TCanvas &C = *Bmp.Canvas();
     C.Brush = TBrush();
     C.Brush.Color = Color;
     C.FillRect({Cells.Left, Cells.Top, Cells.Right + 1, Cells.Bottom + 1});
+    if (Alpha < 0 || Bmp.PixelFormat() != pf32bit) return;
+    for (int Y = std::max(0, Cells.Top); Y <= std::min(Cells.Bottom, Bmp.Height() - 1); ++Y)
+        for (int X = std::max(0, Cells.Left); X <= std::min(Cells.Right, Bmp.Width() - 1); ++X)
+            Bmp.ScanLine(Y)[4 * X + 3] = uint8_t(Alpha);
 }
+
+namespace {
+
+// The back colour's alpha when the selection was made.
+int BackAlpha(const TImageData &D)
+{
+    return D.SelTransparent ? 0 : 255;
+}
+
+// A W x H copy of Sel, stretched as the canvas does; alpha goes along.
+std::unique_ptr<TBitmap> StretchedSelection(const TBitmap &Sel, int W, int H)
+{
+    return MoveWithAlpha(Sel, [W, H](const TBitmap &B, bool) {
+        auto Result = std::make_unique<TBitmap>(W, H, B.PixelFormat());
+        Result->SetPalette(B.Palette());
+        Result->Canvas()->StretchDraw({0, 0, W, H}, B);
+        return Result;
+    });
+}
+
+// Src over Dst, "source over", Src's alpha scaled by Opacity; a pixel of
+// Skip's colour (the transparent selection mode) is left out.
+void ComposeOver(const TBitmap &Src, TBitmap &Dst, int DX, int DY, int Opacity,
+                 std::optional<TColor> Skip)
+{
+    for (int Y = std::max(0, -DY); Y < Src.Height() && DY + Y < Dst.Height(); ++Y)
+        for (int X = std::max(0, -DX); X < Src.Width() && DX + X < Dst.Width(); ++X) {
+            const uint8_t *S = Src.ScanLine(Y) + 4 * X;
+            uint8_t *D = Dst.ScanLine(DY + Y) + 4 * (DX + X);
+            if (Skip && RGB(S[2], S[1], S[0]) == *Skip) continue;
+            const double A = S[3] / 255.0 * Opacity / 255.0;
+            const double Under = D[3] / 255.0 * (1 - A);
+            const double Out = A + Under;
+            if (Out <= 0) continue;
+            for (int C = 0; C < 3; ++C)
+                D[C] = uint8_t(std::clamp(int((S[C] * A + D[C] * Under) / Out + 0.5), 0, 255));
+            D[3] = uint8_t(Out * 255 + 0.5);
+        }
+}
+
+} // namespace
 
 TSelectionState TSelection::State(const TImageData *D) const
 {
@@ -100,8 +147,12 @@ void TSelection::EndBand(TImageData &D, TColor Back, int Mode)
     const TBitmap &Org = *D.OrgBmp;
     auto Sel =
         std::make_unique<TBitmap>(S.Right - S.Left + 1, S.Bottom - S.Top + 1, Org.PixelFormat());
-    FillCells(*Sel, {0, 0, Sel->Width() - 1, Sel->Height() - 1}, Back);
-    Sel->Canvas()->Draw(-S.Left, -S.Top, Org);
+    FillCells(*Sel, {0, 0, Sel->Width() - 1, Sel->Height() - 1}, Back,
+              EditorState.BackTransparent ? 0 : 255);
+    if (Org.PixelFormat() == pf32bit)
+        CopyBlock(Org, S.Left, S.Top, *Sel, 0, 0, Sel->Width(), Sel->Height());
+    else
+        Sel->Canvas()->Draw(-S.Left, -S.Top, Org);
     Lift(D, std::move(Sel), Back, Mode);
 }
 
@@ -127,6 +178,7 @@ void TSelection::Float(TImageData &D, std::unique_ptr<TBitmap> Pixels, TColor Ba
     D.SelBmp = std::move(Pixels);
     D.SelRect = FView.Selection();
     D.SelColor = Back;
+    D.SelTransparent = EditorState.BackTransparent && D.OrgBmp->PixelFormat() == pf32bit;
     D.SelMode = Mode;
     D.SelClear = true;
     FTouched = D.SelRect;
@@ -144,8 +196,14 @@ void TSelection::Lift(TImageData &D, std::unique_ptr<TBitmap> Pixels, TColor Bac
 void TSelection::Paste(TImageData &D, std::unique_ptr<TBitmap> Pixels, TPoint At, TColor Back,
                        int Mode)
 {
-    if (Pixels->PixelFormat() != D.OrgBmp->PixelFormat())
+    // A 24-bit picture has no alpha: what is pasted goes over white; in a
+    // 32-bit one a picture without alpha is opaque.
+    if (D.OrgBmp->PixelFormat() != pf32bit && HasTransparency(*Pixels))
+        Pixels = OverColor(*Pixels, clWhite);
+    if (Pixels->PixelFormat() != D.OrgBmp->PixelFormat()) {
         Pixels->SetPixelFormat(D.OrgBmp->PixelFormat());
+        MakeOpaque(*Pixels);
+    }
     FView.SetSelection({At.X, At.Y, At.X + Pixels->Width() - 1, At.Y + Pixels->Height() - 1});
     // Pasted pictures leave no place behind.
     Float(D, std::move(Pixels), Back, Mode + 2);
@@ -155,7 +213,7 @@ void TSelection::ClearPlace(TImageData &D) const
 {
     CopyBitmap(*D.TmpBmp, *D.OrgBmp);
     if (D.SelClear && (D.SelMode == 0 || D.SelMode == 1))
-        FillCells(*D.TmpBmp, D.SelRect, D.SelColor);
+        FillCells(*D.TmpBmp, D.SelRect, D.SelColor, BackAlpha(D));
 }
 
 TRect TSelection::Compose(TImageData &D, int Alpha)
@@ -177,6 +235,19 @@ TRect TSelection::Compose(TImageData &D, int Alpha)
         Stretched->Canvas()->StretchDraw({0, 0, W, H}, *D.SelBmp);
     }
     const TBitmap &S = Stretched ? *Stretched : *D.SelBmp;
+    if (Format == pf32bit && D.OrgBmp->PixelFormat() == pf32bit &&
+        (D.SelTransparent || HasTransparency(*D.OrgBmp) || HasTransparency(*D.SelBmp))) {
+        // Transparency on either side: the selection goes over what is
+        // under it, "source over", and the edit keeps the alpha it makes.
+        if (Stretched) Stretched = StretchedSelection(*D.SelBmp, W, H);
+        const TBitmap &SA = Stretched ? *Stretched : *D.SelBmp;
+        const bool SkipBack = D.SelMode == 1 || D.SelMode == 3;
+        ComposeOver(SA, Tmp, V.Left, V.Top, Alpha,
+                    SkipBack ? std::optional<TColor>(ColorToRGB(D.SelColor)) : std::nullopt);
+        D.KeepWorkAlpha();
+        D.ShowWork();
+        return Repaint(D, V);
+    }
     TBitmap Under(W, H, Format);
     CopyBlock(Tmp, V.Left, V.Top, Under, 0, 0, W, H);
     if (D.SelMode == 1 || D.SelMode == 3)
@@ -188,7 +259,12 @@ TRect TSelection::Compose(TImageData &D, int Alpha)
     else
         BlendBitmapAt(Under, Tmp, V.Left, V.Top, Alpha / 255.0L);
     D.ShowWork();
+    return Repaint(D, V);
+}
 
+TRect TSelection::Repaint(TImageData &D, const TRect &V)
+{
+    TBitmap &Tmp = *D.TmpBmp;
     const TRect U{std::min(FTouched.Left, V.Left) - 1, std::min(FTouched.Top, V.Top) - 1,
                   std::max(FTouched.Right, V.Right) + 1, std::max(FTouched.Bottom, V.Bottom) + 1};
     FView.Update(U.Left, U.Top, U.Right, U.Bottom, true);
@@ -212,14 +288,16 @@ void TSelection::Delete(TImageData &D)
     if (!D.HasSelectionChanged) D.BeginEdit();
     D.HasSelectionChanged = true;
     ClearPlace(D);
+    if (D.SelTransparent) D.KeepWorkAlpha();
     Drop(D, true);
 }
 
 std::unique_ptr<TBitmap> TSelection::Pixels(const TImageData &D) const
 {
     const TRect V = FView.Selection();
-    auto B = std::make_unique<TBitmap>(V.Right - V.Left + 1, V.Bottom - V.Top + 1,
-                                       D.SelBmp->PixelFormat());
+    const int W = V.Right - V.Left + 1, H = V.Bottom - V.Top + 1;
+    if (D.SelBmp->PixelFormat() == pf32bit) return StretchedSelection(*D.SelBmp, W, H);
+    auto B = std::make_unique<TBitmap>(W, H, D.SelBmp->PixelFormat());
     B->SetPalette(D.SelBmp->Palette());
     B->Canvas()->StretchDraw({0, 0, B->Width(), B->Height()}, *D.SelBmp);
     return B;

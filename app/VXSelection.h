@@ -33,8 +33,9 @@ enum TSelectionState
     ssChanged,  // a floating selection was moved, stretched or recomposed
 };
 
-// Fills the inclusive cell block Cells of Bmp with Color.
-void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color);
+// Fills the inclusive cell block Cells of Bmp with Color; in a 32-bit bitmap
+// the cells' alpha becomes Alpha (0 ... 255) unless it is negative.
+void FillCells(TBitmap &Bmp, const TRect &Cells, TColor Color, int Alpha = -1);
 
 class TSelection
 {
@@ -82,6 +83,8 @@ private:
     // The place the selection leaves, filled when it was lifted opaque or
     // transparent (not when pasted).
     void ClearPlace(TImageData &D) const;
+    // Repaints the cells of the last and the new place V; returns them.
+    TRect Repaint(TImageData &D, const TRect &V);
 
     TPixelBox &FView;
     TRect FTouched{-1, -1, -1, -1};

@@ -9,6 +9,7 @@
 #include "document/VXClasses.h"
 #include "document/VXRecovery.h"
 #include "document/VXVariables.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 
 #include <QApplication>
@@ -27,13 +28,23 @@ struct TDrawing
     std::unique_ptr<TMainForm> Form;
     TImageData *Image = nullptr;
 
-    explicit TDrawing(int Tool)
+    // Picture: 24-bit white, or 32-bit white, opaque or fully transparent.
+    enum TPicture
+    {
+        Plain,
+        Opaque32,
+        Transparent32
+    };
+    explicit TDrawing(int Tool, TPicture Picture = Plain)
     {
         PixelSize = 50;
         Form = std::make_unique<TMainForm>();
         Form->resize(1920, 1080);
         Form->show();
-        Image = Form->AddDocument("Bild1", std::make_unique<TImageData>(256, 256, pf24bit));
+        auto Data = std::make_unique<TImageData>(256, 256, Picture == Plain ? pf24bit : pf32bit);
+        if (Picture == Transparent32)
+            SetAlphaPlane(*Data->OrgBmp, std::vector<uint8_t>(256 * 256, 0));
+        Image = Form->AddDocument("Bild1", std::move(Data));
         Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(Tool + 1))->click();
         QApplication::processEvents();
     }
@@ -64,9 +75,9 @@ struct TDrawing
 
 // A drag around a ring of visible cells, a new colour each lap, so every move
 // really changes the cells of its segment.
-void MoveAround(benchmark::State &State, int Tool)
+void MoveAround(benchmark::State &State, int Tool, TDrawing::TPicture Picture = TDrawing::Plain)
 {
-    TDrawing T(Tool);
+    TDrawing T(Tool, Picture);
     std::vector<QPoint> Ring;
     for (int i = 0; i < 24; ++i)
         Ring.push_back({3 + i, 3 + (i * 7) % 14});
@@ -88,6 +99,14 @@ void BM_PencilMove(benchmark::State &State)
     MoveAround(State, toolPencil);
 }
 BENCHMARK(BM_PencilMove)->Unit(benchmark::kMillisecond);
+
+// A 32-bit picture, opaque and fully transparent: painting over transparency
+// also draws on the black and white probes that tell what the stroke covers.
+void BM_PencilMove32(benchmark::State &State)
+{
+    MoveAround(State, toolPencil, State.range(0) ? TDrawing::Transparent32 : TDrawing::Opaque32);
+}
+BENCHMARK(BM_PencilMove32)->Arg(0)->Arg(1)->ArgName("transparent")->Unit(benchmark::kMillisecond);
 
 // The same while recovery copies of ten changed 256 x 256 documents are
 // written over and over beside it, as autosave does off the paint path: the
@@ -146,7 +165,7 @@ BENCHMARK(BM_SmoothGradientEllipseMove)->Unit(benchmark::kMillisecond);
 // The fill tool pressed on a one-colour image: the region is the whole image.
 void BM_FillPress(benchmark::State &State)
 {
-    TDrawing T(toolFill);
+    TDrawing T(toolFill, TDrawing::TPicture(State.range(0)));
     int n = 0;
     for (auto _ : State) {
         T.Form->Part<TPaintTable>("ForeColorTable")->SetColor(++n % 2 ? clRed : clBlue);
@@ -157,7 +176,8 @@ void BM_FillPress(benchmark::State &State)
         State.ResumeTiming();
     }
 }
-BENCHMARK(BM_FillPress)->Unit(benchmark::kMillisecond);
+// Argument: 0 a 24-bit picture, 1 a 32-bit opaque one, 2 a 32-bit transparent one.
+BENCHMARK(BM_FillPress)->Arg(0)->Arg(1)->Arg(2)->ArgName("picture")->Unit(benchmark::kMillisecond);
 
 // The release of a pencil stroke: commit, full repaint of the visible cells
 // and the preview, and the command update.

@@ -49,7 +49,9 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     GroupBox3 = new QGroupBox("Farben", this);
     GroupBox3->setObjectName("GroupBox3");
     GroupBox3->setMinimumSize(305, 57);
-    auto *Colors = new QHBoxLayout(GroupBox3);
+    auto *ColorsColumn = new QVBoxLayout(GroupBox3);
+    auto *Colors = new QHBoxLayout;
+    ColorsColumn->addLayout(Colors);
     for (int i = 8; i < 10; ++i) {
         RadioButton[i] = new QRadioButton(i == 8 ? QStringLiteral("True Color (24 Bit)")
                                                  : QStringLiteral("True Color (32 Bit)"),
@@ -62,6 +64,11 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
     IconRadio->setObjectName("RadioButton11");
     Colors->addWidget(IconRadio, 1);
     RadioButton[8]->setChecked(true);
+    CheckBox2 = new QCheckBox("Transparent beginnen", GroupBox3);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setEnabled(false);
+    ColorsColumn->addWidget(CheckBox2);
+    connect(RadioButton[9], &QRadioButton::toggled, CheckBox2, &QCheckBox::setEnabled);
     Layout->addWidget(GroupBox3);
 
     // The sizes of a new icon; the usual set is ticked.
@@ -94,8 +101,8 @@ TNewForm::TNewForm(QWidget *Parent) : QDialog(Parent)
                            "UpDownEdit2\t0\tSimpleUser",       "CheckBox1\t20205\tSimpleUser",
                            "GroupBox3\t20210\tSimpleUser",     "RadioButton9\t20211\tSimpleUser",
                            "RadioButton10\t20212\tSimpleUser", "RadioButton11\t30917\tSimpleUser",
-                           "IconSizesBox\t30918\tSimpleUser",  "Button1\t1001\tSimpleUser",
-                           "Button2\t1002\tSimpleUser"});
+                           "IconSizesBox\t30918\tSimpleUser",  "CheckBox2\t30842\tSimpleUser",
+                           "Button1\t1001\tSimpleUser",        "Button2\t1002\tSimpleUser"});
     FormManager1->Loaded();
 }
 
@@ -116,6 +123,8 @@ void TNewForm::FormShow()
     UpDownEdit1->SetValue(TFormManager::ReadOption("NewWidth", 4));
     UpDownEdit2->SetValue(TFormManager::ReadOption("NewHeight", 4));
     CheckBox1->setChecked(TFormManager::ReadOption("NewSquare", false));
+    CheckBox2->setChecked(TFormManager::ReadOption("NewTransparent", false));
+    CheckBox2->setEnabled(RadioButton[9]->isChecked());
     Size.UpdateEnabled();
     UpdateIconChoice();
 }
@@ -142,7 +151,9 @@ void TNewForm::FormClose(int Result)
     if (IconRadio->isChecked())
         for (size_t i = 0; i < IconSizeChecks.size(); ++i)
             if (IconSizeChecks[i]->isChecked()) IconSizes.push_back(StandardIconSizes()[i]);
+    Transparent = RadioButton[9]->isChecked() && CheckBox2->isChecked();
     if (Result != QDialog::Accepted) return;
+    TFormManager::WriteOption("NewTransparent", CheckBox2->isChecked());
     TFormManager::WriteOption("NewSize", Checked);
     TFormManager::WriteOption("NewColors", IconRadio->isChecked()        ? 2
                                            : RadioButton[9]->isChecked() ? 1

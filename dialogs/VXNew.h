@@ -30,6 +30,7 @@ public:
     // With "Icon" chosen: the sides of the icon's square pages, smallest
     // first (the size group is not used then); empty otherwise.
     std::vector<int> IconSizes;
+    bool Transparent = false; // a 32-bit image starts transparent
 
     QGroupBox *GroupBox1 = nullptr;
     QRadioButton *RadioButton[10] = {}; // RadioButton1 ... RadioButton10
@@ -43,6 +44,7 @@ public:
     QRadioButton *IconRadio = nullptr; // "Icon", beside the colour depths
     QGroupBox *IconSizesBox = nullptr; // a check box per icon size
     std::vector<QCheckBox *> IconSizeChecks;
+    QCheckBox *CheckBox2 = nullptr; // start transparent (32 bits only)
     QPushButton *Button1 = nullptr; // OK
     QPushButton *Button2 = nullptr; // Cancel
     TFormManager *FormManager1 = nullptr;

@@ -1,6 +1,7 @@
 #include "document/VXClasses.h"
 
 #include "document/VXVariables.h"
+#include "platform/BitmapAlpha.h"
 #include "raster/VXGraphics.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ void ClampSize(TBitmap &Bmp)
     for (int Y = 0; Y < H; ++Y)
         for (int X = Y < OldH ? OldW : 0; X < W; ++X)
             Bmp.SetPixel(X, Y, clWhite);
+    if (Bmp.PixelFormat() == pf32bit)
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = Y < OldH ? OldW : 0; X < W; ++X)
+                Bmp.ScanLine(Y)[4 * X + 3] = 255;
 }
 
 std::unique_ptr<TBitmap> CopyOf(const TBitmap &Source)
@@ -44,6 +49,8 @@ TImageData::TImageData(int Width, int Height, TPixelFormat PixelFormat)
     for (int Y = 0; Y < OrgBmp->Height(); ++Y)
         for (int X = 0; X < OrgBmp->Width(); ++X)
             OrgBmp->SetPixel(X, Y, clWhite);
+    // The fourth byte is alpha: a new image is opaque.
+    MakeOpaque(*OrgBmp);
     InitImageData();
 }
 
@@ -141,10 +148,119 @@ void TImageData::BeginEdit(bool RecordUndo)
     FEditLive = true;
     FEditUndo = RecordUndo;
     FEditCommitted = false;
+    const bool Alpha = HasTransparency(*OrgBmp);
+    FEditProbes = Alpha;
+    FEditOpaque = OrgBmp->PixelFormat() == pf32bit && !Alpha;
+    FKeepAlpha = false;
+    FErase = false;
+    FHole = false;
+    FProbesDrawn = false;
+}
+
+void TImageData::SetHole(bool Value)
+{
+    if (!FEditLive || OrgBmp->PixelFormat() != pf32bit) return;
+    FHole = Value;
+    if (Value) FEditProbes = true;
+}
+
+void TImageData::SetErase(bool Value)
+{
+    if (!FEditLive || OrgBmp->PixelFormat() != pf32bit) return;
+    FErase = Value;
+    if (Value) FEditProbes = true;
+}
+
+void TImageData::ResetProbes(const TRect &Area)
+{
+    const int W = OrgBmp->Width(), H = OrgBmp->Height();
+    TRect Old = FProbeArea;
+    for (auto *Probe : {&ProbeBlack, &ProbeWhite, &HoleProbe}) {
+        if (!*Probe) *Probe = std::make_unique<TBitmap>();
+        TBitmap &P = **Probe;
+        if (P.PixelFormat() != pf32bit || P.Width() != W || P.Height() != H) {
+            P.SetPixelFormat(pf32bit);
+            P.SetSize(W, H);
+            FProbesClean = false;
+        }
+    }
+    if (!FProbesClean) Old = TRect{0, 0, W - 1, H - 1};
+    const int Left = std::max(0, Old.Left), Right = std::min(W - 1, Old.Right);
+    for (int Y = std::max(0, Old.Top); Y <= std::min(H - 1, Old.Bottom) && Left <= Right; ++Y)
+        for (auto *Probe : {&ProbeBlack, &ProbeWhite, &HoleProbe}) {
+            // Opaque black is 0x000000FF... per pixel, opaque white all 0xFF.
+            uint8_t *Row = (*Probe)->ScanLine(Y) + 4 * Left;
+            if (Probe != &ProbeBlack) {
+                std::fill(Row, Row + 4 * (Right - Left + 1), uint8_t(255));
+                continue;
+            }
+            for (int X = Left; X <= Right; ++X, Row += 4)
+                Row[0] = Row[1] = Row[2] = 0, Row[3] = 255;
+        }
+    FProbesClean = true;
+    FProbesDrawn = true;
+    FProbeArea = TRect{std::max(0, Area.Left), std::max(0, Area.Top), std::min(W - 1, Area.Right),
+                       std::min(H - 1, Area.Bottom)};
+}
+
+namespace {
+
+// How much of each pixel the stroke on the probes covers, times Opacity,
+// lowers the alpha of Work (a copy of the image); colours stay. Without
+// Black, the stroke was drawn in black on White alone.
+void EraseByProbes(TBitmap &Work, const TBitmap *Black, const TBitmap &White, int Opacity,
+                   const TRect &Area)
+{
+    static const uint8_t None[4] = {0, 0, 0, 255};
+    for (int Y = std::max(0, Area.Top); Y <= std::min(Work.Height() - 1, Area.Bottom); ++Y) {
+        const int Left = std::max(0, Area.Left);
+        const uint8_t *B = Black ? Black->ScanLine(Y) + 4 * Left : None;
+        const int Step = Black ? 4 : 0;
+        const uint8_t *W = White.ScanLine(Y) + 4 * Left;
+        uint8_t *P = Work.ScanLine(Y) + 4 * Left;
+        for (int X = Left; X <= std::min(Work.Width() - 1, Area.Right);
+             ++X, B += Step, W += 4, P += 4) {
+            int Through = 0;
+            for (int C = 0; C < 3; ++C)
+                Through = std::max(Through, W[C] - B[C]);
+            const int Cover = (255 - std::clamp(Through, 0, 255)) * Opacity;
+            P[3] = uint8_t((P[3] * (255 * 255 - Cover) + 255 * 255 / 2) / (255 * 255));
+        }
+    }
+}
+
+} // namespace
+
+void TImageData::ComposeWork(int Opacity)
+{
+    Opacity = std::clamp(Opacity, 0, 255);
+    // Probes of an earlier edit tell nothing about this one.
+    const bool Probes = FEditProbes && FProbesDrawn;
+    if (FErase && Probes) {
+        CopyBitmap(*TmpBmp, *OrgBmp);
+        EraseByProbes(*TmpBmp, ProbeBlack.get(), *ProbeWhite, Opacity, FProbeArea);
+        FKeepAlpha = true;
+        return;
+    }
+    if (FHole && Probes) {
+        // The fill takes transparency away first; the outline goes over that.
+        if (!HoleBase) HoleBase = std::make_unique<TBitmap>();
+        CopyBitmap(*HoleBase, *OrgBmp);
+        EraseByProbes(*HoleBase, nullptr, *HoleProbe, Opacity, FProbeArea);
+        ApplyAlpha(*OrgBmp, *TmpBmp, Opacity / 255.0L);
+        CompositeEdit(*HoleBase, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, &FProbeArea);
+        FKeepAlpha = true;
+        return;
+    }
+    ApplyAlpha(*OrgBmp, *TmpBmp, Opacity / 255.0L);
+    if (Probes) CompositeEdit(*OrgBmp, *TmpBmp, *ProbeBlack, *ProbeWhite, Opacity, &FProbeArea);
 }
 
 void TImageData::TakeWork()
 {
+    // The engine's routines leave the fourth byte as they like: an edit that
+    // began opaque stays opaque unless it made transparency on purpose.
+    if (FEditOpaque && !FKeepAlpha) MakeOpaque(*TmpBmp);
     CopyBitmap(*OrgBmp, *TmpBmp);
     HasChanged = true;
     ++FGeneration;
@@ -178,6 +294,7 @@ void TImageData::CancelEdit()
 
 void TImageData::EndEdit()
 {
+    FEditProbes = FEditOpaque = FKeepAlpha = FErase = FHole = false;
     FEditLive = false;
     FEditUndo = false;
     FEditCommitted = false;

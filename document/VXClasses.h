@@ -29,6 +29,10 @@ struct TEditorState
     int Gradient = 0;
     QString Text;    // what the text tool draws
     int Alpha = 255; // opacity of drawing and of the floating selection
+    // The fore or back colour is "Transparent" (its TColor is then not used
+    // for painting).
+    bool ForeTransparent = false;
+    bool BackTransparent = false;
     bool Smooth = false;
 };
 
@@ -100,6 +104,39 @@ public:
     // unless part of the work was committed already.
     void CancelEdit();
 
+    // ---- Alpha in an edit (32-bit images) ----
+    // A pixel the edit changes becomes opaque. A stroke on a picture with
+    // transparency (or an erasing one) is therefore drawn twice more, on an
+    // opaque black and an opaque white probe, which tell which pixels and how
+    // much of each it covers, even where it paints a pixel's hidden colour.
+    // BeginEdit decides whether the edit needs the probes; Erase asks for them.
+    bool EditProbes() const { return FEditProbes; }
+    // The open stroke takes transparency away instead of painting.
+    void SetErase(bool Value);
+    bool Erasing() const { return FErase; }
+    // The open stroke's fill takes transparency away (the back colour is the
+    // transparent one) while its outline paints: the tool draws the outline
+    // on TmpBmp and the probes, the fill in black on HoleProbe.
+    void SetHole(bool Value);
+    bool Hole() const { return FHole; }
+    // Makes the probes black and white at the image's size, for a stroke
+    // that reaches no further than Area (inclusive cells): only what the
+    // last stroke reached is cleared, and only Area is composed.
+    void ResetProbes(const TRect &Area);
+    std::unique_ptr<TBitmap> ProbeBlack, ProbeWhite; // the stroke drawn over black and white
+    std::unique_ptr<TBitmap> ProbeBak, ProbeRef;     // their smoothing and gradient buffers
+    std::unique_ptr<TBitmap> HoleProbe, HoleBase;    // a hole's fill over white; the image less it
+    // Puts the stroke drawn into TmpBmp (a fresh copy of OrgBmp) onto the
+    // image at Opacity 0 ... 255: over opaque pixels blended as ApplyAlpha
+    // does; over pixels not opaque "source over", or, erasing, their alpha
+    // lowered by what the stroke covers.
+    void ComposeWork(int Opacity);
+    // The open edit sets the alpha of the work itself (a command that moves
+    // pixels with their alpha, clears to transparency, pastes a picture with
+    // it). Without this, an edit that began on an opaque 32-bit image leaves
+    // it opaque.
+    void KeepWorkAlpha() { FKeepAlpha = true; }
+
     std::unique_ptr<TBitmap> OrgBmp; // the image, pf24bit or pf32bit, 4..256 a side
     std::unique_ptr<TBitmap> TmpBmp; // working copy: stroke in progress or composed selection
     std::unique_ptr<TBitmap> CpyBmp; // state shown before the current step
@@ -112,13 +149,14 @@ public:
     bool HasSelectionChanged = false;   // moved, stretched or recomposed since it was made
     TRect SelRect;                      // cells, inclusive, it was lifted from or pasted at
     TColor SelColor = clBlack;          // back colour when it was made
+    bool SelTransparent = false;        // ... and it was the transparent colour
     int SelMode = 0; // 0 lifted opaque, 1 lifted transparent, 2 pasted opaque, 3 pasted transparent
     bool SelClear = false;
     bool HasChanged = false;
     QString Filename;         // full path; empty for a document never saved
     TPoint Hotspot{0, 0};     // a cursor page's hotspot, in pixels
     bool StoredAsPng = false; // an icon page its file kept as PNG
-    bool IsIconPage = false;  // made as an icon's page: its fourth byte is alpha
+    bool IsIconPage = false;  // an icon's page: Set hotspot applies, Save offers ICO
     TColor DefaultForeColor = clBlack;
     TColor DefaultBackColor = clWhite;
     bool Grid = true;
@@ -183,6 +221,14 @@ private:
     bool FEditLive = false;
     bool FEditUndo = false;      // the open edit recorded an undo step
     bool FEditCommitted = false; // part of the open edit is in the image
+    bool FEditProbes = false;    // the edit's strokes go onto the probes too
+    bool FEditOpaque = false;    // the edit began on a 32-bit image without transparency
+    bool FKeepAlpha = false;     // the work's alpha is the command's own
+    bool FErase = false;
+    bool FHole = false;
+    TRect FProbeArea{0, 0, -1, -1}; // what the probes' last stroke could reach
+    bool FProbesClean = false;      // the probes are black and white outside it
+    bool FProbesDrawn = false;      // the open edit has drawn on the probes
     // Clamps OrgBmp and makes the working bitmaps and the view state.
     void InitImageData();
     struct TIconPageTag

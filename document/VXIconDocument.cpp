@@ -46,9 +46,8 @@ namespace {
 void IconBitmapOf(const TImageData &Page, TBitmap &Out)
 {
     Out.Assign(*Page.OrgBmp);
-    const bool Opaque = !Page.IsIconPage || Out.PixelFormat() != pf32bit;
-    if (Out.PixelFormat() != pf32bit) Out.SetPixelFormat(pf32bit);
-    if (!Opaque) return;
+    if (Out.PixelFormat() == pf32bit) return; // its fourth byte is alpha
+    Out.SetPixelFormat(pf32bit);
     for (int Y = 0; Y < Out.Height(); ++Y) {
         uint8_t *Line = Out.ScanLine(Y);
         for (int X = 0; X < Out.Width(); ++X)

@@ -22,9 +22,8 @@ TIconKind IconKindOfName(const QString &FileName);
 std::vector<std::unique_ptr<TImageData>> LoadIconDocument(const QString &FileName);
 
 // Writes Pages as the entries of one icon or cursor file (by FileName's
-// extension), in their order, with their hotspots. Icon pages keep their
-// alpha; other pages (a picture of another format saved as an icon) are
-// written opaque, as every other format saves them. Throws EImageFileError;
+// extension), in their order, with their hotspots. 32-bit pages keep their
+// alpha; 24-bit pages are written opaque. Throws EImageFileError;
 // a failed save leaves the old file as it was.
 void SaveIconDocument(const std::vector<const TImageData *> &Pages, const QString &FileName);
 

@@ -15,9 +15,8 @@ bool SaveImageFile(const TBitmap &Bitmap, const QString &FileName)
 {
     TImageFileType Type = ImageFileTypeOf(FileName);
     if (Type == TImageFileType::None) return false;
-    // A document's 32-bit pixels do not keep alpha in their fourth byte yet
-    // (edits and effects leave it 0), so it is saved opaque, as before.
-    WriteImageFile(Bitmap, FileName, Type, TImageAlpha::Opaque);
+    // A document's fourth byte is its alpha: every edit keeps it.
+    WriteImageFile(Bitmap, FileName, Type, TImageAlpha::Keep);
     return true;
 }
 

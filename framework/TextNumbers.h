@@ -173,4 +173,8 @@ enum TTextNumber : int
     txNewIcon = 30917,
     txNewIconSizes = 30918,
     txIconPreviewName = 30919,
+    // Transparency
+    txTransparentColor = 30840, // the transparent colour's swatch
+    txConvertTo32Bit = 30841,   // the transparent colour in a 24-bit picture
+    txNewTransparent = 30842,   // new-image dialog: a 32-bit image starts transparent
 };

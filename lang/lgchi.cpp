@@ -272,6 +272,9 @@ constexpr TResText Texts[] = {
     {30917, u"图标"},
     {30918, u"图标尺寸"},
     {30919, u"图标预览"},
+    {30840, u"透明（左键：前景色，右键：背景色）"},
+    {30841, u"透明色需要 32 位图片。要将此图片转换为 32 位吗？"},
+    {30842, u"以透明开始(&T)"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -274,6 +274,9 @@ constexpr TResText Texts[] = {
     {30917, u"Icon"},
     {30918, u"Icon sizes"},
     {30919, u"Icon preview"},
+    {30840, u"Transparent (left: fore colour, right: back colour)"},
+    {30841, u"The transparent colour needs a 32-bit picture. Convert this picture to 32 bits?"},
+    {30842, u"Start &transparent"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -279,6 +279,10 @@ constexpr TResText Texts[] = {
     {30917, u"Icône"},
     {30918, u"Tailles de l'icône"},
     {30919, u"Aperçu de l'icône"},
+    {30840, u"Transparent (gauche : couleur de premier plan, droite : couleur d’arrière-plan)"},
+    {30841,
+     u"La couleur transparente nécessite une image 32 bits. Convertir cette image en 32 bits ?"},
+    {30842, u"Commencer &transparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -277,6 +277,9 @@ constexpr TResText Texts[] = {
     {30917, u"Symbol"},
     {30918, u"Symbolgrößen"},
     {30919, u"Symbolvorschau"},
+    {30840, u"Transparent (links: Vordergrundfarbe, rechts: Hintergrundfarbe)"},
+    {30841, u"Die transparente Farbe braucht ein 32-Bit-Bild. Dieses Bild in 32 Bit umwandeln?"},
+    {30842, u"&Transparent beginnen"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

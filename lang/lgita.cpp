@@ -278,6 +278,10 @@ constexpr TResText Texts[] = {
     {30917, u"Icona"},
     {30918, u"Dimensioni icona"},
     {30919, u"Anteprima icona"},
+    {30840, u"Trasparente (sinistro: colore di primo piano, destro: colore di sfondo)"},
+    {30841,
+     u"Il colore trasparente richiede un'immagine a 32 bit. Convertire questa immagine a 32 bit?"},
+    {30842, u"Inizia &trasparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

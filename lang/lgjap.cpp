@@ -277,6 +277,9 @@ constexpr TResText Texts[] = {
     {30917, u"アイコン"},
     {30918, u"アイコンのサイズ"},
     {30919, u"アイコンのプレビュー"},
+    {30840, u"透明（左: 前景色、右: 背景色）"},
+    {30841, u"透明色には 32 ビットの画像が必要です。この画像を 32 ビットに変換しますか?"},
+    {30842, u"透明で開始(&T)"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -279,6 +279,10 @@ constexpr TResText Texts[] = {
     {30917, u"Icono"},
     {30918, u"Tamaños del icono"},
     {30919, u"Vista previa del icono"},
+    {30840, u"Transparente (izquierdo: color de primer plano, derecho: color de fondo)"},
+    {30841,
+     u"El color transparente necesita una imagen de 32 bits. ¿Convertir esta imagen a 32 bits?"},
+    {30842, u"Empezar &transparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -14,6 +14,14 @@ bool HasTransparency(const TBitmap &Bitmap)
     return false;
 }
 
+int PixelAlpha(const TBitmap &Bitmap, int X, int Y)
+{
+    if (Bitmap.PixelFormat() != pf32bit || X < 0 || Y < 0 || X >= Bitmap.Width() ||
+        Y >= Bitmap.Height())
+        return 255;
+    return Bitmap.ScanLine(Y)[4 * X + 3];
+}
+
 void MakeOpaque(TBitmap &Bitmap)
 {
     if (Bitmap.PixelFormat() != pf32bit) return;
@@ -100,6 +108,37 @@ void FillHiddenColors(TBitmap &Bitmap)
     }
 }
 
+std::vector<uint8_t> SameColorRegion(const TBitmap &Bitmap, int X, int Y)
+{
+    const int W = Bitmap.Width(), H = Bitmap.Height();
+    if (X < 0 || Y < 0 || X >= W || Y >= H) return {};
+    const bool Alpha = Bitmap.PixelFormat() == pf32bit;
+    auto Key = [&](int PX, int PY) -> uint64_t {
+        if (!Alpha) return Bitmap.GetPixel(PX, PY);
+        const uint8_t *P = Bitmap.ScanLine(PY) + 4 * PX;
+        if (P[3] == 0) return uint64_t(1) << 40;
+        return uint64_t(P[0]) | uint64_t(P[1]) << 8 | uint64_t(P[2]) << 16 | uint64_t(P[3]) << 24;
+    };
+    const uint64_t Pressed = Key(X, Y);
+    std::vector<uint8_t> Region(size_t(W) * size_t(H), 0);
+    std::vector<int> Stack{Y * W + X};
+    Region[size_t(Y * W + X)] = 1;
+    while (!Stack.empty()) {
+        const int PX = Stack.back() % W, PY = Stack.back() / W;
+        Stack.pop_back();
+        const int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto &S : Steps) {
+            const int NX = PX + S[0], NY = PY + S[1];
+            if (NX < 0 || NY < 0 || NX >= W || NY >= H || Region[size_t(NY * W + NX)] ||
+                Key(NX, NY) != Pressed)
+                continue;
+            Region[size_t(NY * W + NX)] = 1;
+            Stack.push_back(NY * W + NX);
+        }
+    }
+    return Region;
+}
+
 std::unique_ptr<TBitmap> ApplyKeepingAlpha(const TBitmap &Src, const TBitmapRoutine &Routine)
 {
     if (!HasTransparency(Src)) {
@@ -176,14 +215,19 @@ std::unique_ptr<TBitmap> MoveWithAlpha(const TBitmap &Src, const TMoveRoutine &R
 }
 
 void CompositeEdit(const TBitmap &Picture, TBitmap &Edited, const TBitmap &OnBlack,
-                   const TBitmap &OnWhite, int Opacity)
+                   const TBitmap &OnWhite, int Opacity, const TRect *Area)
 {
-    for (int Y = 0; Y < Picture.Height(); ++Y) {
-        const uint8_t *P = Picture.ScanLine(Y);
-        const uint8_t *B = OnBlack.ScanLine(Y);
-        const uint8_t *W = OnWhite.ScanLine(Y);
-        uint8_t *E = Edited.ScanLine(Y);
-        for (int X = 0; X < Picture.Width(); ++X, P += 4, B += 4, W += 4, E += 4) {
+    int Left = 0, Top = 0, Right = Picture.Width() - 1, Bottom = Picture.Height() - 1;
+    if (Area != nullptr) {
+        Left = std::max(Left, Area->Left), Top = std::max(Top, Area->Top);
+        Right = std::min(Right, Area->Right), Bottom = std::min(Bottom, Area->Bottom);
+    }
+    for (int Y = Top; Y <= Bottom; ++Y) {
+        const uint8_t *P = Picture.ScanLine(Y) + 4 * Left;
+        const uint8_t *B = OnBlack.ScanLine(Y) + 4 * Left;
+        const uint8_t *W = OnWhite.ScanLine(Y) + 4 * Left;
+        uint8_t *E = Edited.ScanLine(Y) + 4 * Left;
+        for (int X = Left; X <= Right; ++X, P += 4, B += 4, W += 4, E += 4) {
             if (P[3] == 255) {
                 E[3] = 255;
                 continue;

@@ -13,6 +13,9 @@
 
 // True for a pf32bit bitmap with any fourth byte below 255.
 bool HasTransparency(const TBitmap &Bitmap);
+// The alpha of pixel (X, Y): its fourth byte in a pf32bit bitmap, 255 in
+// other formats and outside the bitmap.
+int PixelAlpha(const TBitmap &Bitmap, int X, int Y);
 // Sets every fourth byte of a pf32bit bitmap to 255; other formats are left.
 void MakeOpaque(TBitmap &Bitmap);
 // A pf24bit copy of Bitmap composited over Back (pixels without alpha as they are).
@@ -26,6 +29,12 @@ void SetAlphaPlane(TBitmap &Bitmap, const std::vector<uint8_t> &Plane);
 // (fewest steps to the side, the first found on a tie), so that routines
 // mixing neighbours see no hidden colour. A picture with no visible pixel is left.
 void FillHiddenColors(TBitmap &Bitmap);
+
+// The pixels 4-connected to (X, Y) of its colour, row by row (Width x
+// Height, 1 inside): in a pf32bit bitmap alpha counts as part of the colour
+// and all fully transparent pixels are one colour, unlike any visible one.
+// Empty for a point outside.
+std::vector<uint8_t> SameColorRegion(const TBitmap &Bitmap, int X, int Y);
 
 using TBitmapRoutine = std::function<std::unique_ptr<TBitmap>(const TBitmap &Src)>;
 
@@ -54,5 +63,7 @@ std::unique_ptr<TBitmap> MoveWithAlpha(const TBitmap &Src, const TMoveRoutine &R
 // white picture, which tell how much of each pixel it covers (smooth edges
 // partly) and in what colour. Opacity 0 ... 255 scales the edit. Pixels the
 // edit does not cover keep their colour and alpha. All are pf32bit of one size.
+// Area (inclusive, clipped to the picture) limits the work to the pixels an
+// edit can have reached; without it every pixel is taken.
 void CompositeEdit(const TBitmap &Picture, TBitmap &Edited, const TBitmap &OnBlack,
-                   const TBitmap &OnWhite, int Opacity);
+                   const TBitmap &OnWhite, int Opacity, const TRect *Area = nullptr);

@@ -100,22 +100,24 @@ TEST_F(IconDocumentTest, EveryPictureBecomesAPageAndComesBackUnchanged)
     }
 }
 
-TEST_F(IconDocumentTest, APictureOfAnotherFormatBecomesAnOpaqueEntry)
+TEST_F(IconDocumentTest, APictureOfAnotherFormatBecomesAnEntryWithItsAlpha)
 {
-    // A 24-bit image and a 32-bit one whose fourth byte is not alpha.
+    // A 24-bit image becomes opaque; a 32-bit one keeps its alpha, as every
+    // 32-bit document does.
     TImageData Rgb(8, 8, pf24bit);
     Rgb.OrgBmp->SetPixel(2, 3, clRed);
-    TImageData Plain(QString(), *Picture(6, 6, 0));
-    SaveIconDocument({&Rgb, &Plain}, Path("one.ico"));
+    TImageData Translucent(QString(), *Picture(6, 6, 128));
+    SaveIconDocument({&Rgb, &Translucent}, Path("one.ico"));
     TIconFile Icon;
     ReadIconFile(Icon, Path("one.ico"));
     ASSERT_EQ(Icon.Pages.size(), 2u);
     EXPECT_EQ(Icon.Kind, TIconKind::Icon);
     EXPECT_EQ(Icon.Pages[0].Bitmap.GetPixel(2, 3), clRed);
-    for (const TIconPage &Page : Icon.Pages)
-        for (int Y = 0; Y < Page.Bitmap.Height(); ++Y)
-            for (int X = 0; X < Page.Bitmap.Width(); ++X)
-                ASSERT_EQ(Page.Bitmap.ScanLine(Y)[X * 4 + 3], 255) << X << "," << Y;
+    const TBitmap &First = Icon.Pages[0].Bitmap;
+    for (int Y = 0; Y < First.Height(); ++Y)
+        for (int X = 0; X < First.Width(); ++X)
+            ASSERT_EQ(First.ScanLine(Y)[X * 4 + 3], 255) << X << "," << Y;
+    EXPECT_TRUE(SamePixels(Icon.Pages[1].Bitmap, *Translucent.OrgBmp));
 }
 
 TEST_F(IconDocumentTest, AFailedLoadOrSaveNamesTheFileAndKeepsTheOldOne)

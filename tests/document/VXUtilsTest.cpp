@@ -58,8 +58,8 @@ TEST(VXUtilsTest, ImageFilesAreChosenByExtension)
     ASSERT_TRUE(LoadImageFile(Back, Dir.filePath("A.BMP")));
     EXPECT_EQ(Back.PixelFormat(), pf32bit);
     EXPECT_EQ(Back.GetPixel(2, 3), clRed);
-    // A document's fourth byte is no alpha yet: it is saved opaque.
-    EXPECT_EQ(Back.ScanLine(3)[2 * 4 + 3], 0xFF);
+    // A document's fourth byte is its alpha, and goes into the file.
+    EXPECT_EQ(Back.ScanLine(3)[2 * 4 + 3], 0x5A);
 
     // Other extensions: false, nothing written, the bitmap left alone.
     EXPECT_FALSE(SaveImageFile(Bmp, Dir.filePath("a.tif")));

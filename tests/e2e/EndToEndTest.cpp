@@ -512,6 +512,88 @@ TEST_F(EndToEndTest, AnIconFromTheCommandLineIsPaintedOnOnePageAndSavedWhole)
     EXPECT_EQ(Saved.Pages[0].Bitmap.GetPixel(3, 5), TColor(0));
 }
 
+// The fixture with a transparent 2 x 2 corner at the top left whose hidden
+// colour is white, as an RGBA PNG.
+QString WriteTransparentFixture(const QString &File)
+{
+    QImage Fixture(FixtureSize, FixtureSize, QImage::Format_ARGB32);
+    Fixture.fill(FixtureColor);
+    for (int Y = 0; Y < 2; ++Y)
+        for (int X = 0; X < 2; ++X)
+            Fixture.setPixel(X, Y, qRgba(255, 255, 255, 0));
+    EXPECT_TRUE(Fixture.save(File));
+    return File;
+}
+
+// The saved picture: the painted corner cell opaque black, the rest of the
+// corner still transparent, everything else the fixture colour.
+std::string AlphaDifferences(const QString &File)
+{
+    const QImage Got = QImage(File).convertToFormat(QImage::Format_ARGB32);
+    if (Got.size() != QSize(FixtureSize, FixtureSize)) return "size differs";
+    std::string Out;
+    for (int Y = 0; Y < FixtureSize; ++Y)
+        for (int X = 0; X < FixtureSize; ++X) {
+            const QRgb P = Got.pixel(X, Y);
+            const bool Ok = X == 0 && Y == 0 ? P == qRgba(0, 0, 0, 255)
+                            : X < 2 && Y < 2 ? qAlpha(P) == 0
+                                             : P == (FixtureColor | 0xFF000000);
+            if (!Ok) Out += QString(" (%1,%2)=%3").arg(X).arg(Y).arg(P, 8, 16).toStdString();
+        }
+    return Out;
+}
+
+TEST_F(EndToEndTest, PaintingIntoATransparentCornerKeepsTheRestTransparent)
+{
+    const QString File = WriteTransparentFixture(Path("icon.png"));
+    ASSERT_NO_FATAL_FAILURE(Start({File}));
+    const TGrid G = Grid();
+    // The transparent cells show a light checkerboard, not their hidden white.
+    const int Quarter = G.Box.width() / FixtureSize / 4;
+    const QPoint C = G.Cell(1, 1);
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage Shot = Screen();
+        return (Shot.pixel(C + QPoint(-Quarter, -Quarter)) & 0xFFFFFF) == 0xFFFFFF &&
+               (Shot.pixel(C + QPoint(Quarter, -Quarter)) & 0xFFFFFF) == 0xCCCCCC;
+    })) << "no checkerboard under the transparent corner";
+    Screen().save(QDir::current().filePath("e2e-transparency.png"));
+
+    ASSERT_NO_FATAL_FAILURE(ChoosePencil());
+    Drag(G, {{0, 0}});
+    ASSERT_TRUE(WaitForCell(G, {0, 0}, qRgb(0, 0, 0))) << "the dot was not drawn";
+    const QByteArray Before = ReadAll(File);
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(File) != Before; })) << "nothing was saved";
+    Keys("alt+F4");
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the window did not close";
+    EXPECT_EQ(Code, 0);
+    EXPECT_EQ(AlphaDifferences(File), "");
+}
+
+TEST_F(EndToEndTest, AKilledRunsTransparentPictureComesBackWithItsAlpha)
+{
+    ASSERT_NO_FATAL_FAILURE(AutosaveQuickly());
+    const QString File = WriteTransparentFixture(Path("icon.png"));
+    ASSERT_NO_FATAL_FAILURE(Start({File}));
+    TGrid G = Grid();
+    ASSERT_NO_FATAL_FAILURE(ChoosePencil());
+    Drag(G, {{0, 0}});
+    ASSERT_TRUE(WaitForCell(G, {0, 0}, qRgb(0, 0, 0))) << "the dot was not drawn";
+    ASSERT_NO_FATAL_FAILURE(KillAfterCopies(1));
+
+    ASSERT_NO_FATAL_FAILURE(StartAndRestore());
+    G = Grid();
+    ASSERT_TRUE(WaitForCell(G, {0, 0}, qRgb(0, 0, 0))) << "the restored picture lacks the dot";
+    const QByteArray Before = ReadAll(File);
+    Keys("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] { return ReadAll(File) != Before; })) << "nothing was saved";
+    Keys("alt+F4");
+    int Code = -1;
+    ASSERT_TRUE(WaitForExit(&Code)) << "the window did not close";
+    EXPECT_EQ(AlphaDifferences(File), "");
+}
+
 // A cell of the grid, not the 1:1 preview's pixel.
 QRect FindColor(const QImage &Shot, QRgb Color)
 {
