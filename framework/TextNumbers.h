@@ -152,6 +152,11 @@ enum TTextNumber : int
     // Reading a picture file
     txOpeningFile = 30820, // "Opening \"%s\"..."
 
+    // Transparency
+    txTransparentColor = 30840, // the transparent colour's swatch
+    txConvertTo32Bit = 30841,   // the transparent colour in a 24-bit picture
+    txNewTransparent = 30842,   // new-image dialog: a 32-bit image starts transparent
+
     // Icons: commands, page strip, icon sizes dialog, preview, theme export
     txIconSizes = 30900,
     txSetHotspot = 30901,
@@ -173,8 +178,4 @@ enum TTextNumber : int
     txNewIcon = 30917,
     txNewIconSizes = 30918,
     txIconPreviewName = 30919,
-    // Transparency
-    txTransparentColor = 30840, // the transparent colour's swatch
-    txConvertTo32Bit = 30841,   // the transparent colour in a 24-bit picture
-    txNewTransparent = 30842,   // new-image dialog: a 32-bit image starts transparent
 };

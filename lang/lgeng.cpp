@@ -254,6 +254,9 @@ constexpr TResText Texts[] = {
     {30811, u"&Autosave after (seconds, 0 = off):"},
     {30812, u"\"%s\" could not be restored:"},
     {30820, u"Opening \"%s\"…"},
+    {30840, u"Transparent (left: fore colour, right: back colour)"},
+    {30841, u"The transparent colour needs a 32-bit picture. Convert this picture to 32 bits?"},
+    {30842, u"Start &transparent"},
     {30900, u"Icon Sizes...|Add or remove sizes of the icon"},
     {30901, u"Set Hotspot|Click a cell to make it the cursor's hotspot"},
     {30902, u"Icon Preview|Show every size of the icon at its real size"},
@@ -274,9 +277,6 @@ constexpr TResText Texts[] = {
     {30917, u"Icon"},
     {30918, u"Icon sizes"},
     {30919, u"Icon preview"},
-    {30840, u"Transparent (left: fore colour, right: back colour)"},
-    {30841, u"The transparent colour needs a 32-bit picture. Convert this picture to 32 bits?"},
-    {30842, u"Start &transparent"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

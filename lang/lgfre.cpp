@@ -257,6 +257,9 @@ constexpr TResText Texts[] = {
     {30811, u"Enregistrement &automatique après (secondes, 0 = désactivé) :"},
     {30812, u"« %s » n'a pas pu être restauré :"},
     {30820, u"Ouverture de « %s »…"},
+    {30840, u"Transparent (gauche : couleur de premier plan, droite : couleur d’arrière-plan)"},
+    {30841,
+    {30842, u"Commencer &transparente"},
     {30900, u"Tailles de l'icône...|Ajouter ou retirer des tailles de l'icône"},
     {30901, u"Définir le point actif|Cliquer sur une case pour en faire le point actif du curseur"},
     {30902, u"Aperçu de l'icône|Montrer chaque taille de l'icône à sa taille réelle"},
@@ -279,10 +282,7 @@ constexpr TResText Texts[] = {
     {30917, u"Icône"},
     {30918, u"Tailles de l'icône"},
     {30919, u"Aperçu de l'icône"},
-    {30840, u"Transparent (gauche : couleur de premier plan, droite : couleur d’arrière-plan)"},
-    {30841,
      u"La couleur transparente nécessite une image 32 bits. Convertir cette image en 32 bits ?"},
-    {30842, u"Commencer &transparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

@@ -256,6 +256,9 @@ constexpr TResText Texts[] = {
     {30811, u"&Automatisch sichern nach (Sekunden, 0 = aus):"},
     {30812, u"„%s“ konnte nicht wiederhergestellt werden:"},
     {30820, u"„%s“ wird geöffnet …"},
+    {30840, u"Transparent (links: Vordergrundfarbe, rechts: Hintergrundfarbe)"},
+    {30841, u"Die transparente Farbe braucht ein 32-Bit-Bild. Dieses Bild in 32 Bit umwandeln?"},
+    {30842, u"&Transparent beginnen"},
     {30900, u"Symbolgrößen..."},
     {30901, u"Hotspot setzen"},
     {30902, u"Symbolvorschau"},
@@ -277,9 +280,6 @@ constexpr TResText Texts[] = {
     {30917, u"Symbol"},
     {30918, u"Symbolgrößen"},
     {30919, u"Symbolvorschau"},
-    {30840, u"Transparent (links: Vordergrundfarbe, rechts: Hintergrundfarbe)"},
-    {30841, u"Die transparente Farbe braucht ein 32-Bit-Bild. Dieses Bild in 32 Bit umwandeln?"},
-    {30842, u"&Transparent beginnen"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

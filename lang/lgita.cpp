@@ -255,6 +255,9 @@ constexpr TResText Texts[] = {
     {30811, u"Salvataggio &automatico dopo (secondi, 0 = disattivato):"},
     {30812, u"Impossibile ripristinare \"%s\":"},
     {30820, u"Apertura di \"%s\"…"},
+    {30840, u"Trasparente (sinistro: colore di primo piano, destro: colore di sfondo)"},
+    {30841,
+    {30842, u"Inizia &trasparente"},
     {30900, u"Dimensioni icona...|Aggiungere o togliere dimensioni dell'icona"},
     {30901,
      u"Imposta punto attivo|Fare clic su una cella per renderla il punto attivo del cursore"},
@@ -278,10 +281,7 @@ constexpr TResText Texts[] = {
     {30917, u"Icona"},
     {30918, u"Dimensioni icona"},
     {30919, u"Anteprima icona"},
-    {30840, u"Trasparente (sinistro: colore di primo piano, destro: colore di sfondo)"},
-    {30841,
      u"Il colore trasparente richiede un'immagine a 32 bit. Convertire questa immagine a 32 bit?"},
-    {30842, u"Inizia &trasparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 

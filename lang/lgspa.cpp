@@ -257,6 +257,9 @@ constexpr TResText Texts[] = {
     {30811, u"Guardado &automático tras (segundos, 0 = desactivado):"},
     {30812, u"No se pudo restaurar \"%s\":"},
     {30820, u"Abriendo \"%s\"…"},
+    {30840, u"Transparente (izquierdo: color de primer plano, derecho: color de fondo)"},
+    {30841,
+    {30842, u"Empezar &transparente"},
     {30900, u"Tamaños del icono...|Añadir o quitar tamaños del icono"},
     {30901, u"Definir punto activo|Haga clic en una celda para que sea el punto activo del cursor"},
     {30902, u"Vista previa del icono|Mostrar cada tamaño del icono a su tamaño real"},
@@ -279,10 +282,7 @@ constexpr TResText Texts[] = {
     {30917, u"Icono"},
     {30918, u"Tamaños del icono"},
     {30919, u"Vista previa del icono"},
-    {30840, u"Transparente (izquierdo: color de primer plano, derecho: color de fondo)"},
-    {30841,
      u"El color transparente necesita una imagen de 32 bits. ¿Convertir esta imagen a 32 bits?"},
-    {30842, u"Empezar &transparente"},
 };
 static_assert(IsSortedTable(Texts), "texts must be sorted by number");
 
