@@ -188,6 +188,8 @@ void TMainForm::showEvent(QShowEvent *Event)
 {
     QMainWindow::showEvent(Event);
     FormShow();
+    // Once the window has its size, the pictures opened before it get theirs.
+    if (!FFitPending.empty()) QTimer::singleShot(0, this, [this] { FitPending(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent *Event)
@@ -331,6 +333,8 @@ void TMainForm::UpdateCommands()
     Enable(PasteFromAction1, Select);
     Enable(ZoomInAction1, Open && PixelBox->PixelSize() < 50);
     Enable(ZoomOutAction1, Open && PixelBox->PixelSize() > 1);
+    Enable(FitAction1, Open);
+    Enable(ActualPixelsAction1, Open && PixelBox->PixelSize() > 1);
     for (QAction *A : {RotateLeftAction1, RotateRightAction1, RotateFreeAction1, MirrorVertAction1,
                        MirrorHorzAction1, MoveLeftAction1, MoveRightAction1, MoveTopAction1,
                        MoveBottomAction1, ChangeColorsAction1, ChangeSizeAction1})

@@ -139,8 +139,9 @@ public:
     void OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later = nullptr);
     // Dropped files: local files only, opened in the order given.
     void FilesDropped(const QStringList &FileNames);
-    // The Delete key; true when it was used. The caller passes only keys that
-    // reach the window outside text fields and dialogs.
+    // The Delete key and the editor's single keys (VXMain_Keys.cpp); true
+    // when the key was used. The caller passes only keys that reach the
+    // window outside text fields and dialogs.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     // Where the texts and the help come from, one "what: path" line each
     // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
@@ -220,6 +221,15 @@ private:
     // Space is held) over the image view; true when Event was used.
     bool PanEvent(QObject *Receiver, QEvent *Event);
     bool InImageView(QPoint Global) const;
+    // The largest cell size at which the whole of D's picture fits the view.
+    int FitSize(const TImageData &D) const;
+    // Gives a picture just opened or made its fitting cell size; before the
+    // window is laid out, once it is (FitPending).
+    void FitOnOpen(TImageData &D);
+    void FitPending();
+    std::vector<TImageData *> FFitPending;
+    void FitAction1Execute();
+    void ActualPixelsAction1Execute();
     int FZoomDelta = 0;             // wheel turned with Ctrl, not yet a step
     double FZoomScale = 1.0;        // pinch, not yet a step
     bool FSpaceHeld = false;        // Space arms the left button for panning
@@ -298,6 +308,12 @@ private:
     // The colour-choice rule: BCWField's colour into the fore pair (left) or
     // back pair (right), the gradient colour while Ctrl is held.
     void TakeShadeColor(TMouseButton Button);
+
+    // ---- VXMain_Keys.cpp ----
+    // The editor's single keys (tools, colours, pen width, opacity, arrows,
+    // Escape) from FormKeyDown; true when the key was used.
+    bool EditorKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool EscapeKeyDown();
 
     // ---- VXMain_Effects.cpp ----
     // One handler for the built-in effects: applied at once, or through the
@@ -393,7 +409,7 @@ private:
         *SaveAllAction1, *CloseAction1, *CloseAllAction1, *LockAction1, *PrintAction1, *ExitAction1;
     QAction *UndoAction1, *RedoAction1, *CutAction1, *CopyAction1, *PasteAction1, *DeleteAction1,
         *SelectAllAction1, *CropAction1, *CopyToAction1, *PasteFromAction1;
-    QAction *GridAction1, *ZoomInAction1, *ZoomOutAction1;
+    QAction *GridAction1, *ZoomInAction1, *ZoomOutAction1, *FitAction1, *ActualPixelsAction1;
     QAction *RotateLeftAction1, *RotateRightAction1, *RotateFreeAction1, *MirrorVertAction1,
         *MirrorHorzAction1, *MoveLeftAction1, *MoveRightAction1, *MoveTopAction1,
         *MoveBottomAction1, *ChangeColorsAction1, *ChangeSizeAction1;

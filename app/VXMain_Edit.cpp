@@ -35,9 +35,9 @@
 
 namespace {
 
-// The window sees the Delete key before its controls, except where the key
-// edits text: a spin edit, a combo box or an edit field keeps it, and a
-// dialog's keys never reach the window.
+// The window sees the Delete key and the editor's single keys before its
+// controls, except where the key edits text: a spin edit, a combo box or an edit field keeps it,
+// and a dialog's keys never reach the window.
 bool IsTextField(const QWidget *W)
 {
     return W != nullptr && (qobject_cast<const QLineEdit *>(W) != nullptr ||
@@ -47,17 +47,16 @@ bool IsTextField(const QWidget *W)
                             qobject_cast<const QPlainTextEdit *>(W) != nullptr);
 }
 
-class TDeleteKeyFilter : public QObject
+class TEditorKeyFilter : public QObject
 {
 public:
-    explicit TDeleteKeyFilter(TMainForm *Form) : QObject(Form), FForm(Form) {}
+    explicit TEditorKeyFilter(TMainForm *Form) : QObject(Form), FForm(Form) {}
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
         if (Event->type() != QEvent::KeyPress) return false;
         auto *Key = static_cast<QKeyEvent *>(Event);
-        if (Key->key() != Qt::Key_Delete) return false;
         auto *W = qobject_cast<QWidget *>(Watched);
         if (W == nullptr || W->window() != FForm) return false;
         if (QApplication::activeModalWidget() != nullptr) return false;
@@ -102,7 +101,7 @@ void TMainForm::ConnectEditCommands()
     Connect(CopyToAction1, &TMainForm::CopyToAction1Execute);
     Connect(PasteFromAction1, &TMainForm::PasteFromAction1Execute);
     Connect(NewFromClipboardAction1, &TMainForm::NewFromClipboardAction1Execute);
-    qApp->installEventFilter(new TDeleteKeyFilter(this));
+    qApp->installEventFilter(new TEditorKeyFilter(this));
 }
 
 // ---- The selection tool ----
@@ -317,16 +316,18 @@ void TMainForm::NewFromClipboardAction1Execute()
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.
     QApplication::processEvents();
+    FitOnOpen(*Data);
     AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt")),
                 std::move(Data));
 }
 
 // ---- The Delete key ----
 
-bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers)
+bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     TImageData *D = CurrentImage;
-    if (Key != Qt::Key_Delete || D == nullptr) return false;
+    if (Key != Qt::Key_Delete) return EditorKeyDown(Key, Shift);
+    if (D == nullptr) return false;
     // A locked document is not changed, whichever way; neither is one while
     // a mouse button is down on it (a stroke or a drag goes on undisturbed).
     if (LockAction1->isChecked()) return true;

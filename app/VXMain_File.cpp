@@ -80,7 +80,9 @@ void TMainForm::NewAction1Execute()
     if (Form->exec() != QDialog::Accepted) return;
     const QString Name =
         NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt"));
-    AddDocument(Name, std::make_unique<TImageData>(Form->W, Form->H, Form->B));
+    auto Data = std::make_unique<TImageData>(Form->W, Form->H, Form->B);
+    FitOnOpen(*Data);
+    AddDocument(Name, std::move(Data));
 }
 
 void TMainForm::OpenAction1Execute()
@@ -127,6 +129,7 @@ void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileErr
         const int Index = FDocuments.Add(QFileInfo(FileName).fileName(),
                                          std::make_unique<TImageData>(FileName, Bitmap));
         CurrentImage = &FDocuments.At(Index);
+        FitOnOpen(*CurrentImage);
         ShowTabs(Index);
         AddToHistory(FileName);
     } catch (const EImageFileError &E) {

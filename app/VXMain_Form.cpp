@@ -134,6 +134,10 @@ void TMainForm::BuildActions()
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ZoomOutAction1 = MakeAction("ZoomOutAction1", txZoomOut, "Verkleinern", "zoomout",
                                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    FitAction1 = MakeAction("FitAction1", txFitView, "Einpassen", QString(),
+                            QKeySequence(Qt::CTRL | Qt::Key_0));
+    ActualPixelsAction1 = MakeAction("ActualPixelsAction1", txActualPixels, "Originalgröße",
+                                     QString(), QKeySequence(Qt::CTRL | Qt::Key_1));
 
     RotateLeftAction1 = MakeAction("RotateLeftAction1", txRotateLeft, "Links drehen", "rotateleft");
     RotateRightAction1 =
@@ -202,7 +206,8 @@ void TMainForm::BuildMenus()
     Edit1->addActions({CopyToAction1, PasteFromAction1});
 
     View1 = Menu("View1", "&Ansicht");
-    View1->addActions({GridAction1, ZoomInAction1, ZoomOutAction1});
+    View1->addActions(
+        {GridAction1, ZoomInAction1, ZoomOutAction1, FitAction1, ActualPixelsAction1});
 
     Picture1 = Menu("Picture1", "B&ild");
     Picture1->addActions({RotateLeftAction1, RotateRightAction1, RotateFreeAction1});

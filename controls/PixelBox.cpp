@@ -38,6 +38,16 @@ void TPixelBox::ApplySize()
         SetFixedClientSize(FPixelCount.X * p, FPixelCount.Y * p);
 }
 
+int FitPixelSize(TPoint Count, int ViewWidth, int ViewHeight, bool Grid)
+{
+    // The box is Count * (Size + 1) + 1 pixels wide with grid lines.
+    const int Line = Grid ? 1 : 0;
+    const auto Fits = [&](int Cells, int View) {
+        return (View - Line) / std::max(1, Cells) - Line;
+    };
+    return std::clamp(std::min(Fits(Count.X, ViewWidth), Fits(Count.Y, ViewHeight)), 1, 50);
+}
+
 void TPixelBox::SetPixelWidth(int Value)
 {
     SetPixelCount({Value, FPixelCount.Y});

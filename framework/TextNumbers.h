@@ -99,11 +99,17 @@ enum TTextNumber : int
     txImagesName = 30041,
 
     // Main window: the status bar's panels
-    txStatusSizeBpp = 30042, // "%dx%d - %dBpp"
-    txStatusPixel = 30043,   // "Pix: %d, %d"
-    txStatusColor = 30044,   // "Col: $%s"
-    txStatusArea = 30045,    // "Size: %d, %d"
-    txStatusZoom = 30046,    // "Zoom: %d:1"
+    txStatusSizeBpp = 30042,    // "%dx%d - %dBpp"
+    txStatusPixel = 30043,      // "Pix: %d, %d"
+    txStatusColor = 30044,      // "Col: %s", the colour as "#RRGGBB"
+    txStatusArea = 30045,       // "Size: %d, %d"
+    txStatusZoom = 30046,       // "Zoom: %d:1"
+    txStatusColorAlpha = 30047, // "Col: %s, Alpha: %d", a 32-bit picture's pixel
+
+    // Main window: commands beyond the documented menus
+    txFitView = 30150,
+    txActualPixels = 30151,
+    txKeyboardShortcuts = 30152,
 
     // New image and change size dialogs
     txTrueColor24 = 20211,

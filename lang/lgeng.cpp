@@ -173,13 +173,17 @@ constexpr TResText Texts[] = {
     // Status bar
     {30042, u"%dx%d - %dBpp"},
     {30043, u"Pix: %d, %d"},
-    {30044, u"Col: $%s"},
+    {30044, u"Col: %s"},
     {30045, u"Size: %d, %d"},
     {30046, u"Zoom: %d:1"},
+    {30047, u"Col: %s, Alpha: %d"},
     {30050, u"Language:"},
     {30060, u"Settings and recent files cannot be saved."},
     // Text dialog, beyond the documented texts
     {30100, u"Color..."},
+    {30150, u"Fit|Show the whole picture as large as it fits"},
+    {30151, u"Actual Pixels|Show one screen pixel per image pixel"},
+    {30152, u"Keyboard Shortcuts|List the program's keys"},
     // File commands
     {30200, u"Cannot open \"%s\":\n%s"},
     {30201, u"Cannot save \"%s\":\n%s"},

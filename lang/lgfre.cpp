@@ -174,13 +174,17 @@ constexpr TResText Texts[] = {
     // Status bar
     {30042, u"%dx%d - %dBpp"},
     {30043, u"Pixel : %d, %d"},
-    {30044, u"Couleur : $%s"},
+    {30044, u"Couleur : %s"},
     {30045, u"Taille : %d, %d"},
     {30046, u"Zoom : %d:1"},
+    {30047, u"Couleur : %s, alpha : %d"},
     {30050, u"Langue :"},
     {30060, u"Impossible d'enregistrer les paramètres et les fichiers récents."},
     // Text dialog, beyond the documented texts
     {30100, u"Couleur..."},
+    {30150, u"Ajuster|Afficher toute l'image aussi grande que possible"},
+    {30151, u"Pixels réels|Un pixel d'écran par pixel de l'image"},
+    {30152, u"Raccourcis clavier|Lister les touches du programme"},
     // File commands
     {30200, u"Impossible d'ouvrir \"%s\" :\n%s"},
     {30201, u"Impossible d'enregistrer \"%s\" :\n%s"},

@@ -173,13 +173,17 @@ constexpr TResText Texts[] = {
     // Status bar
     {30042, u"%dx%d - %dBpp"},
     {30043, u"Pixel: %d, %d"},
-    {30044, u"Farbe: $%s"},
+    {30044, u"Farbe: %s"},
     {30045, u"Größe: %d, %d"},
     {30046, u"Zoom: %d:1"},
+    {30047, u"Farbe: %s, Alpha: %d"},
     {30050, u"Sprache:"},
     {30060, u"Einstellungen und zuletzt geöffnete Dateien können nicht gespeichert werden."},
     // Text dialog, beyond the documented texts
     {30100, u"Farbe..."},
+    {30150, u"Einpassen"},
+    {30151, u"Originalgröße"},
+    {30152, u"Tastenkürzel"},
     // File commands
     {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
     {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},

@@ -173,13 +173,17 @@ constexpr TResText Texts[] = {
     // Status bar
     {30042, u"%dx%d - %dBpp"},
     {30043, u"Pixel: %d, %d"},
-    {30044, u"Colore: $%s"},
+    {30044, u"Colore: %s"},
     {30045, u"Dimensione: %d, %d"},
     {30046, u"Zoom: %d:1"},
+    {30047, u"Colore: %s, alfa: %d"},
     {30050, u"Lingua:"},
     {30060, u"Impossibile salvare le impostazioni e i file recenti."},
     // Text dialog, beyond the documented texts
     {30100, u"Colore..."},
+    {30150, u"Adatta|Mostra l'intera immagine il più grande possibile"},
+    {30151, u"Pixel reali|Un pixel dello schermo per pixel dell'immagine"},
+    {30152, u"Scorciatoie da tastiera|Elenca i tasti del programma"},
     // File commands
     {30200, u"Impossibile aprire \"%s\":\n%s"},
     {30201, u"Impossibile salvare \"%s\":\n%s"},

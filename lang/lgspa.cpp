@@ -174,13 +174,17 @@ constexpr TResText Texts[] = {
     // Status bar
     {30042, u"%dx%d - %dBpp"},
     {30043, u"Píxel: %d, %d"},
-    {30044, u"Color: $%s"},
+    {30044, u"Color: %s"},
     {30045, u"Tamaño: %d, %d"},
     {30046, u"Zoom: %d:1"},
+    {30047, u"Color: %s, alfa: %d"},
     {30050, u"Idioma:"},
     {30060, u"No se pueden guardar la configuración ni los archivos recientes."},
     // Text dialog, beyond the documented texts
     {30100, u"Color..."},
+    {30150, u"Ajustar|Mostrar la imagen entera tan grande como quepa"},
+    {30151, u"Píxeles reales|Un píxel de pantalla por píxel de la imagen"},
+    {30152, u"Atajos de teclado|Mostrar las teclas del programa"},
     // File commands
     {30200, u"No se puede abrir \"%s\":\n%s"},
     {30201, u"No se puede guardar \"%s\":\n%s"},

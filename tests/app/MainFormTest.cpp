@@ -195,7 +195,7 @@ TEST_F(TMainFormTest, StatusBarShowsPixelColourSizeAndZoom)
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(0), "16x16 - 24Bpp");
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(4), "Zoom: 25:1");
     QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(CellPoint(3, 7)));
-    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), "Col: $00FF0000");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), "Col: #0000FF");
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(2), "Pix: 3, 7");
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(3), "");
 

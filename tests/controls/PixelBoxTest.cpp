@@ -378,3 +378,38 @@ TEST(PixelBoxTest, HugeBoxPaintsOnlyTheVisiblePart)
         EXPECT_LE(r, 58);
     }
 }
+
+// The fitting cell size is the largest at which the box, laid out as the box
+// itself lays it out, is no larger than the view.
+TEST(PixelBoxTest, FitPixelSizeIsTheLargestThatFits)
+{
+    const int Sizes[] = {4, 5, 16, 31, 32, 48, 64, 100, 128, 255, 256};
+    const QSize Views[] = {{300, 200}, {640, 480}, {731, 555}, {1200, 900}, {2000, 1500}, {20, 20}};
+    for (bool Grid : {true, false})
+        for (int W : Sizes)
+            for (int H : {4, W, 256})
+                for (QSize View : Views) {
+                    const int Size = FitPixelSize({W, H}, View.width(), View.height(), Grid);
+                    const auto BoxAt = [&](int S) {
+                        TPixelBox Box;
+                        Box.SetPixelGrid(Grid);
+                        Box.SetPixelCount({W, H});
+                        Box.SetPixelSize(S);
+                        return Box.size();
+                    };
+                    const auto Inside = [&](QSize Box) {
+                        return Box.width() <= View.width() && Box.height() <= View.height();
+                    };
+                    ASSERT_GE(Size, 1);
+                    ASSERT_LE(Size, 50);
+                    const std::string Case = std::to_string(W) + "x" + std::to_string(H) + " in " +
+                                             std::to_string(View.width()) + "x" +
+                                             std::to_string(View.height()) + (Grid ? " grid" : "");
+                    if (Size > 1) {
+                        EXPECT_TRUE(Inside(BoxAt(Size))) << Case;
+                    }
+                    if (Size < 50) {
+                        EXPECT_FALSE(Inside(BoxAt(Size + 1))) << Case;
+                    }
+                }
+}
