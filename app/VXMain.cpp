@@ -40,7 +40,7 @@
 TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
 {
     setObjectName("MainForm");
-    setWindowTitle("Vexlo 1.0");
+    setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(":/icons/vexlo.svg"));
     setMinimumSize(800, 600);
     resize(969, 720);
@@ -129,6 +129,7 @@ void TMainForm::ConnectMainCommands()
 {
     Connect(LockAction1, &TMainForm::LockAction1Execute);
     Connect(ExitAction1, &TMainForm::ExitAction1Execute);
+    ConnectTabCommands();
 
     connect(XTabCtrl1, &TXTabCtrl::OnChangingTab, this,
             [this](TObject *, int NewIndex, bool &CanChange) {
@@ -306,6 +307,7 @@ void TMainForm::UpdateControls()
 
 void TMainForm::UpdateCommands()
 {
+    ShowDocumentTitles();
     const bool Open = XTabCtrl1->TabIndex() >= 0;
     const bool Editable = Open && !LockAction1->isChecked();
     const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
@@ -407,7 +409,7 @@ void TMainForm::XTabCtrl1ChangeTab()
 
 void TMainForm::XTabCtrl1MouseDown(TMouseButton Button, int X, int Y)
 {
-    TabDragging = Button == mbLeft;
+    TabDragging = Button == mbLeft && !TabCloseButtonDown(X, Y);
     TabDragArmed = false;
     TabDragActive = false;
     if (TabDragging) TabDragIndex = XTabCtrl1->MouseToTab({X, Y});

@@ -5,6 +5,10 @@
 //                       document tabs (switching, reordering; the tabs show
 //                       the names of the document list), lock, exit,
 //                       clipboard changes
+//   VXMain_Tabs.cpp     window title and tab names with the unsaved mark,
+//                       the tabs' close buttons, keys from tab to tab
+//   VXMain_Keys.cpp     the editor's single keys: tools, colours, pen width,
+//                       opacity, arrows, Escape
 //   VXMain_Form.cpp     building the form: actions, menus, tool bar, panels,
 //                       every control at its place, the form manager's table
 //   VXMain_View.cpp     status bar, message hook (status bar, mouse wheel),
@@ -146,6 +150,9 @@ public:
     // Where the texts and the help come from, one "what: path" line each
     // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
     QString InstalledFilesReport() const;
+    // The program's name and version: the title without a document, the
+    // printed page's header, Qt's display name (main.cpp).
+    static inline const QString ProgramTitle = QStringLiteral("Vexlo 1.0");
     QString HelpRoot; // the help folder, beside the program (tests point it elsewhere)
 
     // The print command's preview while it runs, and the scale, grid and
@@ -195,6 +202,13 @@ private:
     void XTabCtrl1ChangingTab(int NewIndex, bool &CanChange);
     void XTabCtrl1ChangeTab();
     void ClipboardChanged();
+    // VXMain_Tabs.cpp
+    void ConnectTabCommands();
+    void SwitchTab(int Step);
+    // The window title and the tabs: each document's name, "*" when changed.
+    void ShowDocumentTitles();
+    void XTabCtrl1DrawTab(TRect Rect, int Index);
+    bool TabCloseButtonDown(int X, int Y);
 
     // ---- VXMain_Print.cpp ----
     void PrintAction1Execute();

@@ -37,5 +37,5 @@ void TMainForm::PreviewDialog1Change(QObject *)
     if (PreviewDialog1 == nullptr || CurrentImage == nullptr) return;
     TDocument &Doc = PreviewDialog1->Document();
     Doc.InitDoc(PreviewDialog1->Printer());
-    BuildImagePage(Doc, windowTitle(), CurrentImage->Filename, *CurrentImage->OrgBmp, PrintOptions);
+    BuildImagePage(Doc, ProgramTitle, CurrentImage->Filename, *CurrentImage->OrgBmp, PrintOptions);
 }

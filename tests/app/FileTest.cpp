@@ -341,7 +341,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingTheFileItWillWrite)
     EXPECT_TRUE(Texts[0].contains(Old));
     EXPECT_EQ(Bytes(Old), OldBytes);
     EXPECT_TRUE(Form->CurrentImage->HasChanged);
-    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1)});
+    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1) + "*"});
 
     AnswerFileDialog(Files.path(), "icon.bmp", 5);
     AnswerBoxes({QMessageBox::Yes});
@@ -424,7 +424,7 @@ TEST_F(FileTest, AFailedSaveAsChangesNothing)
     ASSERT_EQ(Texts.size(), 1);
     EXPECT_TRUE(Texts[0].contains(Path("b.bmp"))) << Texts[0].toStdString();
     EXPECT_EQ(D->Filename, Name);
-    EXPECT_EQ(TabCaptions(), QStringList{"a.bmp"});
+    EXPECT_EQ(TabCaptions(), QStringList{"a.bmp*"});
     EXPECT_EQ(HistoryList, History);
     EXPECT_TRUE(D->HasChanged);
     EXPECT_FALSE(QFile::exists(Path("b.bmp")));
@@ -488,7 +488,7 @@ TEST_F(FileTest, CloseAsksAboutAChangedDocument)
     AnswerBoxes({QMessageBox::Cancel}, &Texts);
     ASSERT_TRUE(Trigger("CloseAction1"));
     EXPECT_EQ(Texts, QStringList{Question("a.png")});
-    EXPECT_EQ(TabCaptions(), QStringList{"a.png"});
+    EXPECT_EQ(TabCaptions(), QStringList{"a.png*"});
 
     AnswerBoxes({QMessageBox::Yes});
     ASSERT_TRUE(Trigger("CloseAction1"));
@@ -503,7 +503,7 @@ TEST_F(FileTest, CloseAsksAboutAChangedDocument)
         static_cast<QMessageBox *>(W)->button(QMessageBox::Yes)->click();
     });
     ASSERT_TRUE(Trigger("CloseAction1"));
-    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1)});
+    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1) + "*"});
 }
 
 TEST_F(FileTest, CloseAllAsksFromTheLastTabAndCancelKeepsOnlyThatOne)
@@ -515,7 +515,7 @@ TEST_F(FileTest, CloseAllAsksFromTheLastTabAndCancelKeepsOnlyThatOne)
     AnswerBoxes({QMessageBox::No, QMessageBox::Cancel, QMessageBox::No}, &Texts);
     ASSERT_TRUE(Trigger("CloseAllAction1"));
     EXPECT_EQ(Texts, (QStringList{Question("C"), Question("B"), Question("A")}));
-    EXPECT_EQ(TabCaptions(), QStringList{"B"});
+    EXPECT_EQ(TabCaptions(), QStringList{"B*"});
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Form->CurrentImage, Doc(0));
 }

@@ -455,20 +455,22 @@ QRect FindColor(const QImage &Shot, QRgb Color)
 
 TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)
 {
-    // A picture larger than the view, with one marked cell to find it by.
+    // A picture that opens fitted to the view, with one marked cell near its
+    // middle to find it by, so the view can scroll every way once zoomed in.
     constexpr QRgb Mark = qRgb(0xE0, 0x20, 0x90);
     QImage Big(96, 96, QImage::Format_RGB32);
     Big.fill(FixtureColor);
-    Big.setPixel(6, 5, Mark);
+    Big.setPixel(48, 40, Mark);
     const QString File = Path("big.png");
     ASSERT_TRUE(Big.save(File));
     ASSERT_NO_FATAL_FAILURE(Start({File}));
     QRect Cell;
-    ASSERT_TRUE(WaitFor([&] { return (Cell = FindColor(Screen(), Mark)).width() > 10; }))
+    ASSERT_TRUE(WaitFor([&] { return (Cell = FindColor(Screen(), Mark)).width() > 2; }))
         << "the marked cell is not on the screen";
     const QPoint At = Cell.center();
     XDo({"mousemove", "--sync", QString::number(At.x()), QString::number(At.y())});
-    XDo({"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
+    XDo({"keydown", "ctrl", "click", "4", "click", "4", "click", "4", "click", "4", "keyup",
+         "ctrl"});
     QRect Zoomed;
     ASSERT_TRUE(WaitFor([&] {
         Zoomed = FindColor(Screen(), Mark);
@@ -487,6 +489,28 @@ TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)
         return Moved.size() == Zoomed.size() && Moved.topLeft() == Zoomed.topLeft() + By;
     })) << "the view did not follow the middle button: "
         << Moved.x() << "," << Moved.y();
+}
+
+// The tool keys as typed: F fills, X swaps the colours, P takes the pencil.
+TEST_F(EndToEndTest, ToolKeysChooseTheToolAndXSwapsTheColours)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({WriteFixture()}));
+    const TGrid G = Grid();
+    const auto Click = [&](QPoint Cell) {
+        const QPoint P = G.Cell(Cell.x(), Cell.y());
+        XDo({"mousemove", "--sync", QString::number(P.x()), QString::number(P.y()), "click", "1"});
+    };
+    Keys("f");
+    Click({2, 2});
+    ASSERT_TRUE(WaitForCell(G, {6, 6}, qRgb(0, 0, 0))) << "F did not choose the fill";
+    Keys("x");
+    Click({2, 2});
+    ASSERT_TRUE(WaitForCell(G, {6, 6}, qRgb(255, 255, 255))) << "X did not swap the colours";
+    Keys("p");
+    Keys("x");
+    Click({1, 1});
+    ASSERT_TRUE(WaitForCell(G, {1, 1}, qRgb(0, 0, 0))) << "P did not choose the pencil";
+    EXPECT_EQ(ScreenPixel(G.Cell(2, 1)), qRgb(255, 255, 255) & 0xFFFFFF) << "more than a pixel";
 }
 
 // Starts Xvfb on a free display number and openbox on it; XDisplay stays empty
