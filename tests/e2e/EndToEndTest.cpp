@@ -81,10 +81,11 @@ QImage Screen()
 struct TGrid
 {
     QRect Box;
+    int Count = FixtureSize; // cells a side
     QPoint Cell(int Col, int Row) const
     {
-        return {Box.left() + (2 * Col + 1) * Box.width() / (2 * FixtureSize),
-                Box.top() + (2 * Row + 1) * Box.height() / (2 * FixtureSize)};
+        return {Box.left() + (2 * Col + 1) * Box.width() / (2 * Count),
+                Box.top() + (2 * Row + 1) * Box.height() / (2 * Count)};
     }
 };
 
@@ -423,11 +424,20 @@ TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(AutosaveQuickly());
     ASSERT_NO_FATAL_FAILURE(Start({WriteFixture()}));
-    const TGrid G = Grid(); // a new image's cells take the same places
+    const QPoint Corner = Grid().Box.topLeft(); // of the view, where every picture starts
     Keys("ctrl+n");
     ASSERT_TRUE(WaitForDialog()) << "no new-image dialog";
     Keys("Return"); // 16 x 16, white
     ASSERT_TRUE(WaitForDialogGone());
+    // The new image fits the view at a size of its own: its white cells.
+    TGrid G{{}, 16};
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage Shot = Screen();
+        G.Box =
+            FindRuns(Shot.copy(QRect(Corner, Shot.rect().bottomRight())), qRgb(255, 255, 255), 16)
+                .translated(Corner);
+        return G.Box.width() > 16 * 10 && G.Box.height() > 16 * 10;
+    })) << "the new image's cells are not on the screen";
     ASSERT_NO_FATAL_FAILURE(ChoosePencil());
     Drag(G, {{2, 3}, {2, 5}});
     ASSERT_TRUE(WaitForCell(G, {2, 5}, qRgb(0, 0, 0))) << "the line was not drawn";
@@ -504,7 +514,7 @@ TEST_F(EndToEndTest, ToolKeysChooseTheToolAndXSwapsTheColours)
     Click({2, 2});
     ASSERT_TRUE(WaitForCell(G, {6, 6}, qRgb(0, 0, 0))) << "F did not choose the fill";
     Keys("x");
-    Click({2, 2});
+    Click({3, 3}); // (a move to where the mouse is already would wait for ever)
     ASSERT_TRUE(WaitForCell(G, {6, 6}, qRgb(255, 255, 255))) << "X did not swap the colours";
     Keys("p");
     Keys("x");
