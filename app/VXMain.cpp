@@ -343,7 +343,7 @@ void TMainForm::UpdateCommands()
         Enable(A, Editable);
     for (QAction *A : EffectActions())
         Enable(A, Editable);
-    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, InfoAction1})
+    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, KeysAction1, InfoAction1})
         Enable(A, true);
 }
 

@@ -368,6 +368,7 @@ private:
     // ---- VXMain_Help.cpp ----
     void ContentAction1Execute();
     void InfoAction1Execute();
+    void KeysAction1Execute();
     // Opens the help window at the page of a context number in the current
     // language, or says which folder or page is missing.
     void ShowHelp(int Context);
@@ -430,7 +431,7 @@ private:
     // The built-in effects' actions, one per entry of the effect table, in its order.
     std::vector<QAction *> FilterActions;
     QAction *CustomFilterAction1;
-    QAction *SettingsAction1, *ContentAction1, *InfoAction1;
+    QAction *SettingsAction1, *ContentAction1, *KeysAction1, *InfoAction1;
     QMenu *File1, *Edit1, *View1, *Picture1, *Effects1, *Extras1, *Help1;
 
     // Connects Handler to Action's trigger and marks the action as working;

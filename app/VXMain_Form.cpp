@@ -164,6 +164,7 @@ void TMainForm::BuildActions()
     SettingsAction1 = MakeAction("SettingsAction1", txSettings, "Einstellungen...");
     ContentAction1 =
         MakeAction("ContentAction1", txContent, "Inhalt", QString(), QKeySequence::HelpContents);
+    KeysAction1 = MakeAction("KeysAction1", txKeyboardShortcuts, "Tastenkürzel");
     InfoAction1 = MakeAction("InfoAction1", txInfo, "Info...");
 }
 
@@ -228,7 +229,7 @@ void TMainForm::BuildMenus()
     Extras1->addAction(SettingsAction1);
 
     Help1 = Menu("Help1", "&Hilfe");
-    Help1->addActions({ContentAction1, InfoAction1});
+    Help1->addActions({ContentAction1, KeysAction1, InfoAction1});
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
