@@ -1,6 +1,7 @@
 // Selection, clipboard and region commands: the rubber band, the floating
 // selection's composition, cut, copy, paste, delete, select all, crop, copy
 // to and paste from files, new image from the clipboard and the Delete key.
+#include "app/VXFileDialogs.h"
 #include "app/VXMain.h"
 #include "app/VXSelection.h"
 
@@ -68,12 +69,6 @@ private:
     TMainForm *FForm;
 };
 
-const char *const OpenFilter =
-    "Alle (*.bmp *.gif *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;GIF-Bild (*.gif);;"
-    "JPEG-Grafikdatei (*.jpg);;JPEG-Grafikdatei (*.jpeg);;Portable Network Graphics (*.png)";
-const char *const SaveFilters[] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
-                                   "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
-                                   "Portable Network Graphics (*.png)"};
 const char *const SaveExts[] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
 
 // A picture larger than an image may be goes through the trim dialog before
@@ -234,10 +229,10 @@ void TMainForm::PasteFromAction1Execute()
     DropSelection(true);
     QFileDialog Dialog(this, GetResTitleDef(txPasteFrom, "Einfügen aus..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFile);
-    Dialog.setNameFilter(QString::fromUtf8(OpenFilter));
+    Dialog.setNameFilters(PictureOpenFilters());
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
     const QString FileName = Dialog.selectedFiles().front();
@@ -290,11 +285,9 @@ void TMainForm::CopyToAction1Execute()
     if (!FSelection->Floats(D)) return;
     QFileDialog Dialog(this, GetResTitleDef(txCopyTo, "Kopieren nach..."), LastFileFolder);
     Dialog.setObjectName("SavePictureDialog1");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList Filters;
-    for (const char *F : SaveFilters)
-        Filters << QString::fromUtf8(F);
+    const QStringList Filters = PictureSaveFilters();
     Dialog.setNameFilters(Filters);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();

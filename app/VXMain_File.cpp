@@ -1,4 +1,5 @@
 // File commands: new, open, save, close, recent files, dropped files, the close query.
+#include "app/VXFileDialogs.h"
 #include "app/VXMain.h"
 #include "app/VXReadPicture.h"
 
@@ -32,10 +33,6 @@ namespace {
 
 // The picture types, in the order of the save dialog's filters (1 ... 5).
 const char *const SaveExtensions[5] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
-const char *const SaveFilters[5] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
-                                    "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
-                                    "Portable Network Graphics (*.png)"};
-const char *const OpenAllFilter = "Alle (*.bmp *.gif *.jpg *.jpeg *.png)";
 
 // A command's caption without its ellipsis, as a dialog title.
 // A menu caption that shows Text literally: "&" would mark an accelerator.
@@ -88,12 +85,10 @@ void TMainForm::NewAction1Execute()
 void TMainForm::OpenAction1Execute()
 {
     SyncImageData(true);
-    QStringList Filters{QString::fromLatin1(OpenAllFilter)};
-    for (const char *F : SaveFilters)
-        Filters << QString::fromUtf8(F);
+    const QStringList Filters = PictureOpenFilters();
     QFileDialog Dialog(this, GetResTitleDef(txOpen, "Öffnen..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFiles);
     Dialog.setNameFilters(Filters);
@@ -189,9 +184,7 @@ void TMainForm::SaveDocumentAs(int Index)
     TImageData *D = FDocuments.Find(Index);
     if (D == nullptr) return;
 
-    QStringList Filters;
-    for (const char *F : SaveFilters)
-        Filters << QString::fromUtf8(F);
+    const QStringList Filters = PictureSaveFilters();
     const QFileInfo Old(D->Filename);
     // The document's own type is offered first; otherwise the last one chosen.
     for (int i = 0; i < 5; ++i)
@@ -204,7 +197,7 @@ void TMainForm::SaveDocumentAs(int Index)
         QFileDialog Dialog(this, GetResTitleDef(txSaveAs, "Speichern unter..."),
                            Old.exists() ? Old.absolutePath() : LastFileFolder);
         Dialog.setObjectName("SavePictureDialog1");
-        Dialog.setOption(QFileDialog::DontUseNativeDialog);
+        SetUpFileDialog(Dialog);
         // The extension follows the filter, so the dialog's own question could
         // be about the wrong file; the question is asked below instead.
         Dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -110,6 +110,12 @@ enum TTextNumber : int
     txFitView = 30150,
     txActualPixels = 30151,
     txKeyboardShortcuts = 30152,
+    // The picture types of the file dialogs' filters
+    txFilterAllPictures = 30153,
+    txFilterBitmap = 30154,
+    txFilterGif = 30155,
+    txFilterJpeg = 30156,
+    txFilterPng = 30157,
 
     // New image and change size dialogs
     txTrueColor24 = 20211,

@@ -184,6 +184,11 @@ constexpr TResText Texts[] = {
     {30150, u"Fit|Show the whole picture as large as it fits"},
     {30151, u"Actual Pixels|Show one screen pixel per image pixel"},
     {30152, u"Keyboard Shortcuts|List the program's keys"},
+    {30153, u"All pictures"},
+    {30154, u"Bitmaps"},
+    {30155, u"GIF image"},
+    {30156, u"JPEG image"},
+    {30157, u"Portable Network Graphics"},
     // File commands
     {30200, u"Cannot open \"%s\":\n%s"},
     {30201, u"Cannot save \"%s\":\n%s"},

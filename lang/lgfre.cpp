@@ -185,6 +185,11 @@ constexpr TResText Texts[] = {
     {30150, u"Ajuster|Afficher toute l'image aussi grande que possible"},
     {30151, u"Pixels réels|Un pixel d'écran par pixel de l'image"},
     {30152, u"Raccourcis clavier|Lister les touches du programme"},
+    {30153, u"Toutes les images"},
+    {30154, u"Images bitmap"},
+    {30155, u"Image GIF"},
+    {30156, u"Image JPEG"},
+    {30157, u"Portable Network Graphics"},
     // File commands
     {30200, u"Impossible d'ouvrir \"%s\" :\n%s"},
     {30201, u"Impossible d'enregistrer \"%s\" :\n%s"},

@@ -184,6 +184,11 @@ constexpr TResText Texts[] = {
     {30150, u"Einpassen"},
     {30151, u"Originalgröße"},
     {30152, u"Tastenkürzel"},
+    {30153, u"Alle"},
+    {30154, u"Bitmaps"},
+    {30155, u"GIF-Bild"},
+    {30156, u"JPEG-Grafikdatei"},
+    {30157, u"Portable Network Graphics"},
     // File commands
     {30200, u"Die Datei \"%s\" kann nicht geöffnet werden:\n%s"},
     {30201, u"Die Datei \"%s\" kann nicht gespeichert werden:\n%s"},

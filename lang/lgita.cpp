@@ -184,6 +184,11 @@ constexpr TResText Texts[] = {
     {30150, u"Adatta|Mostra l'intera immagine il più grande possibile"},
     {30151, u"Pixel reali|Un pixel dello schermo per pixel dell'immagine"},
     {30152, u"Scorciatoie da tastiera|Elenca i tasti del programma"},
+    {30153, u"Tutte le immagini"},
+    {30154, u"Bitmap"},
+    {30155, u"Immagine GIF"},
+    {30156, u"Immagine JPEG"},
+    {30157, u"Portable Network Graphics"},
     // File commands
     {30200, u"Impossibile aprire \"%s\":\n%s"},
     {30201, u"Impossibile salvare \"%s\":\n%s"},

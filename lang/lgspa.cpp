@@ -185,6 +185,11 @@ constexpr TResText Texts[] = {
     {30150, u"Ajustar|Mostrar la imagen entera tan grande como quepa"},
     {30151, u"Píxeles reales|Un píxel de pantalla por píxel de la imagen"},
     {30152, u"Atajos de teclado|Mostrar las teclas del programa"},
+    {30153, u"Todas las imágenes"},
+    {30154, u"Mapas de bits"},
+    {30155, u"Imagen GIF"},
+    {30156, u"Imagen JPEG"},
+    {30157, u"Portable Network Graphics"},
     // File commands
     {30200, u"No se puede abrir \"%s\":\n%s"},
     {30201, u"No se puede guardar \"%s\":\n%s"},
