@@ -90,6 +90,7 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
     ConnectEffectCommands();
     ConnectPrintCommands();
     ConnectHelpCommands();
+    ConnectPaletteCommands();
     BuildFormManager();
     FormCreate();
 }
@@ -280,7 +281,7 @@ void TMainForm::SyncImageData(bool Store)
     SetIndex(GradientStyle, D->Gradient());
     PixelBox->SetSelection(D->Selection);
     FSelection->FollowView();
-    ColorField->CreateDefaultPaletteEntries(D->OrgBmp->PixelFormat());
+    ShowPalette();
 }
 
 // Presses the tool's button and sets the grid view up for it.
@@ -343,7 +344,9 @@ void TMainForm::UpdateCommands()
         Enable(A, Editable);
     for (QAction *A : EffectActions())
         Enable(A, Editable);
-    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, KeysAction1, InfoAction1})
+    Enable(PaletteFromImageAction1, Open);
+    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, KeysAction1, InfoAction1,
+                       LoadPaletteAction1, SavePaletteAction1, DefaultPaletteAction1})
         Enable(A, true);
 }
 

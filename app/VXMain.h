@@ -323,6 +323,21 @@ private:
     // back pair (right), the gradient colour while Ctrl is held.
     void TakeShadeColor(TMouseButton Button);
 
+    // ---- VXMain_Palette.cpp ----
+    void BuildPaletteMenu();
+    void ConnectPaletteCommands();
+    // The palette field shows the palette of one's own, or the default one.
+    void ShowPalette();
+    void SetOwnPalette(std::vector<TColor> Colors);
+    void LoadPaletteAction1Execute();
+    void SavePaletteAction1Execute();
+    void PaletteFromImageAction1Execute();
+    void DefaultPaletteAction1Execute();
+    std::vector<TColor> FOwnPalette; // empty: the default palette
+    QAction *LoadPaletteAction1, *SavePaletteAction1, *PaletteFromImageAction1,
+        *DefaultPaletteAction1;
+    QMenu *Palette1 = nullptr;
+
     // ---- VXMain_Keys.cpp ----
     // The editor's single keys (tools, colours, pen width, opacity, arrows,
     // Escape) from FormKeyDown; true when the key was used.

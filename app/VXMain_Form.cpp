@@ -227,6 +227,8 @@ void TMainForm::BuildMenus()
 
     Extras1 = Menu("Extras1", "&Extras");
     Extras1->addAction(SettingsAction1);
+    Extras1->addSeparator();
+    BuildPaletteMenu();
 
     Help1 = Menu("Help1", "&Hilfe");
     Help1->addActions({ContentAction1, KeysAction1, InfoAction1});
@@ -465,7 +467,7 @@ void TMainForm::BuildFormManager()
     const std::pair<const char *, int> Menus[] = {
         {"File1", txFileMenu},       {"Edit1", txEditMenu},       {"View1", txViewMenu},
         {"Picture1", txPictureMenu}, {"Effects1", txEffectsMenu}, {"Extras1", txExtrasMenu},
-        {"Help1", txHelpMenu}};
+        {"Help1", txHelpMenu},       {"Palette1", txPaletteMenu}};
     for (const auto &[Name, ResID] : Menus)
         Lines << QStringLiteral("%1\t%2\tSimpleUser").arg(QLatin1String(Name)).arg(ResID);
     for (const auto &[Name, A] : FActions)

@@ -116,6 +116,16 @@ enum TTextNumber : int
     txFilterGif = 30155,
     txFilterJpeg = 30156,
     txFilterPng = 30157,
+    // The colour panel's palette
+    txPaletteMenu = 30158,
+    txLoadPalette = 30159,
+    txSavePalette = 30160,
+    txPaletteFromImage = 30161,
+    txDefaultPalette = 30162,
+    txFilterGpl = 30163,
+    txFilterPal = 30164,
+    txFilterHex = 30165,
+    txFilterAllPalettes = 30166,
 
     // New image and change size dialogs
     txTrueColor24 = 20211,
