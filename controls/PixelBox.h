@@ -81,6 +81,8 @@ protected:
 
 private:
     int Pitch() const { return FPixelGrid ? FPixelSize + 1 : FPixelSize; }
+    // Painting on a device of several device pixels a pixel (HiDPI).
+    bool FineGrid() const;
     bool HasSelection() const;
     void ApplySize();
     void PaintCells(const TRect &Clip);

@@ -297,6 +297,38 @@ TEST(PixelBoxTest, PaintsCellsGridAndFrame)
     EXPECT_EQ(P.Box.Selection(), (TRect{-1, -1, -1, -1}));
 }
 
+// At two device pixels a pixel the inner grid lines are one device pixel,
+// next to the cell after them; the frame keeps both; nothing is left unpainted.
+TEST(PixelBoxTest, GridLinesAreOneDevicePixelAtRatioTwo)
+{
+    TPaintedBox P(false);
+    QImage Img(P.Box.size() * 2, QImage::Format_RGB32);
+    Img.setDevicePixelRatio(2);
+    Img.fill(qRgb(255, 0, 255));
+    P.Box.render(&Img);
+    const auto At = [&](int X, int Y) { return PixelAt(Img, X, Y); };
+    const auto Grid = [&](int X, int Y) { return At(X, Y) == clSilver || At(X, Y) == clGray; };
+    // The vertical line at x = 31 (device 62, 63) between cells 0 and 1 of row 0.
+    EXPECT_EQ(At(62, 20), RGB(0, 0, 200));
+    EXPECT_TRUE(Grid(63, 20));
+    EXPECT_EQ(At(64, 20), RGB(10, 0, 200));
+    // The horizontal line at y = 31 between rows 0 and 1 of column 1.
+    EXPECT_EQ(At(80, 62), RGB(10, 0, 200));
+    EXPECT_TRUE(Grid(80, 63));
+    EXPECT_EQ(At(80, 64), RGB(10, 10, 200));
+    // Along a line the pattern alternates device pixel by device pixel.
+    EXPECT_NE(At(63, 20), At(63, 21));
+    // The frame: both device pixels.
+    EXPECT_TRUE(Grid(0, 20) && Grid(1, 20));
+    EXPECT_TRUE(Grid(20, 0) && Grid(20, 1));
+    const int R = Img.width() - 1, B = Img.height() - 1;
+    EXPECT_TRUE(Grid(R, 20) && Grid(R - 1, 20));
+    EXPECT_TRUE(Grid(20, B) && Grid(20, B - 1));
+    for (int Y = 0; Y < Img.height(); ++Y)
+        for (int X = 0; X < Img.width(); ++X)
+            ASSERT_NE(Img.pixel(X, Y), qRgb(255, 0, 255)) << X << "," << Y;
+}
+
 TEST(PixelBoxTest, UpdatePaintsOnlyCellsNearTheBlock)
 {
     TPaintedBox P;
