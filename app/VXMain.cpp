@@ -40,7 +40,7 @@
 TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
 {
     setObjectName("MainForm");
-    setWindowTitle("Vexlo 1.0");
+    setWindowTitle(ProgramTitle);
     setWindowIcon(QIcon(":/icons/vexlo.svg"));
     setMinimumSize(800, 600);
     resize(969, 720);
@@ -91,6 +91,7 @@ TMainForm::TMainForm(QWidget *Parent) : QMainWindow(Parent)
     ConnectPrintCommands();
     ConnectHelpCommands();
     ConnectIconCommands();
+    ConnectPaletteCommands();
     BuildFormManager();
     FormCreate();
 }
@@ -130,6 +131,7 @@ void TMainForm::ConnectMainCommands()
 {
     Connect(LockAction1, &TMainForm::LockAction1Execute);
     Connect(ExitAction1, &TMainForm::ExitAction1Execute);
+    ConnectTabCommands();
 
     connect(XTabCtrl1, &TXTabCtrl::OnChangingTab, this,
             [this](TObject *, int NewIndex, bool &CanChange) {
@@ -189,6 +191,8 @@ void TMainForm::showEvent(QShowEvent *Event)
 {
     QMainWindow::showEvent(Event);
     FormShow();
+    // Once the window has its size, the pictures opened before it get theirs.
+    if (!FFitPending.empty()) QTimer::singleShot(0, this, [this] { FitPending(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent *Event)
@@ -284,7 +288,7 @@ void TMainForm::SyncImageData(bool Store)
     SetIndex(GradientStyle, D->Gradient());
     PixelBox->SetSelection(D->Selection);
     FSelection->FollowView();
-    ColorField->CreateDefaultPaletteEntries(D->OrgBmp->PixelFormat());
+    ShowPalette();
 }
 
 // Presses the tool's button and sets the grid view up for it.
@@ -314,6 +318,7 @@ void TMainForm::UpdateControls()
 
 void TMainForm::UpdateCommands()
 {
+    ShowDocumentTitles();
     const bool Open = XTabCtrl1->TabIndex() >= 0;
     const bool Editable = Open && !LockAction1->isChecked();
     const QMimeData *Clip = QGuiApplication::clipboard()->mimeData();
@@ -341,6 +346,8 @@ void TMainForm::UpdateCommands()
     Enable(PasteFromAction1, Select);
     Enable(ZoomInAction1, Open && PixelBox->PixelSize() < 50);
     Enable(ZoomOutAction1, Open && PixelBox->PixelSize() > 1);
+    Enable(FitAction1, Open);
+    Enable(ActualPixelsAction1, Open && PixelBox->PixelSize() > 1);
     for (QAction *A : {RotateLeftAction1, RotateRightAction1, RotateFreeAction1, MirrorVertAction1,
                        MirrorHorzAction1, MoveLeftAction1, MoveRightAction1, MoveTopAction1,
                        MoveBottomAction1, ChangeColorsAction1, ChangeSizeAction1})
@@ -350,9 +357,10 @@ void TMainForm::UpdateCommands()
     Enable(IconSizesAction1, Editable);
     // A hotspot belongs to icon and cursor pages.
     Enable(SetHotspotAction1, Editable && CurrentImage != nullptr && CurrentImage->IsIconPage);
-    for (QAction *A : {IconPreviewAction1, ExportIconThemeAction1})
+    for (QAction *A : {IconPreviewAction1, ExportIconThemeAction1, PaletteFromImageAction1})
         Enable(A, Open);
-    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, InfoAction1})
+    for (QAction *A : {ExitAction1, SettingsAction1, ContentAction1, KeysAction1, InfoAction1,
+                       LoadPaletteAction1, SavePaletteAction1, DefaultPaletteAction1})
         Enable(A, true);
 }
 
@@ -418,7 +426,7 @@ void TMainForm::XTabCtrl1ChangeTab()
 
 void TMainForm::XTabCtrl1MouseDown(TMouseButton Button, int X, int Y)
 {
-    TabDragging = Button == mbLeft;
+    TabDragging = Button == mbLeft && !TabCloseButtonDown(X, Y);
     TabDragArmed = false;
     TabDragActive = false;
     if (TabDragging) TabDragIndex = XTabCtrl1->MouseToTab({X, Y});

@@ -5,6 +5,10 @@
 //                       document tabs (switching, reordering; the tabs show
 //                       the names of the document list), lock, exit,
 //                       clipboard changes
+//   VXMain_Tabs.cpp     window title and tab names with the unsaved mark,
+//                       the tabs' close buttons, keys from tab to tab
+//   VXMain_Keys.cpp     the editor's single keys: tools, colours, pen width,
+//                       opacity, arrows, Escape
 //   VXMain_Form.cpp     building the form: actions, menus, tool bar, panels,
 //                       every control at its place, the form manager's table
 //   VXMain_View.cpp     status bar, message hook (status bar, mouse wheel),
@@ -144,12 +148,16 @@ public:
     void OpenImageFile(const QString &FileName, std::vector<EImageFileError> *Later = nullptr);
     // Dropped files: local files only, opened in the order given.
     void FilesDropped(const QStringList &FileNames);
-    // The Delete key; true when it was used. The caller passes only keys that
-    // reach the window outside text fields and dialogs.
+    // The Delete key and the editor's single keys (VXMain_Keys.cpp); true
+    // when the key was used. The caller passes only keys that reach the
+    // window outside text fields and dialogs.
     bool FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     // Where the texts and the help come from, one "what: path" line each
     // (for the install check: VEXLO_QUIT_AFTER_FIRST_PAINT=report).
     QString InstalledFilesReport() const;
+    // The program's name and version: the title without a document, the
+    // printed page's header, Qt's display name (main.cpp).
+    static inline const QString ProgramTitle = QStringLiteral("Vexlo 1.0");
     QString HelpRoot; // the help folder, beside the program (tests point it elsewhere)
 
     // The print command's preview while it runs, and the scale, grid and
@@ -199,6 +207,13 @@ private:
     void XTabCtrl1ChangingTab(int NewIndex, bool &CanChange);
     void XTabCtrl1ChangeTab();
     void ClipboardChanged();
+    // VXMain_Tabs.cpp
+    void ConnectTabCommands();
+    void SwitchTab(int Step);
+    // The window title and the tabs: each document's name, "*" when changed.
+    void ShowDocumentTitles();
+    void XTabCtrl1DrawTab(TRect Rect, int Index);
+    bool TabCloseButtonDown(int X, int Y);
 
     // ---- VXMain_Print.cpp ----
     void PrintAction1Execute();
@@ -226,6 +241,15 @@ private:
     // Space is held) over the image view; true when Event was used.
     bool PanEvent(QObject *Receiver, QEvent *Event);
     bool InImageView(QPoint Global) const;
+    // The largest cell size at which the whole of D's picture fits the view.
+    int FitSize(const TImageData &D) const;
+    // Gives a picture just opened or made its fitting cell size; before the
+    // window is laid out, once it is (FitPending).
+    void FitOnOpen(TImageData &D);
+    void FitPending();
+    std::vector<TImageData *> FFitPending;
+    void FitAction1Execute();
+    void ActualPixelsAction1Execute();
     int FZoomDelta = 0;             // wheel turned with Ctrl, not yet a step
     double FZoomScale = 1.0;        // pinch, not yet a step
     bool FSpaceHeld = false;        // Space arms the left button for panning
@@ -322,6 +346,27 @@ private:
     // back pair (right), the gradient colour while Ctrl is held.
     void TakeShadeColor(TMouseButton Button);
 
+    // ---- VXMain_Palette.cpp ----
+    void BuildPaletteMenu();
+    void ConnectPaletteCommands();
+    // The palette field shows the palette of one's own, or the default one.
+    void ShowPalette();
+    void SetOwnPalette(std::vector<TColor> Colors);
+    void LoadPaletteAction1Execute();
+    void SavePaletteAction1Execute();
+    void PaletteFromImageAction1Execute();
+    void DefaultPaletteAction1Execute();
+    std::vector<TColor> FOwnPalette; // empty: the default palette
+    QAction *LoadPaletteAction1, *SavePaletteAction1, *PaletteFromImageAction1,
+        *DefaultPaletteAction1;
+    QMenu *Palette1 = nullptr;
+
+    // ---- VXMain_Keys.cpp ----
+    // The editor's single keys (tools, colours, pen width, opacity, arrows,
+    // Escape) from FormKeyDown; true when the key was used.
+    bool EditorKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool EscapeKeyDown();
+
     // ---- VXMain_Effects.cpp ----
     // One handler for the built-in effects: applied at once, or through the
     // effect dialog, as the effect table says.
@@ -361,6 +406,7 @@ private:
     // ---- VXMain_Help.cpp ----
     void ContentAction1Execute();
     void InfoAction1Execute();
+    void KeysAction1Execute();
     // Opens the help window at the page of a context number in the current
     // language, or says which folder or page is missing.
     void ShowHelp(int Context);
@@ -417,14 +463,14 @@ private:
         *SaveAllAction1, *CloseAction1, *CloseAllAction1, *LockAction1, *PrintAction1, *ExitAction1;
     QAction *UndoAction1, *RedoAction1, *CutAction1, *CopyAction1, *PasteAction1, *DeleteAction1,
         *SelectAllAction1, *CropAction1, *CopyToAction1, *PasteFromAction1;
-    QAction *GridAction1, *ZoomInAction1, *ZoomOutAction1;
+    QAction *GridAction1, *ZoomInAction1, *ZoomOutAction1, *FitAction1, *ActualPixelsAction1;
     QAction *RotateLeftAction1, *RotateRightAction1, *RotateFreeAction1, *MirrorVertAction1,
         *MirrorHorzAction1, *MoveLeftAction1, *MoveRightAction1, *MoveTopAction1,
         *MoveBottomAction1, *ChangeColorsAction1, *ChangeSizeAction1;
     // The built-in effects' actions, one per entry of the effect table, in its order.
     std::vector<QAction *> FilterActions;
     QAction *CustomFilterAction1;
-    QAction *SettingsAction1, *ContentAction1, *InfoAction1;
+    QAction *SettingsAction1, *ContentAction1, *KeysAction1, *InfoAction1;
     QMenu *File1, *Edit1, *View1, *Picture1, *Effects1, *Extras1, *Help1;
 
     // Connects Handler to Action's trigger and marks the action as working;

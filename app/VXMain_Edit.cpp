@@ -1,6 +1,7 @@
 // Selection, clipboard and region commands: the rubber band, the floating
 // selection's composition, cut, copy, paste, delete, select all, crop, copy
 // to and paste from files, new image from the clipboard and the Delete key.
+#include "app/VXFileDialogs.h"
 #include "app/VXMain.h"
 #include "app/VXSelection.h"
 
@@ -37,9 +38,9 @@
 
 namespace {
 
-// The window sees the Delete key before its controls, except where the key
-// edits text: a spin edit, a combo box or an edit field keeps it, and a
-// dialog's keys never reach the window.
+// The window sees the Delete key and the editor's single keys before its
+// controls, except where the key edits text: a spin edit, a combo box or an edit field keeps it,
+// and a dialog's keys never reach the window.
 bool IsTextField(const QWidget *W)
 {
     return W != nullptr && (qobject_cast<const QLineEdit *>(W) != nullptr ||
@@ -49,17 +50,16 @@ bool IsTextField(const QWidget *W)
                             qobject_cast<const QPlainTextEdit *>(W) != nullptr);
 }
 
-class TDeleteKeyFilter : public QObject
+class TEditorKeyFilter : public QObject
 {
 public:
-    explicit TDeleteKeyFilter(TMainForm *Form) : QObject(Form), FForm(Form) {}
+    explicit TEditorKeyFilter(TMainForm *Form) : QObject(Form), FForm(Form) {}
 
 protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override
     {
         if (Event->type() != QEvent::KeyPress) return false;
         auto *Key = static_cast<QKeyEvent *>(Event);
-        if (Key->key() != Qt::Key_Delete) return false;
         auto *W = qobject_cast<QWidget *>(Watched);
         if (W == nullptr || W->window() != FForm) return false;
         if (QApplication::activeModalWidget() != nullptr) return false;
@@ -71,12 +71,6 @@ private:
     TMainForm *FForm;
 };
 
-const char *const OpenFilter =
-    "Alle (*.bmp *.gif *.jpg *.jpeg *.png);;Bitmaps (*.bmp);;GIF-Bild (*.gif);;"
-    "JPEG-Grafikdatei (*.jpg);;JPEG-Grafikdatei (*.jpeg);;Portable Network Graphics (*.png)";
-const char *const SaveFilters[] = {"Bitmaps (*.bmp)", "GIF-Bild (*.gif)",
-                                   "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
-                                   "Portable Network Graphics (*.png)"};
 const char *const SaveExts[] = {".bmp", ".gif", ".jpg", ".jpeg", ".png"};
 
 // A picture larger than an image may be goes through the trim dialog before
@@ -104,7 +98,7 @@ void TMainForm::ConnectEditCommands()
     Connect(CopyToAction1, &TMainForm::CopyToAction1Execute);
     Connect(PasteFromAction1, &TMainForm::PasteFromAction1Execute);
     Connect(NewFromClipboardAction1, &TMainForm::NewFromClipboardAction1Execute);
-    qApp->installEventFilter(new TDeleteKeyFilter(this));
+    qApp->installEventFilter(new TEditorKeyFilter(this));
 }
 
 // ---- The selection tool ----
@@ -261,10 +255,10 @@ void TMainForm::PasteFromAction1Execute()
     DropSelection(true);
     QFileDialog Dialog(this, GetResTitleDef(txPasteFrom, "Einfügen aus..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFile);
-    Dialog.setNameFilter(QString::fromUtf8(OpenFilter));
+    Dialog.setNameFilters(PictureOpenFilters(false));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
     const QString FileName = Dialog.selectedFiles().front();
@@ -318,11 +312,9 @@ void TMainForm::CopyToAction1Execute()
     if (!FSelection->Floats(D)) return;
     QFileDialog Dialog(this, GetResTitleDef(txCopyTo, "Kopieren nach..."), LastFileFolder);
     Dialog.setObjectName("SavePictureDialog1");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    QStringList Filters;
-    for (const char *F : SaveFilters)
-        Filters << QString::fromUtf8(F);
+    const QStringList Filters = PictureSaveFilters(false);
     Dialog.setNameFilters(Filters);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
@@ -344,16 +336,18 @@ void TMainForm::NewFromClipboardAction1Execute()
     Bmp.reset();
     // The closed dialog's area repaints before the new tab appears.
     QApplication::processEvents();
+    FitOnOpen(*Data);
     AddDocument(NewUntitledName(FDocuments.Names(), GetResStringDef(txUntitled, "Unbenannt")),
                 std::move(Data));
 }
 
 // ---- The Delete key ----
 
-bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers)
+bool TMainForm::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
 {
     TImageData *D = CurrentImage;
-    if (Key != Qt::Key_Delete || D == nullptr) return false;
+    if (Key != Qt::Key_Delete) return EditorKeyDown(Key, Shift);
+    if (D == nullptr) return false;
     // A locked document is not changed, whichever way; neither is one while
     // a mouse button is down on it (a stroke or a drag goes on undisturbed).
     if (LockAction1->isChecked()) return true;

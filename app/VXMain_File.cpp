@@ -1,4 +1,5 @@
 // File commands: new, open, save, close, recent files, dropped files, the close query.
+#include "app/VXFileDialogs.h"
 #include "app/VXMain.h"
 #include "app/VXReadPicture.h"
 
@@ -39,14 +40,6 @@ constexpr int SaveTypes = 7;
 constexpr int IcoFilter = 6; // the icon's filter, offered first for icon documents
 const char *const SaveExtensions[SaveTypes] = {".bmp", ".gif", ".jpg", ".jpeg",
                                                ".png", ".ico", ".cur"};
-const char *const SaveFilters[SaveTypes] = {"Bitmaps (*.bmp)",
-                                            "GIF-Bild (*.gif)",
-                                            "JPEG-Grafikdatei (*.jpg)",
-                                            "JPEG-Grafikdatei (*.jpeg)",
-                                            "Portable Network Graphics (*.png)",
-                                            "Symbol (*.ico)",
-                                            "Mauszeiger (*.cur)"};
-const char *const OpenAllFilter = "Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)";
 
 // A command's caption without its ellipsis, as a dialog title.
 // A menu caption that shows Text literally: "&" would mark an accelerator.
@@ -94,8 +87,10 @@ void TMainForm::NewAction1Execute()
     if (Form->IconRadio->isChecked()) {
         // An icon with nothing ticked still gets one page.
         std::vector<std::unique_ptr<TImageData>> Pages;
-        for (int Side : Form->IconSizes.empty() ? std::vector<int>{32} : Form->IconSizes)
+        for (int Side : Form->IconSizes.empty() ? std::vector<int>{32} : Form->IconSizes) {
             Pages.push_back(NewIconPageFrom(nullptr, Side, Side));
+            FitOnOpen(*Pages.back());
+        }
         AddDocument(Name, std::move(Pages));
         return;
     }
@@ -107,18 +102,17 @@ void TMainForm::NewAction1Execute()
         CopyBitmap(*Data->TmpBmp, Org);
         CopyBitmap(*Data->CpyBmp, Org);
     }
+    FitOnOpen(*Data);
     AddDocument(Name, std::move(Data));
 }
 
 void TMainForm::OpenAction1Execute()
 {
     SyncImageData(true);
-    QStringList Filters{QString::fromLatin1(OpenAllFilter)};
-    for (const char *F : SaveFilters)
-        Filters << QString::fromUtf8(F);
+    const QStringList Filters = PictureOpenFilters();
     QFileDialog Dialog(this, GetResTitleDef(txOpen, "Öffnen..."), LastFileFolder);
     Dialog.setObjectName("OpenPictureDialog1");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(Dialog);
     Dialog.setAcceptMode(QFileDialog::AcceptOpen);
     Dialog.setFileMode(QFileDialog::ExistingFiles);
     Dialog.setNameFilters(Filters);
@@ -146,6 +140,8 @@ void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileErr
             const int Index =
                 FDocuments.Add(QFileInfo(FileName).fileName(), LoadIconDocument(FileName));
             CurrentImage = &FDocuments.At(Index);
+            for (int Page = 0; Page < FDocuments.PageCount(Index); ++Page)
+                FitOnOpen(FDocuments.Page(Index, Page));
             ShowTabs(Index);
             AddToHistory(FileName);
             return;
@@ -165,6 +161,7 @@ void TMainForm::OpenImageFile(const QString &FileName, std::vector<EImageFileErr
         const int Index = FDocuments.Add(QFileInfo(FileName).fileName(),
                                          std::make_unique<TImageData>(FileName, Bitmap));
         CurrentImage = &FDocuments.At(Index);
+        FitOnOpen(*CurrentImage);
         ShowTabs(Index);
         AddToHistory(FileName);
     } catch (const EImageFileError &E) {
@@ -246,9 +243,7 @@ void TMainForm::SaveDocumentAs(int Index)
     TImageData *D = FDocuments.Find(Index);
     if (D == nullptr) return;
 
-    QStringList Filters;
-    for (const char *F : SaveFilters)
-        Filters << QString::fromUtf8(F);
+    const QStringList Filters = PictureSaveFilters();
     const QFileInfo Old(D->Filename);
     // The document's own type is offered first (an icon's for a new icon);
     // otherwise the last one chosen.
@@ -264,7 +259,7 @@ void TMainForm::SaveDocumentAs(int Index)
         QFileDialog Dialog(this, GetResTitleDef(txSaveAs, "Speichern unter..."),
                            Old.exists() ? Old.absolutePath() : LastFileFolder);
         Dialog.setObjectName("SavePictureDialog1");
-        Dialog.setOption(QFileDialog::DontUseNativeDialog);
+        SetUpFileDialog(Dialog);
         // The extension follows the filter, so the dialog's own question could
         // be about the wrong file; the question is asked below instead.
         Dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -134,6 +134,10 @@ void TMainForm::BuildActions()
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ZoomOutAction1 = MakeAction("ZoomOutAction1", txZoomOut, "Verkleinern", "zoomout",
                                 QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    FitAction1 = MakeAction("FitAction1", txFitView, "Einpassen", QString(),
+                            QKeySequence(Qt::CTRL | Qt::Key_0));
+    ActualPixelsAction1 = MakeAction("ActualPixelsAction1", txActualPixels, "Originalgröße",
+                                     QString(), QKeySequence(Qt::CTRL | Qt::Key_1));
 
     RotateLeftAction1 = MakeAction("RotateLeftAction1", txRotateLeft, "Links drehen", "rotateleft");
     RotateRightAction1 =
@@ -160,6 +164,7 @@ void TMainForm::BuildActions()
     SettingsAction1 = MakeAction("SettingsAction1", txSettings, "Einstellungen...");
     ContentAction1 =
         MakeAction("ContentAction1", txContent, "Inhalt", QString(), QKeySequence::HelpContents);
+    KeysAction1 = MakeAction("KeysAction1", txKeyboardShortcuts, "Tastenkürzel");
     InfoAction1 = MakeAction("InfoAction1", txInfo, "Info...");
 }
 
@@ -202,7 +207,8 @@ void TMainForm::BuildMenus()
     Edit1->addActions({CopyToAction1, PasteFromAction1});
 
     View1 = Menu("View1", "&Ansicht");
-    View1->addActions({GridAction1, ZoomInAction1, ZoomOutAction1});
+    View1->addActions(
+        {GridAction1, ZoomInAction1, ZoomOutAction1, FitAction1, ActualPixelsAction1});
 
     Picture1 = Menu("Picture1", "B&ild");
     Picture1->addActions({RotateLeftAction1, RotateRightAction1, RotateFreeAction1});
@@ -221,9 +227,11 @@ void TMainForm::BuildMenus()
 
     Extras1 = Menu("Extras1", "&Extras");
     Extras1->addAction(SettingsAction1);
+    Extras1->addSeparator();
+    BuildPaletteMenu();
 
     Help1 = Menu("Help1", "&Hilfe");
-    Help1->addActions({ContentAction1, InfoAction1});
+    Help1->addActions({ContentAction1, KeysAction1, InfoAction1});
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
@@ -464,7 +472,7 @@ void TMainForm::BuildFormManager()
     const std::pair<const char *, int> Menus[] = {
         {"File1", txFileMenu},       {"Edit1", txEditMenu},       {"View1", txViewMenu},
         {"Picture1", txPictureMenu}, {"Effects1", txEffectsMenu}, {"Extras1", txExtrasMenu},
-        {"Help1", txHelpMenu}};
+        {"Help1", txHelpMenu},       {"Palette1", txPaletteMenu}};
     for (const auto &[Name, ResID] : Menus)
         Lines << QStringLiteral("%1\t%2\tSimpleUser").arg(QLatin1String(Name)).arg(ResID);
     for (const auto &[Name, A] : FActions)

@@ -44,11 +44,18 @@ void TMainForm::ConnectHelpCommands()
     HelpRoot = HelpFolder();
     Connect(ContentAction1, &TMainForm::ContentAction1Execute);
     Connect(InfoAction1, &TMainForm::InfoAction1Execute);
+    Connect(KeysAction1, &TMainForm::KeysAction1Execute);
 }
 
 void TMainForm::ContentAction1Execute()
 {
     ShowHelp(100);
+}
+
+// The page that lists every key, in the current language.
+void TMainForm::KeysAction1Execute()
+{
+    ShowHelp(110);
 }
 
 void TMainForm::ShowHelp(int Context)

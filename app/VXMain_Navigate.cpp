@@ -151,3 +151,56 @@ bool TMainForm::PanEvent(QObject *Receiver, QEvent *Event)
         return false;
     }
 }
+
+// ---- Fit and actual pixels ----
+
+int TMainForm::FitSize(const TImageData &D) const
+{
+    // The view's room without scroll bars: the panel the image view fills
+    // (always laid out, unlike the view itself while no picture is open).
+    const QWidget *Room = BackPanel->parentWidget();
+    const int Frame = 2 * ScrollBox->frameWidth();
+    return FitPixelSize({D.OrgBmp->Width(), D.OrgBmp->Height()}, Room->width() - Frame,
+                        Room->height() - Frame, D.Grid);
+}
+
+void TMainForm::FitOnOpen(TImageData &D)
+{
+    if (isVisible()) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        D.Size = FitSize(D);
+    } else
+        FFitPending.push_back(&D);
+}
+
+// The pictures of the command line were opened before the window had a size.
+void TMainForm::FitPending()
+{
+    if (FFitPending.empty()) return;
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    SyncImageData(true);
+    for (TImageData *D : FFitPending)
+        if (FDocuments.IndexOf(D) >= 0) {
+            D->Size = FitSize(*D);
+            D->PositionHorz = D->PositionVert = 0;
+        }
+    FFitPending.clear();
+    SyncImageData(false);
+    UpdateControls();
+}
+
+void TMainForm::FitAction1Execute()
+{
+    if (CurrentImage == nullptr) return;
+    PixelBox->SetPixelSize(FitSize(*CurrentImage));
+    UpdateControls();
+    ScrollBox->horizontalScrollBar()->setValue(0);
+    ScrollBox->verticalScrollBar()->setValue(0);
+}
+
+// One screen pixel per image pixel, keeping the middle of the view in place.
+void TMainForm::ActualPixelsAction1Execute()
+{
+    const QWidget *Port = ScrollBox->viewport();
+    ZoomAt(1, Port->mapToGlobal(Port->rect().center()));
+}

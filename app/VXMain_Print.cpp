@@ -44,6 +44,6 @@ void TMainForm::PreviewDialog1Change(QObject *)
     // The page keeps the bitmap: it lives until the preview closes.
     const TBitmap &Org = *CurrentImage->OrgBmp;
     PrintBmp = HasTransparency(Org) ? OverColor(Org, clWhite) : nullptr;
-    BuildImagePage(Doc, windowTitle(), CurrentImage->Filename, PrintBmp ? *PrintBmp : Org,
+    BuildImagePage(Doc, ProgramTitle, CurrentImage->Filename, PrintBmp ? *PrintBmp : Org,
                    PrintOptions);
 }

@@ -54,8 +54,11 @@ void Apply(QWidget *Control, const TOwnText &T)
 
 void TMainForm::ApplyOwnTexts()
 {
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         Apply(ToolSB[i], ToolTexts[i]);
+        // The tool's key, the same in every language.
+        ToolSB[i]->setToolTip(QStringLiteral("%1 (%2)").arg(ToolSB[i]->toolTip()).arg(ToolKey(i)));
+    }
     const std::pair<QWidget *, TOwnText> Controls[] = {
         {SelectionModeStyle, {txSelectionModePicker, "Auswahlmodus", utName}},
         {PenWidthStyle, {txPenWidthPicker, "Stiftbreite", utName}},

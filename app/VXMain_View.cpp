@@ -28,6 +28,8 @@ void TMainForm::ConnectViewCommands()
     Connect(GridAction1, &TMainForm::GridAction1Execute);
     Connect(ZoomInAction1, &TMainForm::ZoomInAction1Execute);
     Connect(ZoomOutAction1, &TMainForm::ZoomOutAction1Execute);
+    Connect(FitAction1, &TMainForm::FitAction1Execute);
+    Connect(ActualPixelsAction1, &TMainForm::ActualPixelsAction1Execute);
     Connect(SettingsAction1, &TMainForm::SettingsAction1Execute);
     connect(StatusBar1, &TStatusBar::OnDrawPanel, this, &TMainForm::StatusBar1DrawPanel);
     connect(StatusBar1, &TStatusBar::OnPanelText, this,
@@ -45,6 +47,23 @@ QString StatusText(int ResID, const char *Default, std::initializer_list<int> Nu
     for (int N : Numbers)
         Args << QString::number(N);
     return FormatText(GetResStringDef(ResID, QString::fromLatin1(Default)), Args);
+}
+
+// The colour as "#RRGGBB", as desktop programs write it; a 32-bit picture's
+// pixel names its alpha too.
+QString ColorText(const TBitmap &Bmp, int Col, int Row)
+{
+    const TColor C = GetPixelColor(Bmp, Col, Row);
+    const QString Hex = QStringLiteral("#%1%2%3")
+                            .arg(GetRValue(C), 2, 16, QChar(u'0'))
+                            .arg(GetGValue(C), 2, 16, QChar(u'0'))
+                            .arg(GetBValue(C), 2, 16, QChar(u'0'))
+                            .toUpper();
+    if (Bmp.PixelFormat() != pf32bit)
+        return FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: %s")), {Hex});
+    const int Alpha = Bmp.ScanLine(Row)[Col * 4 + 3];
+    return FormatText(GetResStringDef(txStatusColorAlpha, QStringLiteral("Col: %s, Alpha: %d")),
+                      {Hex, QString::number(Alpha)});
 }
 
 } // namespace
@@ -89,11 +108,7 @@ QString TMainForm::StatusPanelText(int Panel) const
         ScrollBox->viewport()->rect().contains(ScrollBox->viewport()->mapFromGlobal(Global));
     if (!Visible || !InImage(Col, Row)) return QString();
     if (Panel == 2) return StatusText(txStatusPixel, "Pix: %d, %d", {Col, Row});
-    const QString Color =
-        QString::number(uint32_t(GetPixelColor(*CurrentImage->OutBmp, Col, Row)), 16)
-            .toUpper()
-            .rightJustified(8, u'0');
-    return FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: $%s")), {Color});
+    return ColorText(*CurrentImage->OutBmp, Col, Row);
 }
 
 void TMainForm::FitStatusPanels()
@@ -102,8 +117,8 @@ void TMainForm::FitStatusPanels()
     // coordinates and zoom, a colour with every digit.
     const QString Widest[5] = {
         StatusText(txStatusSizeBpp, "%dx%d - %dBpp", {256, 256, 32}),
-        FormatText(GetResStringDef(txStatusColor, QStringLiteral("Col: $%s")),
-                   {QStringLiteral("FFFFFFFF")}),
+        FormatText(GetResStringDef(txStatusColorAlpha, QStringLiteral("Col: %s, Alpha: %d")),
+                   {QStringLiteral("#FFFFFF"), QStringLiteral("255")}),
         StatusText(txStatusPixel, "Pix: %d, %d", {255, 255}),
         StatusText(txStatusArea, "Size: %d, %d", {256, 256}),
         StatusText(txStatusZoom, "Zoom: %d:1", {50})};

@@ -182,3 +182,23 @@ unsigned ToolPickers(int Tool)
     const TTool *T = ToolOf(Tool);
     return T ? T->Pickers() : tpNone;
 }
+
+namespace {
+
+// In tool-button order: selection, picker, pencil, brush, line, curve,
+// rectangle, rounded rectangle, ellipse, polygon, fill, text.
+constexpr char ToolKeys[12] = {'S', 'I', 'P', 'B', 'L', 'C', 'R', 'U', 'E', 'G', 'F', 'T'};
+
+} // namespace
+
+char ToolKey(int Tool)
+{
+    return Tool >= 0 && Tool < 12 ? ToolKeys[Tool] : '\0';
+}
+
+int ToolOfKey(int Key)
+{
+    for (int Tool = 0; Tool < 12; ++Tool)
+        if (Key == ToolKeys[Tool]) return Tool;
+    return -1;
+}

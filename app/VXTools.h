@@ -84,3 +84,8 @@ public:
 const TTool *ToolOf(int Tool);
 // The pickers of tool number Tool, the selection tool's included.
 unsigned ToolPickers(int Tool);
+
+// The key of each tool (S I P B L C R U E G F T), one table for the keys, the
+// tool tips and the help; ToolOfKey gives -1 for a key that selects no tool.
+char ToolKey(int Tool);
+int ToolOfKey(int Key);

@@ -90,7 +90,7 @@ int main(int argc, char **argv)
         LoadVariables();
         App.setApplicationName(QStringLiteral("Vexlo"));
         App.setOrganizationName(QStringLiteral("Kelmbridge"));
-        App.setApplicationDisplayName(QStringLiteral("Vexlo 1.0"));
+        App.setApplicationDisplayName(TMainForm::ProgramTitle);
         // Ties the windows to the installed desktop entry (its icon and name).
         App.setDesktopFileName(QStringLiteral(VEXLO_APP_ID));
         InstallKeyState();

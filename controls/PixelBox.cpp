@@ -6,8 +6,10 @@
 
 #include "platform/Bitmap.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <algorithm>
+#include <cmath>
 
 std::shared_ptr<const TBitmap> PixelGridPattern()
 {
@@ -36,6 +38,36 @@ void TPixelBox::ApplySize()
         SetFixedClientSize(FPixelCount.X * p + 1, FPixelCount.Y * p + 1);
     else
         SetFixedClientSize(FPixelCount.X * p, FPixelCount.Y * p);
+}
+
+namespace {
+
+// Device pixels a pixel where the painter really paints: the screen's
+// backing store, or a picture the control is rendered into.
+qreal DeviceRatio(QPainter *P)
+{
+    const QPaintEngine *Engine = P->paintEngine();
+    const QPaintDevice *Device =
+        Engine && Engine->paintDevice() ? Engine->paintDevice() : P->device();
+    return Device->devicePixelRatioF();
+}
+
+} // namespace
+
+bool TPixelBox::FineGrid() const
+{
+    const TCanvas *C = Canvas();
+    return C != nullptr && C->Painter() != nullptr && DeviceRatio(C->Painter()) > 1;
+}
+
+int FitPixelSize(TPoint Count, int ViewWidth, int ViewHeight, bool Grid)
+{
+    // The box is Count * (Size + 1) + 1 pixels wide with grid lines.
+    const int Line = Grid ? 1 : 0;
+    const auto Fits = [&](int Cells, int View) {
+        return (View - Line) / std::max(1, Cells) - Line;
+    };
+    return std::clamp(std::min(Fits(Count.X, ViewWidth), Fits(Count.Y, ViewHeight)), 1, 50);
 }
 
 void TPixelBox::SetPixelWidth(int Value)
@@ -175,9 +207,15 @@ void TPixelBox::PaintCells(const TRect &Clip)
     const int r0 = std::max(0, (Wide.Top - s - 2) / p);
     const int r1 = std::min(FPixelCount.Y - 1, Wide.Bottom / p + 1);
     const bool OwnerDrawn = HasReceiver(&TPixelBox::OnDrawPixel);
+    // On a screen of several device pixels a pixel, a cell also covers the
+    // grid line to its right and below; PaintGrid then draws that line one
+    // device pixel wide over its first device pixel column or row.
+    const int Over = FPixelGrid && FineGrid() ? 1 : 0;
     for (int Row = r0; Row <= r1; ++Row) {
         for (int Col = c0; Col <= c1; ++Col) {
-            const TRect R = PixelToRect(Col, Row);
+            TRect R = PixelToRect(Col, Row);
+            R.Right += Over;
+            R.Bottom += Over;
             if (!Near(R.Left, R.Right, Wide.Left, Wide.Right) ||
                 !Near(R.Top, R.Bottom, Wide.Top, Wide.Bottom))
                 continue;
@@ -209,6 +247,27 @@ void TPixelBox::PaintGrid(const TRect &Clip)
         if (y >= Clip.Top) Lines.push_back({x0, y, x1, y + 1});
     }
     if (QPainter *P = C.Painter()) {
+        // At a device pixel ratio above 1 the inner lines are one device
+        // pixel: the last of each line's device pixels, next to the cell after
+        // it (the cell before it covers the rest). The frame around the grid
+        // keeps its full width.
+        if (const qreal Ratio = DeviceRatio(P); Ratio > 1) {
+            const auto Fine = [this, p, Ratio](const TRect &R, bool Vertical) {
+                const auto Device = [Ratio](int V) { return int(std::lround(V * Ratio)); };
+                TRect D{Device(R.Left), Device(R.Top), Device(R.Right), Device(R.Bottom)};
+                const int At = Vertical ? R.Left : R.Top;
+                if (At == 0 || At == (Vertical ? FPixelCount.X : FPixelCount.Y) * p) return D;
+                if (Vertical)
+                    D.Left = D.Right - 1;
+                else
+                    D.Top = D.Bottom - 1;
+                return D;
+            };
+            for (size_t i = 0; i < Lines.size(); ++i)
+                Lines[i] = Fine(Lines[i], i < Vertical);
+            P->save();
+            P->scale(1 / Ratio, 1 / Ratio);
+        }
         // Two fills of a region each (the vertical lines form one band, each
         // horizontal line a band of its own) instead of a fill per line: the
         // pattern is anchored at the widget's origin exactly as the canvas
@@ -233,6 +292,7 @@ void TPixelBox::PaintGrid(const TRect &Clip)
         };
         FillLines(Lines.data(), Vertical);
         FillLines(Lines.data() + Vertical, Lines.size() - Vertical);
+        if (DeviceRatio(P) > 1) P->restore();
         return;
     }
     const TBrush Saved = C.Brush;

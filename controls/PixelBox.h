@@ -81,6 +81,8 @@ protected:
 
 private:
     int Pitch() const { return FPixelGrid ? FPixelSize + 1 : FPixelSize; }
+    // Painting on a device of several device pixels a pixel (HiDPI).
+    bool FineGrid() const;
     bool HasSelection() const;
     void ApplySize();
     void PaintCells(const TRect &Clip);
@@ -110,6 +112,10 @@ private:
     bool FUpdated = false;
     QRect FUpdateRect; // the area of the Update in progress
 };
+
+// The largest cell size, 1 to 50, at which a grid of Count cells (and its
+// grid lines when Grid) fits into View pixels; 1 when even that does not fit.
+int FitPixelSize(TPoint Count, int ViewWidth, int ViewHeight, bool Grid);
 
 // The grid pen's pattern: silver (192,192,192) and grey (128,128,128)
 // alternating pixel by pixel, silver where x + y is even; 16 x 16, made once.

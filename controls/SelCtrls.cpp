@@ -192,6 +192,29 @@ void TSelColor::CreatePaletteEntries(HPALETTE Palette)
     LoadEntries(Count, Entries);
 }
 
+void TSelColor::LoadColors(const std::vector<TColor> &Colors)
+{
+    const int Count = std::clamp(int(Colors.size()), 1, 256);
+    TPaletteEntries Entries{};
+    for (int i = 0; i < Count; ++i) {
+        const TColor C = i < int(Colors.size()) ? Colors[size_t(i)] : clBlack;
+        Entries[size_t(i)] = {uint8_t(GetRValue(C)), uint8_t(GetGValue(C)), uint8_t(GetBValue(C)),
+                              0};
+    }
+    FPaletteEntryCount = Count;
+    FPaletteEntrys = Entries;
+    SetCounts(Count == 2 ? 2 : 16, (Count + 15) / 16);
+    update();
+}
+
+std::vector<TColor> TSelColor::Colors() const
+{
+    std::vector<TColor> Out;
+    for (int i = 0; i < FPaletteEntryCount; ++i)
+        Out.push_back(PaletteEntryColor(FPaletteEntrys[size_t(i)]));
+    return Out;
+}
+
 void TSelColor::Paint()
 {
     TCanvas &C = *Canvas();
@@ -203,7 +226,8 @@ void TSelColor::Paint()
     for (int r = 0; r < Rows; ++r) {
         for (int c = 0; c < Cols; ++c) {
             const int i = Cols * r + c;
-            C.Brush.Color = i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack;
+            if (i >= FPaletteEntryCount) continue; // a palette of one's own ends early
+            C.Brush.Color = PaletteEntryColor(FPaletteEntrys[i]);
             DrawColorCell(C, c * CellW, r * CellH, c * CellW + CellW, r * CellH + CellH);
         }
     }
@@ -217,5 +241,6 @@ void TSelColor::mousePressEvent(QMouseEvent *Event)
     if (!QtToMouseButton(Event->button(), B) || !CellAt(Event->position().toPoint(), Col, Row))
         return;
     const int i = ColCount() * Row + Col;
-    emit OnSelect(this, i < 256 ? PaletteEntryColor(FPaletteEntrys[i]) : clBlack, B);
+    if (i >= FPaletteEntryCount) return;
+    emit OnSelect(this, PaletteEntryColor(FPaletteEntrys[i]), B);
 }

@@ -7,6 +7,7 @@
 #include "controls/SelCtrlsUtils.h"
 
 #include <array>
+#include <vector>
 
 enum TStyle
 {
@@ -98,6 +99,10 @@ public:
     // The palette's entries when it holds 2, 16 or 256 of them, otherwise the
     // default 256 colours.
     void CreatePaletteEntries(HPALETTE Palette);
+    // A palette of one to 256 colours of one's own, 16 a row; cells past the
+    // last colour stay empty. Colours() gives the entries shown.
+    void LoadColors(const std::vector<TColor> &Colors);
+    std::vector<TColor> Colors() const;
 
 signals:
     void OnSelect(TObject *Sender, TColor Color, TMouseButton Button);

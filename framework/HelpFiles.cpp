@@ -27,7 +27,7 @@ QString HelpTopicPage(int Context)
         int Context;
         const char *Page;
     };
-    static constexpr TTopic Topics[] = {{100, "index.html"}};
+    static constexpr TTopic Topics[] = {{100, "index.html"}, {110, "keys.html"}};
     for (const TTopic &T : Topics)
         if (T.Context == Context) return QString::fromLatin1(T.Page);
     return QStringLiteral("index.html");

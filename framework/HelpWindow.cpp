@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -71,6 +72,13 @@ THelpForm::THelpForm(QWidget *Parent) : QWidget(Parent, Qt::Window)
         "td, th { padding: 2px 8px 2px 0; } th { text-align: left; }"
         "kbd { font-family: monospace; font-weight: bold; }");
     Column->addWidget(Browser);
+
+    // Escape and Ctrl+W close the window, as in a browser.
+    for (const QKeySequence &Key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *Closer = new QShortcut(Key, this);
+        connect(Closer, &QShortcut::activated, this, &QWidget::close);
+    }
 
     BackButton->setEnabled(false);
     ForwardButton->setEnabled(false);

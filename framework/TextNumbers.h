@@ -99,11 +99,35 @@ enum TTextNumber : int
     txImagesName = 30041,
 
     // Main window: the status bar's panels
-    txStatusSizeBpp = 30042, // "%dx%d - %dBpp"
-    txStatusPixel = 30043,   // "Pix: %d, %d"
-    txStatusColor = 30044,   // "Col: $%s"
-    txStatusArea = 30045,    // "Size: %d, %d"
-    txStatusZoom = 30046,    // "Zoom: %d:1"
+    txStatusSizeBpp = 30042,    // "%dx%d - %dBpp"
+    txStatusPixel = 30043,      // "Pix: %d, %d"
+    txStatusColor = 30044,      // "Col: %s", the colour as "#RRGGBB"
+    txStatusArea = 30045,       // "Size: %d, %d"
+    txStatusZoom = 30046,       // "Zoom: %d:1"
+    txStatusColorAlpha = 30047, // "Col: %s, Alpha: %d", a 32-bit picture's pixel
+
+    // Main window: commands beyond the documented menus
+    txFitView = 30150,
+    txActualPixels = 30151,
+    txKeyboardShortcuts = 30152,
+    // The picture types of the file dialogs' filters
+    txFilterAllPictures = 30153,
+    txFilterBitmap = 30154,
+    txFilterGif = 30155,
+    txFilterJpeg = 30156,
+    txFilterPng = 30157,
+    // The colour panel's palette
+    txPaletteMenu = 30158,
+    txLoadPalette = 30159,
+    txSavePalette = 30160,
+    txPaletteFromImage = 30161,
+    txDefaultPalette = 30162,
+    txFilterGpl = 30163,
+    txFilterPal = 30164,
+    txFilterHex = 30165,
+    txFilterAllPalettes = 30166,
+    txFilterIcon = 30167,
+    txFilterCursor = 30168,
 
     // New image and change size dialogs
     txTrueColor24 = 20211,

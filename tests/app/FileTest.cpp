@@ -7,6 +7,7 @@
 #include "dialogs/VXNew.h"
 #include "dialogs/VXTrimImage.h"
 #include "document/VXUtils.h"
+#include "framework/FormManager.h"
 #include "framework/ResourceManager.h"
 #include "platform/Bitmap.h"
 
@@ -174,11 +175,11 @@ TEST_F(FileTest, OpenTakesSeveralFilesOfEveryTypeInOrder)
     QStringList Filters;
     AnswerFileDialog(Files.path(), "\"a.png\" \"b.gif\" \"c.jpg\" \"d.bmp\"", 0, &Filters);
     ASSERT_TRUE(Trigger("OpenAction1"));
-    EXPECT_EQ(
-        Filters,
-        (QStringList{"Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)", "Bitmaps (*.bmp)",
-                     "GIF-Bild (*.gif)", "JPEG-Grafikdatei (*.jpg)", "JPEG-Grafikdatei (*.jpeg)",
-                     "Portable Network Graphics (*.png)", "Symbol (*.ico)", "Mauszeiger (*.cur)"}));
+    EXPECT_EQ(Filters,
+              (QStringList{"All pictures (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)",
+                           "Bitmaps (*.bmp)", "GIF image (*.gif)", "JPEG image (*.jpg)",
+                           "JPEG image (*.jpeg)", "Portable Network Graphics (*.png)",
+                           "Icon (*.ico)", "Cursor (*.cur)"}));
     EXPECT_EQ(TabCaptions(), (QStringList{"a.png", "b.gif", "c.jpg", "d.bmp"}));
     EXPECT_EQ(Selected(), 3);
     EXPECT_EQ(Form->CurrentImage, Doc(3));
@@ -263,6 +264,46 @@ TEST_F(FileTest, SaveWritesTheFileAndFollowsTheChangedMark)
     EXPECT_FALSE(Act("SaveAllAction1")->isEnabled());
 }
 
+// The file dialogs name the picture types in the chosen language and open
+// large enough to show a list of files.
+TEST_F(FileTest, FileDialogsNameTheTypesInTheChosenLanguage)
+{
+    const TLanguage Before = TFormManager::Language();
+    AddImage(16, 16, Untitled(1));
+    const struct
+    {
+        TLanguage Language;
+        const char *All, *Gif;
+    } Cases[] = {
+        {lgEnglish, "All pictures (*.bmp *.gif *.jpg *.jpeg *.png)", "GIF image (*.gif)"},
+        {lgGerman, "Alle (*.bmp *.gif *.jpg *.jpeg *.png)", "GIF-Bild (*.gif)"},
+        {lgFrench, "Toutes les images (*.bmp *.gif *.jpg *.jpeg *.png)", "Image GIF (*.gif)"}};
+    for (const auto &C : Cases) {
+        TFormManager::SetLanguage(C.Language);
+        for (const char *Command : {"OpenAction1", "SaveAsAction1"}) {
+            QStringList Filters;
+            QSize Size;
+            AnswerNextDialog([&](QWidget *W) {
+                Filters = qobject_cast<QFileDialog *>(W)->nameFilters();
+                Size = W->size();
+                static_cast<QDialog *>(W)->reject();
+            });
+            ASSERT_TRUE(Trigger(Command));
+            const bool Open = QLatin1String(Command) == QLatin1String("OpenAction1");
+            ASSERT_EQ(Filters.size(), Open ? 6 : 5) << Command;
+            if (Open) {
+                EXPECT_EQ(Filters[0], QString::fromUtf8(C.All));
+            }
+            EXPECT_EQ(Filters[Open ? 2 : 1], QString::fromUtf8(C.Gif)) << Command;
+            // At least 700 x 450, or most of a smaller screen.
+            const QRect Room = Form->screen()->availableGeometry();
+            EXPECT_GE(Size.width(), std::min(700, Room.width() * 8 / 10)) << Command;
+            EXPECT_GE(Size.height(), std::min(450, Room.height() * 8 / 10)) << Command;
+        }
+    }
+    TFormManager::SetLanguage(Before);
+}
+
 TEST_F(FileTest, SaveAsTakesTheFiltersExtensionWhateverWasTyped)
 {
     AddImage(16, 16, Untitled(1));
@@ -270,10 +311,9 @@ TEST_F(FileTest, SaveAsTakesTheFiltersExtensionWhateverWasTyped)
     QStringList Filters;
     AnswerFileDialog(Files.path(), "icon.bmp", 5, &Filters); // the PNG filter
     ASSERT_TRUE(Trigger("SaveAction1"));                     // no name yet: save as
-    EXPECT_EQ(Filters,
-              (QStringList{"Bitmaps (*.bmp)", "GIF-Bild (*.gif)", "JPEG-Grafikdatei (*.jpg)",
-                           "JPEG-Grafikdatei (*.jpeg)", "Portable Network Graphics (*.png)",
-                           "Symbol (*.ico)", "Mauszeiger (*.cur)"}));
+    EXPECT_EQ(Filters, (QStringList{"Bitmaps (*.bmp)", "GIF image (*.gif)", "JPEG image (*.jpg)",
+                                    "JPEG image (*.jpeg)", "Portable Network Graphics (*.png)",
+                                    "Icon (*.ico)", "Cursor (*.cur)"}));
     EXPECT_TRUE(QFile::exists(Path("icon.png")));
     EXPECT_FALSE(QFile::exists(Path("icon.bmp")));
     EXPECT_TRUE(Bytes(Path("icon.png")).startsWith("\x89PNG"));
@@ -343,7 +383,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingTheFileItWillWrite)
     EXPECT_TRUE(Texts[0].contains(Old));
     EXPECT_EQ(Bytes(Old), OldBytes);
     EXPECT_TRUE(Form->CurrentImage->HasChanged);
-    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1)});
+    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1) + "*"});
 
     AnswerFileDialog(Files.path(), "icon.bmp", 5);
     AnswerBoxes({QMessageBox::Yes});
@@ -426,7 +466,7 @@ TEST_F(FileTest, AFailedSaveAsChangesNothing)
     ASSERT_EQ(Texts.size(), 1);
     EXPECT_TRUE(Texts[0].contains(Path("b.bmp"))) << Texts[0].toStdString();
     EXPECT_EQ(D->Filename, Name);
-    EXPECT_EQ(TabCaptions(), QStringList{"a.bmp"});
+    EXPECT_EQ(TabCaptions(), QStringList{"a.bmp*"});
     EXPECT_EQ(HistoryList, History);
     EXPECT_TRUE(D->HasChanged);
     EXPECT_FALSE(QFile::exists(Path("b.bmp")));
@@ -490,7 +530,7 @@ TEST_F(FileTest, CloseAsksAboutAChangedDocument)
     AnswerBoxes({QMessageBox::Cancel}, &Texts);
     ASSERT_TRUE(Trigger("CloseAction1"));
     EXPECT_EQ(Texts, QStringList{Question("a.png")});
-    EXPECT_EQ(TabCaptions(), QStringList{"a.png"});
+    EXPECT_EQ(TabCaptions(), QStringList{"a.png*"});
 
     AnswerBoxes({QMessageBox::Yes});
     ASSERT_TRUE(Trigger("CloseAction1"));
@@ -505,7 +545,7 @@ TEST_F(FileTest, CloseAsksAboutAChangedDocument)
         static_cast<QMessageBox *>(W)->button(QMessageBox::Yes)->click();
     });
     ASSERT_TRUE(Trigger("CloseAction1"));
-    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1)});
+    EXPECT_EQ(TabCaptions(), QStringList{Untitled(1) + "*"});
 }
 
 TEST_F(FileTest, CloseAllAsksFromTheLastTabAndCancelKeepsOnlyThatOne)
@@ -517,7 +557,7 @@ TEST_F(FileTest, CloseAllAsksFromTheLastTabAndCancelKeepsOnlyThatOne)
     AnswerBoxes({QMessageBox::No, QMessageBox::Cancel, QMessageBox::No}, &Texts);
     ASSERT_TRUE(Trigger("CloseAllAction1"));
     EXPECT_EQ(Texts, (QStringList{Question("C"), Question("B"), Question("A")}));
-    EXPECT_EQ(TabCaptions(), QStringList{"B"});
+    EXPECT_EQ(TabCaptions(), QStringList{"B*"});
     EXPECT_EQ(Selected(), 0);
     EXPECT_EQ(Form->CurrentImage, Doc(0));
 }

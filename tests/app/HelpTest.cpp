@@ -51,6 +51,33 @@ TEST_F(HelpTest, ContentsOpensThePageOfTheCurrentLanguage)
     }
 }
 
+// Help › Keyboard Shortcuts opens the list of keys in the current language,
+// and the list names every key the window's commands have.
+TEST_F(HelpTest, KeyboardShortcutsListsEveryKeyOfTheCommands)
+{
+    for (const auto &[Language, Folder] : {std::pair{lgEnglish, "en"}, std::pair{lgGerman, "de"}}) {
+        TFormManager::SetLanguage(Language);
+        ASSERT_TRUE(Trigger("KeysAction1"));
+        auto *Help = Form->Part<THelpForm>("HelpForm");
+        ASSERT_NE(Help, nullptr);
+        EXPECT_EQ(Help->Browser->source(),
+                  QUrl::fromLocalFile(HelpFolder() + u'/' + QLatin1String(Folder) + "/keys.html"));
+    }
+    TFormManager::SetLanguage(lgEnglish);
+    ASSERT_TRUE(Trigger("KeysAction1"));
+    const QString Page = Form->Part<THelpForm>("HelpForm")->Browser->toPlainText();
+    int Keys = 0;
+    for (QAction *A : Form->findChildren<QAction *>())
+        for (const QKeySequence &Key : A->shortcuts()) {
+            const QString Text = Key.toString(QKeySequence::PortableText);
+            if (Text.contains("Backtab")) continue; // Shift+Tab as some keyboards send it
+            EXPECT_TRUE(Page.contains(Text))
+                << A->objectName().toStdString() << " " << Text.toStdString();
+            ++Keys;
+        }
+    EXPECT_GT(Keys, 20);
+}
+
 TEST_F(HelpTest, MissingHelpFolderIsNamedInsteadOfAnEmptyWindow)
 {
     QTemporaryDir Dir;

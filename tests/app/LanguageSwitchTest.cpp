@@ -57,7 +57,7 @@ TEST_F(LanguageSwitchTest, SettingsSwitchTheRunningWindowAndBack)
     const TSeen English = Seen();
     EXPECT_EQ(English.Menu, "&File");
     EXPECT_EQ(English.OpenHint, "Open an image file");
-    EXPECT_EQ(English.ToolTip, "Select");
+    EXPECT_EQ(English.ToolTip, "Select (S)");
     EXPECT_EQ(English.GridName, "Pixel grid");
 
     int Shown = -1;
@@ -67,7 +67,7 @@ TEST_F(LanguageSwitchTest, SettingsSwitchTheRunningWindowAndBack)
     const TSeen Japanese = Seen();
     EXPECT_EQ(Japanese.Menu, QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(Japanese.OpenHint, QStringLiteral("画像ファイルを開きます"));
-    EXPECT_EQ(Japanese.ToolTip, QStringLiteral("選択"));
+    EXPECT_EQ(Japanese.ToolTip, QStringLiteral("選択 (S)"));
     EXPECT_EQ(Japanese.GridName, QStringLiteral("ピクセル グリッド"));
 
     // The next dialog opens in Japanese with Japanese chosen; Cancel keeps it.
@@ -91,11 +91,11 @@ TEST_F(LanguageSwitchTest, GermanRestoresTheDesignedTexts)
 {
     ChooseLanguage(lgChinese, true);
     EXPECT_EQ(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(7 + 1))->toolTip(),
-              QStringLiteral("圆角矩形"));
+              QStringLiteral("圆角矩形 (U)"));
     ChooseLanguage(lgGerman, true);
     EXPECT_EQ(Seen().Menu, "&Datei");
     EXPECT_EQ(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(7 + 1))->toolTip(),
-              QStringLiteral("Abgerundetes Rechteck"));
+              QStringLiteral("Abgerundetes Rechteck (U)"));
     EXPECT_EQ(Form->Part<TXTrackBar>("AlphaTrack")->accessibleName(), "Alpha");
 }
 

@@ -195,7 +195,7 @@ TEST_F(TMainFormTest, StatusBarShowsPixelColourSizeAndZoom)
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(0), "16x16 - 24Bpp");
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(4), "Zoom: 25:1");
     QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(CellPoint(3, 7)));
-    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), "Col: $00FF0000");
+    EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), "Col: #0000FF");
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(2), "Pix: 3, 7");
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(3), "");
 
@@ -214,6 +214,27 @@ TEST_F(TMainFormTest, StatusBarShowsPixelColourSizeAndZoom)
 
     ASSERT_TRUE(Trigger("CloseAction1")); // no document: every panel is empty
     EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(0), "");
+}
+
+// A 32-bit picture's pixel names its straight alpha beside its colour.
+TEST_F(TMainFormTest, StatusBarNamesTheAlphaOfA32BitPixel)
+{
+    TImageData *D = Form->AddDocument("a.png", std::make_unique<TImageData>(8, 8, pf32bit));
+    QApplication::processEvents();
+    const struct
+    {
+        int Col;
+        uint8_t B, G, R, A;
+        const char *Text;
+    } Cases[] = {{1, 0x00, 0x00, 0xFF, 128, "Col: #FF0000, Alpha: 128"},
+                 {2, 0x56, 0x34, 0x12, 0, "Col: #123456, Alpha: 0"},
+                 {3, 0xFF, 0xFF, 0xFF, 255, "Col: #FFFFFF, Alpha: 255"}};
+    for (const auto &C : Cases) {
+        uint8_t *P = D->OrgBmp->ScanLine(2) + C.Col * 4;
+        P[0] = C.B, P[1] = C.G, P[2] = C.R, P[3] = C.A;
+        QCursor::setPos(Form->Part<TPixelBox>("PixelBox")->mapToGlobal(CellPoint(C.Col, 2)));
+        EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(1), C.Text);
+    }
 }
 
 // A wheel event as the window system delivers it: spontaneous, to the

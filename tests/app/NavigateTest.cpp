@@ -4,6 +4,12 @@
 // top-level window, which hands it to the widget under the mouse or in focus.
 #include "MainFormFixture.h"
 #include "controls/StatusBar.h"
+#include "dialogs/VXNew.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -155,6 +161,88 @@ TEST_F(NavigateTest, TheMiddleButtonAndSpaceWithTheLeftButtonDragTheView)
     Start = Scroll();
     Drag(Qt::LeftButton, {10, 0});
     EXPECT_EQ(Scroll(), Start);
+}
+
+// A picture fits the view when neither scroll bar has anything to scroll, and
+// the fitting size is the largest: one step more makes the view scroll.
+TEST_F(NavigateTest, FitShowsTheWholePictureAsLargeAsItFits)
+{
+    auto *Box = Form->Part<TPixelBox>("PixelBox");
+    auto *View = Form->Part<QScrollArea>("ScrollBox");
+    const auto Scrolls = [&] {
+        QApplication::processEvents();
+        return View->horizontalScrollBar()->maximum() > 0 ||
+               View->verticalScrollBar()->maximum() > 0;
+    };
+    const QSize Windows[] = {{1024, 768}, {800, 600}, {1500, 1000}};
+    const int Sizes[] = {4, 16, 32, 48, 100, 256};
+    for (QSize Window : Windows) {
+        Form->resize(Window);
+        for (int W : Sizes)
+            for (int H : {W, 4, 256}) {
+                AddImage(W, H);
+                Box->SetPixelSize(W > 100 ? 3 : 40);
+                ASSERT_TRUE(Trigger("FitAction1"));
+                const int Size = Box->PixelSize();
+                const std::string Case = std::to_string(W) + "x" + std::to_string(H) + " in " +
+                                         std::to_string(Window.width());
+                EXPECT_EQ(Form->Part<TStatusBar>("StatusBar1")->PanelText(4),
+                          QStringLiteral("Zoom: %1:1").arg(Size))
+                    << Case;
+                if (Size > 1) {
+                    EXPECT_FALSE(Scrolls()) << Case << " at " << Size;
+                }
+                if (Size < 50) {
+                    Box->SetPixelSize(Size + 1);
+                    EXPECT_TRUE(Scrolls()) << Case << " at " << Size + 1;
+                }
+                ASSERT_TRUE(Trigger("CloseAction1"));
+            }
+    }
+}
+
+TEST_F(NavigateTest, NewAndOpenFitAndCtrlOneShowsActualPixels)
+{
+    auto *Box = Form->Part<TPixelBox>("PixelBox");
+    AnswerNextDialog([](QWidget *W) {
+        static_cast<TNewForm *>(W)->RadioButton[2]->click(); // 32 x 32
+        static_cast<TNewForm *>(W)->Button1->click();
+    });
+    ASSERT_TRUE(Trigger("NewAction1"));
+    const int NewSize = Box->PixelSize();
+    EXPECT_EQ(NewSize, FitPixelSize({32, 32},
+                                    Form->Part<QWidget>("ClientPanel")->width() -
+                                        2 * Form->Part<QScrollArea>("ScrollBox")->frameWidth(),
+                                    Form->Part<QWidget>("ClientPanel")->height() -
+                                        2 * Form->Part<QScrollArea>("ScrollBox")->frameWidth(),
+                                    true));
+
+    // Ctrl+1 and Ctrl+0 as keys pressed in the window.
+    // (The window is active again once the dialog has gone.)
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    QTest::keyClick(Form.get(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(Box->PixelSize(), 1);
+    QTest::keyClick(Form.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(Box->PixelSize(), NewSize);
+
+    // A file opened at start, before the window has its size, fits too.
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath("wide.png");
+    ASSERT_TRUE(QImage(200, 50, QImage::Format_RGB32).save(File));
+    Form.reset();
+    TMainForm::CommandLineFiles = {File};
+    Form = std::make_unique<TMainForm>();
+    TMainForm::CommandLineFiles.clear();
+    Form->resize(1024, 768);
+    Form->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_NE(Form->CurrentImage, nullptr);
+    Box = Form->Part<TPixelBox>("PixelBox");
+    EXPECT_EQ(Box->PixelSize(), Form->CurrentImage->Size);
+    EXPECT_LE(Box->width(), Form->Part<QScrollArea>("ScrollBox")->viewport()->width());
+    EXPECT_GT(Box->width(), Form->Part<QScrollArea>("ScrollBox")->viewport()->width() - 200 - 2);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(TMainFormTest, PrintShowsThePageOfTheImageWithItsFloatingSelection)
     // Title and notice, the file name (none: never saved), the rule, the image.
     ASSERT_EQ(Page.size(), 5u);
     EXPECT_EQ(Page[0].Proc_ID, pcTextOut);
-    EXPECT_TRUE(Page[0].StrTag.startsWith(Form->windowTitle() + ", "))
+    EXPECT_TRUE(Page[0].StrTag.startsWith(TMainForm::ProgramTitle + ", "))
         << Page[0].StrTag.toStdString();
     EXPECT_EQ(Page[1].Proc_ID, pcTextOut);
     EXPECT_EQ(Page[1].StrTag, "");

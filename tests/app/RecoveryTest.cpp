@@ -76,7 +76,7 @@ TEST_F(RecoveryTest, RestoredDocumentsAreChangedAndKeepTheirFilesAndPixels)
     StartAnswering("RestoreAllButton");
 
     ASSERT_EQ(Form->Documents().Count(), 2);
-    EXPECT_EQ(TabCaptions(), QStringList({"icon.png", "Unbenannt3"}));
+    EXPECT_EQ(TabCaptions(), QStringList({"icon.png*", "Unbenannt3*"}));
     const TImageData &Saved = Form->Documents().At(0), &Untitled = Form->Documents().At(1);
     EXPECT_EQ(Saved.Filename, "/pictures/icon.png"); // Save writes to it
     EXPECT_EQ(Untitled.Filename, QString());         // Save asks for a name
@@ -134,7 +134,7 @@ TEST_F(RecoveryTest, RestoreSelectedKeepsTheRestForNextTimeDiscardRemovesAll)
     LeaveCopies({"/a/one.png", "/a/two.png"});
     StartAnswering("RestoreSelectedButton", {0});
     ASSERT_EQ(Form->Documents().Count(), 1);
-    EXPECT_EQ(TabCaptions(), QStringList({"two.png"}));
+    EXPECT_EQ(TabCaptions(), QStringList({"two.png*"}));
 
     // The window goes without a clean close, as in a crash: the next run is
     // offered the copy left alone and the restored document's, and discards both.

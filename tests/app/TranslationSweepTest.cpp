@@ -100,11 +100,12 @@ struct TLibraryTexts
     {
         const QString S = Seen(Shown);
         static const QRegularExpression Neutral(QStringLiteral("^[-+0-9.,:;%x×#$ /()A-F]*$"));
-        // Names: the program with its version, the maker's addresses, and each
+        // Names: the program with its version (after a document's name in the
+        // window title), the maker's addresses, and each
         // language by its own name in the language list.
         static const QSet<QString> Names = {"English", "Deutsch", "Français", "Italiano",
                                             "Español", "Русский", "日本語",   "中文"};
-        static const QRegularExpression Program(QStringLiteral("^Vexlo( [0-9.]+)?$"));
+        static const QRegularExpression Program(QStringLiteral("^(\\S.* — )?Vexlo( [0-9.]+)?$"));
         static const QRegularExpression Address(QStringLiteral("^\\S+(@|://)\\S+$"));
         if (S.isEmpty() || S.contains(Neutral) || S.contains(Program) || S.contains(Address) ||
             Names.contains(S) || Plain.contains(S) || StockButton(S))

@@ -297,6 +297,38 @@ TEST(PixelBoxTest, PaintsCellsGridAndFrame)
     EXPECT_EQ(P.Box.Selection(), (TRect{-1, -1, -1, -1}));
 }
 
+// At two device pixels a pixel the inner grid lines are one device pixel,
+// next to the cell after them; the frame keeps both; nothing is left unpainted.
+TEST(PixelBoxTest, GridLinesAreOneDevicePixelAtRatioTwo)
+{
+    TPaintedBox P(false);
+    QImage Img(P.Box.size() * 2, QImage::Format_RGB32);
+    Img.setDevicePixelRatio(2);
+    Img.fill(qRgb(255, 0, 255));
+    P.Box.render(&Img);
+    const auto At = [&](int X, int Y) { return PixelAt(Img, X, Y); };
+    const auto Grid = [&](int X, int Y) { return At(X, Y) == clSilver || At(X, Y) == clGray; };
+    // The vertical line at x = 31 (device 62, 63) between cells 0 and 1 of row 0.
+    EXPECT_EQ(At(62, 20), RGB(0, 0, 200));
+    EXPECT_TRUE(Grid(63, 20));
+    EXPECT_EQ(At(64, 20), RGB(10, 0, 200));
+    // The horizontal line at y = 31 between rows 0 and 1 of column 1.
+    EXPECT_EQ(At(80, 62), RGB(10, 0, 200));
+    EXPECT_TRUE(Grid(80, 63));
+    EXPECT_EQ(At(80, 64), RGB(10, 10, 200));
+    // Along a line the pattern alternates device pixel by device pixel.
+    EXPECT_NE(At(63, 20), At(63, 21));
+    // The frame: both device pixels.
+    EXPECT_TRUE(Grid(0, 20) && Grid(1, 20));
+    EXPECT_TRUE(Grid(20, 0) && Grid(20, 1));
+    const int R = Img.width() - 1, B = Img.height() - 1;
+    EXPECT_TRUE(Grid(R, 20) && Grid(R - 1, 20));
+    EXPECT_TRUE(Grid(20, B) && Grid(20, B - 1));
+    for (int Y = 0; Y < Img.height(); ++Y)
+        for (int X = 0; X < Img.width(); ++X)
+            ASSERT_NE(Img.pixel(X, Y), qRgb(255, 0, 255)) << X << "," << Y;
+}
+
 TEST(PixelBoxTest, UpdatePaintsOnlyCellsNearTheBlock)
 {
     TPaintedBox P;
@@ -377,4 +409,39 @@ TEST(PixelBoxTest, HugeBoxPaintsOnlyTheVisiblePart)
         EXPECT_GE(r, 48);
         EXPECT_LE(r, 58);
     }
+}
+
+// The fitting cell size is the largest at which the box, laid out as the box
+// itself lays it out, is no larger than the view.
+TEST(PixelBoxTest, FitPixelSizeIsTheLargestThatFits)
+{
+    const int Sizes[] = {4, 5, 16, 31, 32, 48, 64, 100, 128, 255, 256};
+    const QSize Views[] = {{300, 200}, {640, 480}, {731, 555}, {1200, 900}, {2000, 1500}, {20, 20}};
+    for (bool Grid : {true, false})
+        for (int W : Sizes)
+            for (int H : {4, W, 256})
+                for (QSize View : Views) {
+                    const int Size = FitPixelSize({W, H}, View.width(), View.height(), Grid);
+                    const auto BoxAt = [&](int S) {
+                        TPixelBox Box;
+                        Box.SetPixelGrid(Grid);
+                        Box.SetPixelCount({W, H});
+                        Box.SetPixelSize(S);
+                        return Box.size();
+                    };
+                    const auto Inside = [&](QSize Box) {
+                        return Box.width() <= View.width() && Box.height() <= View.height();
+                    };
+                    ASSERT_GE(Size, 1);
+                    ASSERT_LE(Size, 50);
+                    const std::string Case = std::to_string(W) + "x" + std::to_string(H) + " in " +
+                                             std::to_string(View.width()) + "x" +
+                                             std::to_string(View.height()) + (Grid ? " grid" : "");
+                    if (Size > 1) {
+                        EXPECT_TRUE(Inside(BoxAt(Size))) << Case;
+                    }
+                    if (Size < 50) {
+                        EXPECT_FALSE(Inside(BoxAt(Size + 1))) << Case;
+                    }
+                }
 }

@@ -426,11 +426,20 @@ TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
 {
     ASSERT_NO_FATAL_FAILURE(AutosaveQuickly());
     ASSERT_NO_FATAL_FAILURE(Start({WriteFixture()}));
-    const TGrid G = Grid(); // a new image's cells take the same places
+    const QPoint Corner = Grid().Box.topLeft(); // of the view, where every picture starts
     Keys("ctrl+n");
     ASSERT_TRUE(WaitForDialog()) << "no new-image dialog";
     Keys("Return"); // 16 x 16, white
     ASSERT_TRUE(WaitForDialogGone());
+    // The new image fits the view at a size of its own: its white cells.
+    TGrid G{{}, 16};
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage Shot = Screen();
+        G.Box =
+            FindRuns(Shot.copy(QRect(Corner, Shot.rect().bottomRight())), qRgb(255, 255, 255), 16)
+                .translated(Corner);
+        return G.Box.width() > 16 * 10 && G.Box.height() > 16 * 10;
+    })) << "the new image's cells are not on the screen";
     ASSERT_NO_FATAL_FAILURE(ChoosePencil());
     Drag(G, {{2, 3}, {2, 5}});
     ASSERT_TRUE(WaitForCell(G, {2, 5}, qRgb(0, 0, 0))) << "the line was not drawn";
@@ -602,20 +611,22 @@ QRect FindColor(const QImage &Shot, QRgb Color)
 
 TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)
 {
-    // A picture larger than the view, with one marked cell to find it by.
+    // A picture that opens fitted to the view, with one marked cell near its
+    // middle to find it by, so the view can scroll every way once zoomed in.
     constexpr QRgb Mark = qRgb(0xE0, 0x20, 0x90);
     QImage Big(96, 96, QImage::Format_RGB32);
     Big.fill(FixtureColor);
-    Big.setPixel(6, 5, Mark);
+    Big.setPixel(48, 40, Mark);
     const QString File = Path("big.png");
     ASSERT_TRUE(Big.save(File));
     ASSERT_NO_FATAL_FAILURE(Start({File}));
     QRect Cell;
-    ASSERT_TRUE(WaitFor([&] { return (Cell = FindColor(Screen(), Mark)).width() > 10; }))
+    ASSERT_TRUE(WaitFor([&] { return (Cell = FindColor(Screen(), Mark)).width() > 2; }))
         << "the marked cell is not on the screen";
     const QPoint At = Cell.center();
     XDo({"mousemove", "--sync", QString::number(At.x()), QString::number(At.y())});
-    XDo({"keydown", "ctrl", "click", "4", "click", "4", "keyup", "ctrl"});
+    XDo({"keydown", "ctrl", "click", "4", "click", "4", "click", "4", "click", "4", "keyup",
+         "ctrl"});
     QRect Zoomed;
     ASSERT_TRUE(WaitFor([&] {
         Zoomed = FindColor(Screen(), Mark);
@@ -634,6 +645,28 @@ TEST_F(EndToEndTest, CtrlWheelZoomsAtTheMouseAndTheMiddleButtonDragsTheView)
         return Moved.size() == Zoomed.size() && Moved.topLeft() == Zoomed.topLeft() + By;
     })) << "the view did not follow the middle button: "
         << Moved.x() << "," << Moved.y();
+}
+
+// The tool keys as typed: F fills, X swaps the colours, P takes the pencil.
+TEST_F(EndToEndTest, ToolKeysChooseTheToolAndXSwapsTheColours)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({WriteFixture()}));
+    const TGrid G = Grid();
+    const auto Click = [&](QPoint Cell) {
+        const QPoint P = G.Cell(Cell.x(), Cell.y());
+        XDo({"mousemove", "--sync", QString::number(P.x()), QString::number(P.y()), "click", "1"});
+    };
+    Keys("f");
+    Click({2, 2});
+    ASSERT_TRUE(WaitForCell(G, {6, 6}, qRgb(0, 0, 0))) << "F did not choose the fill";
+    Keys("x");
+    Click({3, 3}); // (a move to where the mouse is already would wait for ever)
+    ASSERT_TRUE(WaitForCell(G, {6, 6}, qRgb(255, 255, 255))) << "X did not swap the colours";
+    Keys("p");
+    Keys("x");
+    Click({1, 1});
+    ASSERT_TRUE(WaitForCell(G, {1, 1}, qRgb(0, 0, 0))) << "P did not choose the pencil";
+    EXPECT_EQ(ScreenPixel(G.Cell(2, 1)), qRgb(255, 255, 255) & 0xFFFFFF) << "more than a pixel";
 }
 
 // Starts Xvfb on a free display number and openbox on it; XDisplay stays empty
