@@ -175,11 +175,10 @@ TEST_F(FileTest, OpenTakesSeveralFilesOfEveryTypeInOrder)
     QStringList Filters;
     AnswerFileDialog(Files.path(), "\"a.png\" \"b.gif\" \"c.jpg\" \"d.bmp\"", 0, &Filters);
     ASSERT_TRUE(Trigger("OpenAction1"));
-    EXPECT_EQ(Filters,
-              (QStringList{"All pictures (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)",
-                           "Bitmaps (*.bmp)", "GIF image (*.gif)", "JPEG image (*.jpg)",
-                           "JPEG image (*.jpeg)", "Portable Network Graphics (*.png)",
-                           "Icon (*.ico)", "Cursor (*.cur)"}));
+    EXPECT_EQ(Filters, (QStringList{"All pictures (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)",
+                                    "Bitmaps (*.bmp)", "GIF image (*.gif)", "JPEG image (*.jpg)",
+                                    "JPEG image (*.jpeg)", "Portable Network Graphics (*.png)",
+                                    "Icon (*.ico)", "Cursor (*.cur)"}));
     EXPECT_EQ(TabCaptions(), (QStringList{"a.png", "b.gif", "c.jpg", "d.bmp"}));
     EXPECT_EQ(Selected(), 3);
     EXPECT_EQ(Form->CurrentImage, Doc(3));
