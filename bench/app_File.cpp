@@ -2,6 +2,7 @@
 // PNG, a new 256 x 256 image and saving a changed one, each until the window
 // has painted. Settings and data go to a temporary home.
 #include "app/VXMain.h"
+#include "bench/AppBenchMain.h"
 #include "controls/XTabCtrl.h"
 #include "dialogs/VXNew.h"
 #include "document/VXClasses.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -20,15 +20,13 @@
 
 namespace {
 
-QString TempFolder;
-
 QString WritePicture(const QString &Name)
 {
     TBitmap B(256, 256, pf24bit);
     for (int Y = 0; Y < 256; ++Y)
         for (int X = 0; X < 256; ++X)
             B.SetPixel(X, Y, RGB(X, Y, (X * Y) & 0xFF));
-    const QString Path = TempFolder + '/' + Name;
+    const QString Path = BenchHome + '/' + Name;
     SaveImageFile(B, Path);
     return Path;
 }
@@ -123,15 +121,5 @@ BENCHMARK(BM_Save256Png)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir Home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
-    TempFolder = Home.path();
-    QApplication App(argc, argv);
-    DataFolder = DefaultDataFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv);
 }

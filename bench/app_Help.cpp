@@ -3,11 +3,11 @@
 // created) and again (the window exists and shows another page, from which
 // it returns to the contents).
 #include "app/VXMain.h"
+#include "bench/AppBenchMain.h"
 #include "framework/HelpWindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
 #include <benchmark/benchmark.h>
@@ -58,13 +58,5 @@ BENCHMARK(BM_OpenHelpAgain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toUtf8());
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv);
 }

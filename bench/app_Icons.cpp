@@ -3,20 +3,18 @@
 // grid view and page strip have painted, and the icon preview's update after
 // a change of a 256 x 256 page until the preview has painted it.
 #include "app/VXMain.h"
+#include "bench/AppBenchMain.h"
 #include "controls/IconPreview.h"
 #include "document/VXClasses.h"
 #include "document/VXVariables.h"
 #include "platform/IcoCodec.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-QString TempFolder;
 
 QString WriteSixSizes()
 {
@@ -36,7 +34,7 @@ QString WriteSixSizes()
         }
         Icon.Pages.push_back(std::move(Page));
     }
-    const QString Path = TempFolder + "/six.ico";
+    const QString Path = BenchHome + "/six.ico";
     WriteIconFile(Icon, Path);
     return Path;
 }
@@ -91,15 +89,5 @@ BENCHMARK(BM_PreviewUpdate256)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir Home;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
-    TempFolder = Home.path();
-    QApplication App(argc, argv);
-    DataFolder = DefaultDataFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // 50 with the repaint of what is visible, one zoom step with its repaint, the
 // status bar's repaint on a mouse move, and a repaint of the whole grid view.
 #include "app/VXMain.h"
+#include "bench/AppBenchMain.h"
 #include "controls/PaintTable.h"
 #include "controls/StatusBar.h"
 #include "controls/XTabCtrl.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
@@ -25,8 +25,6 @@
 extern char **environ;
 
 namespace {
-
-QTemporaryDir *Home = nullptr;
 
 // The window at 1024 x 768 with two 256 x 256 documents at cell size 50.
 std::unique_ptr<TMainForm> MakeForm()
@@ -61,9 +59,9 @@ void BM_Startup(benchmark::State &State)
         Env.emplace_back(*E);
     Env.emplace_back("VEXLO_QUIT_AFTER_FIRST_PAINT=1");
     Env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    Env.emplace_back(("XDG_CONFIG_HOME=" + Home->path() + "/config").toUtf8());
-    Env.emplace_back(("XDG_DATA_HOME=" + Home->path() + "/data").toUtf8());
-    Env.emplace_back(("XDG_STATE_HOME=" + Home->path() + "/state").toUtf8());
+    Env.emplace_back(("XDG_CONFIG_HOME=" + BenchHome + "/config").toUtf8());
+    Env.emplace_back(("XDG_DATA_HOME=" + BenchHome + "/data").toUtf8());
+    Env.emplace_back(("XDG_STATE_HOME=" + BenchHome + "/state").toUtf8());
     std::vector<char *> Envp;
     for (QByteArray &E : Env)
         Envp.push_back(E.data());
@@ -158,17 +156,5 @@ BENCHMARK(BM_StatusBarRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // Offscreen unless a window system is asked for (QT_QPA_PLATFORM=xcb on
-    // an X server shows what the flush to a real screen costs).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    Home = &Dir;
-    qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toUtf8());
-    qputenv("XDG_STATE_HOME", (Dir.path() + "/state").toUtf8());
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // image, and the release that ends a stroke - each from the event to the
 // changed cells painted on the grid view and the preview.
 #include "app/VXMain.h"
+#include "bench/AppBenchMain.h"
 #include "controls/PaintTable.h"
 #include "controls/SelCtrls.h"
 #include "document/VXClasses.h"
@@ -201,15 +202,5 @@ BENCHMARK(BM_StrokeRelease)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Offscreen unless a window system is asked for (QT_QPA_PLATFORM=xcb on
-    // an X server shows what the flush to a real screen costs).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    qputenv("XDG_CONFIG_HOME", (Dir.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (Dir.path() + "/data").toUtf8());
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // the repaints it causes), one stretching step at 256 x 256, and a quarter
 // turn of the whole image with its repaint. The window is 1920 x 1080.
 #include "app/VXMain.h"
+#include "bench/AppBenchMain.h"
 #include "document/VXClasses.h"
 #include "document/VXVariables.h"
 
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -94,15 +94,5 @@ BENCHMARK(BM_RotateRight256)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and data of a throw-away home, never the user's.
-    QTemporaryDir Home;
-    qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
-    QApplication App(argc, argv);
-    DataFolder = DefaultDataFolder();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv);
 }
