@@ -421,14 +421,19 @@ TEST_F(TEditTest, CopyToWritesTheFiltersExtensionAndLeavesTheDocument)
 {
     QTemporaryDir Dir;
     Band(1, 1, 2, 2);
-    AnswerNextDialog([&Dir](QWidget *W) {
+    QStringList Filters;
+    AnswerNextDialog([&Dir, &Filters](QWidget *W) {
         auto *F = qobject_cast<QFileDialog *>(W);
         ASSERT_NE(F, nullptr);
+        Filters = F->nameFilters();
         F->selectNameFilter("Portable Network Graphics (*.png)");
         TypeFileName(F, Dir.filePath("part"));
         static_cast<QDialog *>(F)->accept();
     });
     ASSERT_TRUE(Trigger("CopyToAction1"));
+    // A part of a picture is one picture: no icon or cursor types.
+    ASSERT_EQ(Filters.size(), 5);
+    EXPECT_TRUE(Filters.last().contains("*.png"));
     TBitmap Saved;
     ASSERT_TRUE(LoadImageFile(Saved, Dir.filePath("part.png")));
     EXPECT_EQ(Picture(Saved, 0, 0, 2, 2), (std::vector<std::string>{"RG", "BW"}));

@@ -274,9 +274,11 @@ TEST_F(FileTest, FileDialogsNameTheTypesInTheChosenLanguage)
         TLanguage Language;
         const char *All, *Gif;
     } Cases[] = {
-        {lgEnglish, "All pictures (*.bmp *.gif *.jpg *.jpeg *.png)", "GIF image (*.gif)"},
-        {lgGerman, "Alle (*.bmp *.gif *.jpg *.jpeg *.png)", "GIF-Bild (*.gif)"},
-        {lgFrench, "Toutes les images (*.bmp *.gif *.jpg *.jpeg *.png)", "Image GIF (*.gif)"}};
+        {lgEnglish, "All pictures (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)",
+         "GIF image (*.gif)"},
+        {lgGerman, "Alle (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)", "GIF-Bild (*.gif)"},
+        {lgFrench, "Toutes les images (*.bmp *.gif *.jpg *.jpeg *.png *.ico *.cur)",
+         "Image GIF (*.gif)"}};
     for (const auto &C : Cases) {
         TFormManager::SetLanguage(C.Language);
         for (const char *Command : {"OpenAction1", "SaveAsAction1"}) {
@@ -289,7 +291,7 @@ TEST_F(FileTest, FileDialogsNameTheTypesInTheChosenLanguage)
             });
             ASSERT_TRUE(Trigger(Command));
             const bool Open = QLatin1String(Command) == QLatin1String("OpenAction1");
-            ASSERT_EQ(Filters.size(), Open ? 6 : 5) << Command;
+            ASSERT_EQ(Filters.size(), Open ? 8 : 7) << Command;
             if (Open) {
                 EXPECT_EQ(Filters[0], QString::fromUtf8(C.All));
             }

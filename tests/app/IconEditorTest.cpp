@@ -253,7 +253,7 @@ TEST_F(IconEditorTest, SavingPagesAsAPictureOfOneWritesTheCurrentPageAfterSaying
     EXPECT_EQ(Png.Width(), 32);
     EXPECT_EQ(Png.GetPixel(0, 0), clBlack);
     // The document is still the icon, with its changes not yet in it.
-    EXPECT_EQ(TabCaptions(), QStringList{"three.ico"});
+    EXPECT_EQ(TabCaptions(), QStringList{"three.ico*"});
     EXPECT_EQ(Form->CurrentImage->Filename, File);
     EXPECT_TRUE(Form->Documents().IsChanged(0));
 }
@@ -343,7 +343,7 @@ TEST_F(IconEditorTest, TheNewImageDialogMakesAnIconOfTheTickedSizes)
     QString Offered;
     AnswerFileDialog(Files.path(), "fresh", 0, &Offered);
     ASSERT_TRUE(Trigger("SaveAsAction1"));
-    EXPECT_EQ(Offered, QStringLiteral("Symbol (*.ico)"));
+    EXPECT_EQ(Offered, QStringLiteral("Icon (*.ico)"));
     EXPECT_EQ(ReadBack(Path("fresh.ico")).Pages.size(), 5u);
 }
 
