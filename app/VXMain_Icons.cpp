@@ -23,9 +23,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 void TMainForm::ConnectIconCommands()
 {
@@ -232,7 +234,8 @@ void TMainForm::DrawHotspot()
 
 void TMainForm::IconPreviewAction1Execute()
 {
-    if (!IconPreviewForm) {
+    const bool First = !IconPreviewForm;
+    if (First) {
         auto *Window = new QWidget(this, Qt::Tool);
         Window->setObjectName("IconPreviewForm");
         auto *Layout = new QVBoxLayout(Window);
@@ -255,7 +258,20 @@ void TMainForm::IconPreviewAction1Execute()
     IconPreview->setAccessibleName(Title);
     IconPreview->PagesChanged();
     const QSize Want = IconPreview->sizeHint() + QSize(24, 24);
-    IconPreviewForm->resize(std::min(Want.width(), 900), std::min(Want.height(), 700));
+    const QRect Room = screen()->availableGeometry();
+    const QSize Size(std::min({Want.width(), 900, Room.width() * 8 / 10}),
+                     std::min({Want.height(), 700, Room.height() * 8 / 10}));
+    IconPreviewForm->resize(Size);
+    if (First) {
+        // Over the main window's bottom right corner, where the grey beside
+        // the grid is, and wholly on the screen (40 pixels are left for the
+        // frame and title bar the size does not count).
+        const QRect Main = frameGeometry();
+        IconPreviewForm->move(
+            std::clamp(Main.right() - Size.width(), Room.left(), Room.right() - Size.width()),
+            std::clamp(Main.bottom() - Size.height() - 40, Room.top(),
+                       Room.bottom() - Size.height() - 40));
+    }
     IconPreviewForm->show();
     IconPreviewForm->raise();
 }
