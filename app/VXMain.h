@@ -561,6 +561,7 @@ private:
     void IconSizesAction1Execute();
     void SetHotspotAction1Execute();
     void IconPreviewAction1Execute();
+    void ApplyIconPreviewTexts(); // its title in the chosen language
     void ExportIconThemeAction1Execute();
     // Shows the current document's pages in the page strip (hidden for one
     // page) and the icon preview, rebuilding them only when the pages changed.

@@ -232,6 +232,14 @@ void TMainForm::DrawHotspot()
 
 // ---- View › Icon preview ----
 
+void TMainForm::ApplyIconPreviewTexts()
+{
+    if (!IconPreviewForm) return;
+    const QString Title = GetResStringDef(txIconPreviewName, QStringLiteral("Symbolvorschau"));
+    IconPreviewForm->setWindowTitle(Title);
+    IconPreview->setAccessibleName(Title);
+}
+
 void TMainForm::IconPreviewAction1Execute()
 {
     const bool First = !IconPreviewForm;
@@ -253,9 +261,7 @@ void TMainForm::IconPreviewAction1Execute()
         Layout->addWidget(Scroll);
         IconPreviewForm = Window;
     }
-    const QString Title = GetResStringDef(txIconPreviewName, QStringLiteral("Symbolvorschau"));
-    IconPreviewForm->setWindowTitle(Title);
-    IconPreview->setAccessibleName(Title);
+    ApplyIconPreviewTexts();
     IconPreview->PagesChanged();
     const QSize Want = IconPreview->sizeHint() + QSize(24, 24);
     const QRect Room = screen()->availableGeometry();

@@ -85,6 +85,7 @@ void TMainForm::ApplyOwnTexts()
     };
     for (const auto &[Control, T] : Controls)
         Apply(Control, T);
+    ApplyIconPreviewTexts();
     FitStatusPanels();
     // The pages' names are in the language too.
     FShownPages.clear();

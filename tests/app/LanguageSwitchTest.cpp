@@ -89,10 +89,16 @@ TEST_F(LanguageSwitchTest, SettingsSwitchTheRunningWindowAndBack)
 
 TEST_F(LanguageSwitchTest, GermanRestoresTheDesignedTexts)
 {
+    AddImage();
+    ASSERT_TRUE(Trigger("IconPreviewAction1")); // a window of its own, open meanwhile
+    auto *Preview = Form->Part<QWidget>("IconPreviewForm");
+    ASSERT_NE(Preview, nullptr);
+    EXPECT_EQ(Preview->windowTitle(), "Icon preview");
     ChooseLanguage(lgChinese, true);
     EXPECT_EQ(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(7 + 1))->toolTip(),
               QStringLiteral("圆角矩形 (U)"));
     ChooseLanguage(lgGerman, true);
+    EXPECT_EQ(Preview->windowTitle(), "Symbolvorschau");
     EXPECT_EQ(Seen().Menu, "&Datei");
     EXPECT_EQ(Form->Part<QToolButton>(QStringLiteral("ToolSB%1").arg(7 + 1))->toolTip(),
               QStringLiteral("Abgerundetes Rechteck (U)"));
