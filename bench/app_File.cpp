@@ -31,15 +31,6 @@ QString WritePicture(const QString &Name)
     return Path;
 }
 
-std::unique_ptr<TMainForm> MakeWindow()
-{
-    auto Form = std::make_unique<TMainForm>();
-    Form->resize(1024, 768);
-    Form->show();
-    QApplication::processEvents();
-    return Form;
-}
-
 // Closes every tab (nothing is changed, so nothing asks).
 void CloseAll(TMainForm &Form)
 {

@@ -4,6 +4,7 @@
 // a change of a 256 x 256 page until the preview has painted it.
 #include "app/VXMain.h"
 #include "bench/AppBenchMain.h"
+#include "bench/SixSizeIcon.h"
 #include "controls/IconPreview.h"
 #include "document/VXClasses.h"
 #include "document/VXVariables.h"
@@ -18,34 +19,9 @@ namespace {
 
 QString WriteSixSizes()
 {
-    TIconFile Icon;
-    for (int Side : {16, 24, 32, 48, 64, 256}) {
-        TIconPage Page;
-        Page.Bitmap.SetPixelFormat(pf32bit);
-        Page.Bitmap.SetSize(Side, Side);
-        for (int Y = 0; Y < Side; ++Y) {
-            uint8_t *Line = Page.Bitmap.ScanLine(Y);
-            for (int X = 0; X < Side; ++X) {
-                Line[X * 4] = uint8_t(X * 255 / Side);
-                Line[X * 4 + 1] = uint8_t(Y * 255 / Side);
-                Line[X * 4 + 2] = uint8_t((X * Y) & 0xFF);
-                Line[X * 4 + 3] = uint8_t(X < Side / 8 ? 0 : 255);
-            }
-        }
-        Icon.Pages.push_back(std::move(Page));
-    }
     const QString Path = BenchHome + "/six.ico";
-    WriteIconFile(Icon, Path);
+    WriteIconFile(SixSizeIcon(), Path);
     return Path;
-}
-
-std::unique_ptr<TMainForm> MakeWindow()
-{
-    auto Form = std::make_unique<TMainForm>();
-    Form->resize(1024, 768);
-    Form->show();
-    QApplication::processEvents();
-    return Form;
 }
 
 void BM_OpenSixSizeIcon(benchmark::State &State)

@@ -107,11 +107,17 @@ TRect TCanvas::DeviceRect() const
 {
     if (FBitmap) return {0, 0, FBitmap->Width(), FBitmap->Height()};
     if (FPainter && FPainter->device()) {
-        QPaintDevice *D = FPainter->device();
-        // The painter may be translated (a widget painting a child area); work in its coordinates.
-        QRect R =
-            FPainter->worldTransform().inverted().mapRect(QRect(0, 0, D->width(), D->height()));
-        return {R.left(), R.top(), R.right() + 1, R.bottom() + 1};
+        // The painter may be translated (a widget painting a child area); work
+        // in its coordinates. Its device keeps its size while it paints.
+        const QTransform &World = FPainter->worldTransform();
+        if (!FDeviceKnown || World != FDeviceTransform) {
+            QPaintDevice *D = FPainter->device();
+            const QRect R = World.inverted().mapRect(QRect(0, 0, D->width(), D->height()));
+            FDeviceArea = {R.left(), R.top(), R.right() + 1, R.bottom() + 1};
+            FDeviceTransform = World;
+            FDeviceKnown = true;
+        }
+        return FDeviceArea;
     }
     return {};
 }

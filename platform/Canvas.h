@@ -8,6 +8,7 @@
 #include "platform/Types.h"
 
 #include <QString>
+#include <QTransform>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +137,12 @@ private:
     TBitmap *FBitmap = nullptr;
     QPainter *FPainter = nullptr;
     std::optional<TRect> FClip;
+    // The painter's device in its coordinates, kept while the painter's
+    // transform stays: asking a widget its size looks up its screen each time,
+    // and a grid view fills a rectangle per cell.
+    mutable QTransform FDeviceTransform;
+    mutable TRect FDeviceArea;
+    mutable bool FDeviceKnown = false;
     std::unique_ptr<TTarget> MakeTarget();
     void StrokePath(TTarget &T, const std::vector<TPoint> &Points, bool Closed);
     void DrawText(int X, int Y, const QString &Text, const TRect *Clip, unsigned Flags,
