@@ -362,25 +362,22 @@ void TMainForm::RepaintCells(int Left, int Top, int Right, int Bottom)
 // colour; then the previous tool comes back unless F2 is held.
 void TMainForm::PickColor(int Col, int Row, TPixelButton Button)
 {
-    const TColor Color = GetPixelColor(*CurrentImage->OrgBmp, Col, Row);
     if (PixelAlpha(*CurrentImage->OrgBmp, Col, Row) == 0) {
         SetTransparentColor(Button == pbLeft);
-        if (Tag < 0 || Tag > 11 || (GetAsyncKeyState(VK_F2) & 0x8000)) return;
-        ToolSB[Tag]->setChecked(true);
-        ToolSB1Click(ToolSB[Tag]);
-        return;
+    } else {
+        RGBField->SetRGBColor(GetPixelColor(*CurrentImage->OrgBmp, Col, Row));
+        BCWField->SetBCWColor(RGBField->RGBColor());
+        const bool Ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
+        TPaintTable *Table = Button == pbLeft ? ForeColorTable : BackColorTable;
+        TCustomControl *Panel = Button == pbLeft ? ForeColorPanel : BackColorPanel;
+        if (Ctrl)
+            Panel->SetColor(BCWField->BCWColor());
+        else
+            Table->SetColor(BCWField->BCWColor());
+        ClearTransparentColor(Table);
+        Table->update();
     }
-    RGBField->SetRGBColor(Color);
-    BCWField->SetBCWColor(RGBField->RGBColor());
-    const bool Ctrl = GetAsyncKeyState(VK_CONTROL) & 0x8000;
-    TPaintTable *Table = Button == pbLeft ? ForeColorTable : BackColorTable;
-    TCustomControl *Panel = Button == pbLeft ? ForeColorPanel : BackColorPanel;
-    if (Ctrl)
-        Panel->SetColor(BCWField->BCWColor());
-    else
-        Table->SetColor(BCWField->BCWColor());
-    ClearTransparentColor(Table);
-    Table->update();
+    // Back to the tool used before the picker, unless F2 holds the picker.
     if (Tag < 0 || Tag > 11 || (GetAsyncKeyState(VK_F2) & 0x8000)) return;
     ToolSB[Tag]->setChecked(true);
     ToolSB1Click(ToolSB[Tag]);
