@@ -138,7 +138,7 @@ void TMainForm::StatusBar1DrawPanel(TStatusBar *StatusBar, int Panel, TRect Rect
     if (Panel == 5) {
         // A document of several pages names the page before the file.
         QString Page = StatusPanelText(5);
-        if (!Page.isEmpty()) Page += QStringLiteral(" · ");
+        if (!Page.isEmpty() && !CurrentImage->Filename.isEmpty()) Page += QStringLiteral(" · ");
         const int PageWidth = Page.isEmpty() ? 0 : C.TextWidth(Page);
         const QString Name =
             Page + ShortenPath(C, CurrentImage->Filename, Rect.Right - Rect.Left - 18 - PageWidth);
