@@ -294,7 +294,7 @@ void TMainForm::SyncImageData(bool Store)
 // Presses the tool's button and sets the grid view up for it.
 void TMainForm::SelectTool(int Tool)
 {
-    ArmHotspot(false);
+    HotspotArmed = false;
     if (Tool >= 0 && Tool < 12) ToolSB[Tool]->setChecked(true);
     PixelBox->SetCanSelect(Tool == 0);
     PixelBox->setCursor(Tool == 0 ? Qt::ArrowCursor : Qt::CrossCursor);

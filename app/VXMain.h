@@ -80,7 +80,6 @@ class QEvent;
 class QFrame;
 class QMenu;
 class QScrollArea;
-class QShortcut;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -582,8 +581,7 @@ private:
     QPointer<QWidget> IconPreviewForm;   // the preview's window, made on first use
     TIconPreview *IconPreview = nullptr; // inside it
     bool HotspotArmed = false;
-    QShortcut *HotspotCancel = nullptr; // Escape while a hotspot is awaited
-    void ArmHotspot(bool Armed);
+    bool CancelHotspot(); // Escape while a hotspot is awaited; false when none is
     std::vector<const TImageData *> FShownPages; // what the strip shows
 
     // VXMain_Recover.cpp

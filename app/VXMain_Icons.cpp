@@ -25,7 +25,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -61,18 +60,14 @@ void TMainForm::ConnectIconCommands()
     connect(PageStrip, &TIconPageStrip::OnSelectPage, this,
             [this](TObject *, int Page) { SelectPage(Page); });
     connect(PixelBox, &TPixelBox::OnPaint, this, &TMainForm::DrawHotspot);
-    HotspotCancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    HotspotCancel->setEnabled(false);
-    connect(HotspotCancel, &QShortcut::activated, this, [this] {
-        SelectTool(TImageData::Tool()); // the tool's own cursor and selection again
-        PixelBox->update();
-    });
 }
 
-void TMainForm::ArmHotspot(bool Armed)
+bool TMainForm::CancelHotspot()
 {
-    HotspotArmed = Armed;
-    if (HotspotCancel) HotspotCancel->setEnabled(Armed);
+    if (!HotspotArmed) return false;
+    SelectTool(TImageData::Tool()); // the tool's own cursor and selection again
+    PixelBox->update();
+    return true;
 }
 
 // ---- Pages ----
@@ -95,14 +90,12 @@ void TMainForm::SyncPages()
         Labels << IconPageLabel(*P);
     const int Current = Index >= 0 ? FDocuments.CurrentPage(Index) : -1;
     // Rebuilt only when other pages or sizes are shown: this runs after every command.
-    const bool Same = Pages == FShownPages && PageStrip->Count() == Labels.size() &&
-                      PageStrip->property("Labels").toStringList() == Labels;
+    const bool Same = Pages == FShownPages && PageStrip->Labels() == Labels;
     if (Same) {
         if (PageStrip->Current() != Current) PageStrip->SetCurrent(Current);
         return;
     }
     FShownPages = Pages;
-    PageStrip->setProperty("Labels", Labels);
     QStringList Names;
     for (int I = 0; I < Labels.size(); ++I)
         Names << FormatText(GetResStringDef(txPageName, QStringLiteral("Seite %d: %s")),
@@ -121,7 +114,7 @@ void TMainForm::SelectPage(int Page)
         Page == FDocuments.CurrentPage(Index))
         return;
     EndStroke();
-    ArmHotspot(false);
+    HotspotArmed = false;
     SyncImageData(true);
     FDocuments.SetCurrentPage(Index, Page);
     CurrentImage = &FDocuments.At(Index);
@@ -191,7 +184,7 @@ void TMainForm::SetHotspotAction1Execute()
     EndStroke();
     DropSelection(true);
     // The next press on a cell sets it, whatever the tool; Escape gives up.
-    ArmHotspot(true);
+    HotspotArmed = true;
     PixelBox->SetCanSelect(false);
     PixelBox->setCursor(Qt::CrossCursor);
     PixelBox->update();
@@ -200,7 +193,7 @@ void TMainForm::SetHotspotAction1Execute()
 bool TMainForm::HotspotDown(int Col, int Row)
 {
     if (!HotspotArmed || CurrentImage == nullptr) return false;
-    ArmHotspot(false);
+    HotspotArmed = false;
     CurrentImage->Hotspot = {Col, Row};
     CurrentImage->MarkChanged();
     SelectTool(TImageData::Tool());

@@ -78,10 +78,12 @@ bool TMainForm::EditorKeyDown(int Key, Qt::KeyboardModifiers Shift)
     }
 }
 
-// Escape puts a floating selection down where it is, or ends the selection
-// of an area. (A shape ends with its drag: the polygon is dragged out too.)
+// Escape gives up a hotspot not yet clicked, puts a floating selection down
+// where it is, or ends the selection of an area. (A shape ends with its drag: the polygon is
+// dragged out too.)
 bool TMainForm::EscapeKeyDown()
 {
+    if (CancelHotspot()) return true;
     if (CurrentImage == nullptr) return false;
     if (FSelection->Floats(CurrentImage)) {
         DropSelection(true);
