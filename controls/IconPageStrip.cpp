@@ -117,6 +117,7 @@ void TIconPageStrip::FitWidth(int ItemWidth)
 void TIconPageStrip::SetPages(const QStringList &Labels, const QStringList &AccessibleNames,
                               int Current)
 {
+    FLabels = Labels;
     auto *Layout = static_cast<QVBoxLayout *>(FColumn->layout());
     // Later, as a click on an item may have led here.
     for (TIconPageItem *Item : FItems) {

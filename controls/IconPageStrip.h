@@ -26,6 +26,7 @@ public:
     // marked as selected.
     void SetPages(const QStringList &Labels, const QStringList &AccessibleNames, int Current);
     int Count() const { return int(FItems.size()); }
+    const QStringList &Labels() const { return FLabels; }
     int Current() const { return FCurrent; }
     void SetCurrent(int Index);
     // Repaints the picture of page Index (after an edit).
@@ -47,5 +48,6 @@ private:
     void FitWidth(int ItemWidth);
     QWidget *FColumn = nullptr;
     std::vector<TIconPageItem *> FItems;
+    QStringList FLabels;
     int FCurrent = -1;
 };
