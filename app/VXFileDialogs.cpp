@@ -52,8 +52,13 @@ QStringList PictureOpenFilters(bool Icons)
            PictureSaveFilters(Icons);
 }
 
-void SetUpFileDialog(QFileDialog &Dialog)
+void SetUpFileDialog(QFileDialog &Dialog, const char *ObjectName, QFileDialog::AcceptMode Accept,
+                     QFileDialog::FileMode Mode, const QStringList &Filters)
 {
+    Dialog.setObjectName(QLatin1String(ObjectName));
+    Dialog.setAcceptMode(Accept);
+    Dialog.setFileMode(Mode);
+    if (!Filters.isEmpty()) Dialog.setNameFilters(Filters);
     // Qt's own dialog opens small; a desktop's own dialog keeps its size.
     const QScreen *Screen =
         Dialog.parentWidget() ? Dialog.parentWidget()->screen() : Dialog.screen();

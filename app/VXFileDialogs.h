@@ -2,9 +2,8 @@
 // language, and the dialog itself, the desktop's own where it has one.
 #pragma once
 
+#include <QFileDialog>
 #include <QStringList>
-
-class QFileDialog;
 
 // The picture types a picture is saved as, in this order: BMP, GIF, JPEG
 // (.jpg), JPEG (.jpeg), PNG, and with Icons icon (.ico) and cursor (.cur);
@@ -14,5 +13,7 @@ QStringList PictureSaveFilters(bool Icons = true);
 // "All pictures" with every extension, then the types.
 QStringList PictureOpenFilters(bool Icons = true);
 // The desktop's own file dialog (a portal or the desktop's where there is
-// one, Qt's otherwise) at a size that shows a useful list of files.
-void SetUpFileDialog(QFileDialog &Dialog);
+// one, Qt's otherwise) at a size that shows a useful list of files, named
+// ObjectName, with its accept and file modes and its type filters.
+void SetUpFileDialog(QFileDialog &Dialog, const char *ObjectName, QFileDialog::AcceptMode Accept,
+                     QFileDialog::FileMode Mode, const QStringList &Filters);

@@ -254,11 +254,8 @@ void TMainForm::PasteFromAction1Execute()
     if (CurrentImage == nullptr) return;
     DropSelection(true);
     QFileDialog Dialog(this, GetResTitleDef(txPasteFrom, "Einfügen aus..."), LastFileFolder);
-    Dialog.setObjectName("OpenPictureDialog1");
-    SetUpFileDialog(Dialog);
-    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    Dialog.setFileMode(QFileDialog::ExistingFile);
-    Dialog.setNameFilters(PictureOpenFilters(false));
+    SetUpFileDialog(Dialog, "OpenPictureDialog1", QFileDialog::AcceptOpen,
+                    QFileDialog::ExistingFile, PictureOpenFilters(false));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
     const QString FileName = Dialog.selectedFiles().front();
@@ -311,11 +308,9 @@ void TMainForm::CopyToAction1Execute()
     TImageData *D = CurrentImage;
     if (!FSelection->Floats(D)) return;
     QFileDialog Dialog(this, GetResTitleDef(txCopyTo, "Kopieren nach..."), LastFileFolder);
-    Dialog.setObjectName("SavePictureDialog1");
-    SetUpFileDialog(Dialog);
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList Filters = PictureSaveFilters(false);
-    Dialog.setNameFilters(Filters);
+    SetUpFileDialog(Dialog, "SavePictureDialog1", QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                    Filters);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
     const int Index = std::max(0, int(Filters.indexOf(Dialog.selectedNameFilter())));

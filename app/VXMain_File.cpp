@@ -111,11 +111,8 @@ void TMainForm::OpenAction1Execute()
     SyncImageData(true);
     const QStringList Filters = PictureOpenFilters();
     QFileDialog Dialog(this, GetResTitleDef(txOpen, "Öffnen..."), LastFileFolder);
-    Dialog.setObjectName("OpenPictureDialog1");
-    SetUpFileDialog(Dialog);
-    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    Dialog.setFileMode(QFileDialog::ExistingFiles);
-    Dialog.setNameFilters(Filters);
+    SetUpFileDialog(Dialog, "OpenPictureDialog1", QFileDialog::AcceptOpen,
+                    QFileDialog::ExistingFiles, Filters);
     if (Dialog.exec() != QDialog::Accepted) return;
     LastFileFolder = Dialog.directory().absolutePath();
     for (const QString &FileName : Dialog.selectedFiles())
@@ -258,14 +255,11 @@ void TMainForm::SaveDocumentAs(int Index)
     for (;;) {
         QFileDialog Dialog(this, GetResTitleDef(txSaveAs, "Speichern unter..."),
                            Old.exists() ? Old.absolutePath() : LastFileFolder);
-        Dialog.setObjectName("SavePictureDialog1");
-        SetUpFileDialog(Dialog);
+        SetUpFileDialog(Dialog, "SavePictureDialog1", QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                        Filters);
         // The extension follows the filter, so the dialog's own question could
         // be about the wrong file; the question is asked below instead.
         Dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        Dialog.setAcceptMode(QFileDialog::AcceptSave);
-        Dialog.setFileMode(QFileDialog::AnyFile);
-        Dialog.setNameFilters(Filters);
         Dialog.selectNameFilter(Filters[SaveFilterIndex - 1]);
         if (Old.exists()) Dialog.selectFile(Old.fileName());
         if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;

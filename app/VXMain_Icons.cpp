@@ -1,6 +1,7 @@
 // Icon documents: the page strip beside the grid view, Image › Icon sizes,
 // Image › Set hotspot and its marker, View › Icon preview, File › Export icon
 // theme folder.
+#include "app/VXFileDialogs.h"
 #include "app/VXMain.h"
 #include "app/VXSelection.h"
 
@@ -285,9 +286,8 @@ void TMainForm::ExportIconThemeAction1Execute()
     const QString Title =
         GetResTitleDef(txExportIconTheme, QStringLiteral("Symbolthema-Ordner exportieren..."));
     QFileDialog Dialog(this, Title, LastFileFolder);
-    Dialog.setObjectName("ExportIconThemeDialog");
-    Dialog.setOption(QFileDialog::DontUseNativeDialog);
-    Dialog.setFileMode(QFileDialog::Directory);
+    SetUpFileDialog(Dialog, "ExportIconThemeDialog", QFileDialog::AcceptOpen,
+                    QFileDialog::Directory, {});
     Dialog.setOption(QFileDialog::ShowDirsOnly);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     const QString Folder = Dialog.selectedFiles().constFirst();

@@ -112,11 +112,8 @@ void TMainForm::SetOwnPalette(std::vector<TColor> Colors)
 void TMainForm::LoadPaletteAction1Execute()
 {
     QFileDialog Dialog(this, GetResTitleDef(txLoadPalette, "Palette laden..."), LastFileFolder);
-    Dialog.setObjectName("OpenPaletteDialog1");
-    SetUpFileDialog(Dialog);
-    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    Dialog.setFileMode(QFileDialog::ExistingFile);
-    Dialog.setNameFilters(PaletteFilters(true));
+    SetUpFileDialog(Dialog, "OpenPaletteDialog1", QFileDialog::AcceptOpen,
+                    QFileDialog::ExistingFile, PaletteFilters(true));
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
     const QString FileName = Dialog.selectedFiles().constFirst();
@@ -135,11 +132,9 @@ void TMainForm::LoadPaletteAction1Execute()
 void TMainForm::SavePaletteAction1Execute()
 {
     QFileDialog Dialog(this, GetResTitleDef(txSavePalette, "Palette speichern..."), LastFileFolder);
-    Dialog.setObjectName("SavePaletteDialog1");
-    SetUpFileDialog(Dialog);
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList Filters = PaletteFilters(false);
-    Dialog.setNameFilters(Filters);
+    SetUpFileDialog(Dialog, "SavePaletteDialog1", QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                    Filters);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
     LastFileFolder = Dialog.directory().absolutePath();
     // The type follows the extension typed, else the filter chosen.
