@@ -459,14 +459,17 @@ TEST_F(EndToEndTest, AKilledRunsUntitledImageComesBack)
     EXPECT_EQ(Differences(QImage(Saved), Want), "");
 }
 
+// The pages of the three-size icon the icon cases use, and their colours.
+constexpr QRgb Page32Color = qRgb(0x20, 0x40, 0xA0);
+
 // An icon of three sizes: the 16 x 16 page in the fixture's colour, the others
 // in colours of their own (so that only the grid shows runs of the fixture's
 // colour), the 48 x 48 page with a transparent corner.
-TEST_F(EndToEndTest, AnIconFromTheCommandLineIsPaintedOnOnePageAndSavedWhole)
+TIconFile ThreeSizeIcon()
 {
     TIconFile Icon;
     const std::pair<int, QRgb> Pages[] = {
-        {16, FixtureColor}, {32, qRgb(0x20, 0x40, 0xA0)}, {48, qRgb(0xA0, 0x30, 0x30)}};
+        {16, FixtureColor}, {32, Page32Color}, {48, qRgb(0xA0, 0x30, 0x30)}};
     for (const auto &[Side, Color] : Pages) {
         TIconPage Page;
         Page.Bitmap.SetPixelFormat(pf32bit);
@@ -482,6 +485,12 @@ TEST_F(EndToEndTest, AnIconFromTheCommandLineIsPaintedOnOnePageAndSavedWhole)
         Icon.Pages.push_back(std::move(Page));
     }
     Icon.Pages[2].Bitmap.ScanLine(0)[3] = 0;
+    return Icon;
+}
+
+TEST_F(EndToEndTest, AnIconFromTheCommandLineIsPaintedOnOnePageAndSavedWhole)
+{
+    const TIconFile Icon = ThreeSizeIcon();
     const QString File = Path("three.ico");
     WriteIconFile(Icon, File);
     const QByteArray Before = ReadAll(File);
@@ -519,6 +528,34 @@ TEST_F(EndToEndTest, AnIconFromTheCommandLineIsPaintedOnOnePageAndSavedWhole)
         EXPECT_EQ(Changed, I == 0 ? " 0:(3,5)" : "");
     }
     EXPECT_EQ(Saved.Pages[0].Bitmap.GetPixel(3, 5), TColor(0));
+}
+
+// The page strip and the tabs with the mouse and keys: a click on the 32 x 32
+// page's picture in the strip shows that page in the grid; Ctrl+Tab goes to
+// the other tab and back.
+TEST_F(EndToEndTest, APageIsChosenInTheStripAndCtrlTabSwitchesTabs)
+{
+    const QString File = Path("three.ico");
+    WriteIconFile(ThreeSizeIcon(), File);
+    ASSERT_NO_FATAL_FAILURE(Start({File, WriteFixture()}));
+    const auto GridOf = [](QRgb Color) { return FindRuns(Screen(), Color, 16).width() >= 160; };
+    ASSERT_TRUE(WaitFor([&] { return GridOf(FixtureColor); })) << "no grid on the screen";
+    // Only the icon's tab has a strip; whichever tab is current, Ctrl+Tab
+    // reaches the other.
+    QRect Thumb;
+    const auto StripShown = [&] {
+        Thumb = FindRuns(Screen(), Page32Color, 8);
+        return !Thumb.isEmpty() && Thumb.width() < 100;
+    };
+    if (!WaitFor(StripShown, 1500)) Keys("ctrl+Tab");
+    ASSERT_TRUE(WaitFor(StripShown)) << "the icon's page strip is not on the screen";
+    XDo({"mousemove", "--sync", QString::number(Thumb.center().x()),
+         QString::number(Thumb.center().y()), "click", "1"});
+    EXPECT_TRUE(WaitFor([&] { return GridOf(Page32Color); }))
+        << "a click on the strip did not show the 32 x 32 page";
+    Keys("ctrl+Tab");
+    EXPECT_TRUE(WaitFor([&] { return !GridOf(Page32Color) && GridOf(FixtureColor); }))
+        << "Ctrl+Tab did not go to the other tab";
 }
 
 // The fixture with a transparent 2 x 2 corner at the top left whose hidden
